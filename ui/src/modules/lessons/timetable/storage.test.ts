@@ -158,7 +158,7 @@ describe('toSavePayload', () => {
       '4': { consecutiveLessons: 3, weeklyHours: 10, unavailable: [[1, 0]] },
     });
     const again = loadTimetable(JSON.parse(JSON.stringify(saved)));
-    expect(again.notes).toEqual([]);
+    expect(again.notes.map((n) => n.code)).toEqual(['outside-periods']);
     expect(again.model).toEqual(model);
   });
 
