@@ -1,0 +1,2 @@
+export { buildMultipartBody, firstFile, type MultipartEntry, type MultipartOptions } from './multipart';
+export { normalizeUploadResult, uploadFile, uploadFiles, type UploadOptions } from './upload';
