@@ -1,10 +1,19 @@
-import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
+import { aliases } from './vite.config.ts';
 
 export default defineConfig({
-  resolve: { alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) } },
+  resolve: { alias: aliases },
+  define: {
+    __TARVONA_ENV__: JSON.stringify({
+      API_URL: 'http://127.0.0.1:8787/v1',
+      OMR_API_URL: 'http://127.0.0.1:8787/omr/v1',
+      OMR_SOCKET_URL: 'http://127.0.0.1:8787',
+    }),
+    __TARVONA_ENV_FILES__: JSON.stringify(['ui/env/.env']),
+  },
   test: {
     include: ['src/**/*.test.{ts,tsx}'],
     environment: 'node',
+    setupFiles: ['./src/test-setup.ts'],
   },
 });

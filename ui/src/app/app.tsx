@@ -1,0 +1,47 @@
+import { QueryClientProvider } from '@tanstack/react-query';
+import { useEffect, useMemo } from 'react';
+import { createBrowserRouter, createHashRouter, RouterProvider } from 'react-router-dom';
+import { Toaster } from 'sonner';
+import { SessionGate } from '@/auth/session';
+import { PreviewDialog } from '@/components/app/preview-dialog';
+import { runtimeConfig } from '@/config/env';
+import { useTheme } from '@/config/appearance-hooks';
+import { attachNavigator } from '@/lib/navigation';
+import { queryClient } from '@/lib/query-client';
+import { AppErrorBoundary } from '@/shell/error-boundary';
+import { routes } from './routes';
+
+function useAppRouter() {
+  const router = useMemo(
+    () => (runtimeConfig().routerMode === 'hash' ? createHashRouter(routes) : createBrowserRouter(routes)),
+    [],
+  );
+  useEffect(
+    () =>
+      attachNavigator({
+        navigate: (path, options) => void router.navigate(path, options),
+        location: () => {
+          const { pathname, search, hash } = router.state.location;
+          return { pathname, search, hash };
+        },
+      }),
+    [router],
+  );
+  return router;
+}
+
+export function App() {
+  const router = useAppRouter();
+  const { active } = useTheme();
+  return (
+    <AppErrorBoundary>
+      <QueryClientProvider client={queryClient}>
+        <SessionGate>
+          <RouterProvider router={router} />
+        </SessionGate>
+        <PreviewDialog />
+        <Toaster position="top-right" duration={3000} containerAriaLabel="Bildirimler" theme={active} richColors />
+      </QueryClientProvider>
+    </AppErrorBoundary>
+  );
+}

@@ -1,0 +1,38 @@
+import { createRoot, type Root } from 'react-dom/client';
+import { bootstrapSession } from '@/auth/session';
+import { takeLayoutFromAddress } from '@/config/appearance';
+import { runtimeConfig } from '@/config/env';
+import { appearanceStore, themeStore } from '@/config/stores';
+import { LAYOUTS } from '@/layouts/catalogue';
+import { platform } from '@/platform/platform';
+import { FatalScreen } from '@/shell/fatal-screen';
+import { App } from './app';
+import { preloadRoute, startingPath } from './routes';
+
+/** Layout and starting page begin loading now, in parallel with the first render. */
+function preloadStart(): void {
+  const appearance = appearanceStore();
+  takeLayoutFromAddress(appearance);
+  void LAYOUTS[appearance.get().layout].load().catch(() => {});
+  preloadRoute(startingPath(runtimeConfig().routerMode));
+}
+
+async function start(root: Root): Promise<void> {
+  try {
+    await platform.init();
+    themeStore();
+    await bootstrapSession();
+    preloadStart();
+  } catch (error) {
+    console.error(error);
+    root.render(<FatalScreen onRetry={() => void start(root)} />);
+    return;
+  }
+  root.render(<App />);
+}
+
+export async function boot(doc: Document = document): Promise<void> {
+  const element = doc.getElementById('root');
+  if (!element) throw new Error('index.html içinde #root öğesi yok.');
+  await start(createRoot(element));
+}

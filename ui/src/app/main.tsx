@@ -1,0 +1,4 @@
+import './app.css';
+import { boot } from './boot';
+
+void boot();
