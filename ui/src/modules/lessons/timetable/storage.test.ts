@@ -2,8 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { checkClassHours, generateClassHours } from './classHours';
 import { loadTimetable, toSavePayload } from './storage';
 
-const hours = (list: { startTime: string; endTime: string }[]) => list.map((h) => `${h.startTime}–${h.endTime}`);
-const cell = (subject: string, teacher = '') => ({ subject, teacher });
+const hours = (list: readonly { startTime: string; endTime: string }[]) => list.map((h) => `${h.startTime}–${h.endTime}`);
+const cell = (subject: string, teacher: string | number = '') => ({ subject, teacher: teacher as string });
 const row = (...cells: ({ subject: string; teacher: string } | null)[]) => cells.map((c) => c ?? cell(''));
 
 describe('loadTimetable notes on malformed documents', () => {
