@@ -1,0 +1,163 @@
+import { read, type CellObject, type WorkSheet } from '@e965/xlsx';
+import { parseCsv } from './csv';
+import { dateDisplayText } from './date-text';
+import { decodeTextBytes } from './decode-text';
+import { readFailureOf } from './read-failure';
+import { sniffFileKind } from './sniff';
+
+export interface ReadSettings {
+  dateFormat: string;
+  parseRaw: boolean;
+}
+
+export interface SheetSummary {
+  name: string;
+  /** Rows of the used range after its first row: what a record limit is checked against. */
+  usedRowSpan: number;
+}
+
+/** Called after each slice of rows; may return a promise to give the event loop a turn. */
+export type SliceHook = (done: number, total: number) => void | Promise<void>;
+
+export interface ParsedBook {
+  sheets: SheetSummary[];
+  /** The sheet as rows of cell texts, blank rows left out; converted once, later calls share the result. */
+  rows(name: string, onSlice?: SliceHook): Promise<string[][]>;
+}
+
+// Sheets cannot be wider or taller than this; cells a crafted file places beyond are dropped.
+const MAX_COLUMNS = 16_384;
+const MAX_ROWS = 1_048_576;
+export const ROWS_PER_SLICE = 500;
+
+type SparseRow = Array<CellObject | undefined>;
+
+function numberText(value: number): string {
+  // Fifteen significant digits, as the spreadsheet itself shows: 0.1+0.2 reads "0.3".
+  return Number.isFinite(value) ? String(Number(value.toPrecision(15))) : '';
+}
+
+function cellText(cell: CellObject, settings: ReadSettings): string {
+  const { v, w } = cell;
+  switch (cell.t) {
+    case 'd':
+      return v instanceof Date ? dateDisplayText(v, settings.dateFormat) : String(v ?? '');
+    case 's':
+      return typeof v === 'string' ? v : String(v ?? '');
+    case 'n':
+      if (!settings.parseRaw && typeof w === 'string') return w;
+      return typeof v === 'number' ? numberText(v) : String(v ?? '');
+    case 'b':
+      if (!settings.parseRaw && typeof w === 'string') return w;
+      return String(v);
+    case 'e':
+      return typeof w === 'string' ? w : '';
+    default:
+      return '';
+  }
+}
+
+/** Cell texts of one row, trailing empty cells cut off; empty when the row is blank. */
+function rowTexts(cells: SparseRow, settings: ReadSettings): string[] {
+  const texts: string[] = [];
+  let width = 0;
+  const limit = Math.min(cells.length, MAX_COLUMNS);
+  for (let c = 0; c < limit; c++) {
+    const cell = cells[c];
+    const text = cell ? cellText(cell, settings) : '';
+    texts.push(text);
+    if (text.trim() !== '') width = c + 1;
+  }
+  texts.length = width;
+  return texts;
+}
+
+function trimRow(cells: string[]): string[] {
+  let width = cells.length;
+  while (width > 0 && cells[width - 1]!.trim() === '') width--;
+  cells.length = width;
+  return cells;
+}
+
+function spanOf(rowIndexes: number[]): number {
+  return rowIndexes.length === 0 ? 0 : rowIndexes[rowIndexes.length - 1]! - rowIndexes[0]!;
+}
+
+interface SheetSource {
+  summary: SheetSummary;
+  convert(onSlice?: SliceHook): Promise<string[][]>;
+}
+
+function csvSource(name: string, text: string): SheetSource {
+  const raw = parseCsv(text);
+  const used: number[] = [];
+  const rows: string[][] = [];
+  raw.forEach((cells, r) => {
+    const trimmed = trimRow(cells);
+    if (trimmed.length > 0) {
+      used.push(r);
+      rows.push(trimmed);
+    }
+  });
+  return { summary: { name, usedRowSpan: spanOf(used) }, convert: async () => rows };
+}
+
+function worksheetSource(name: string, sheet: WorkSheet | undefined, settings: ReadSettings): SheetSource {
+  const data: SparseRow[] = (sheet?.['!data'] as SparseRow[] | undefined) ?? [];
+  const present: number[] = [];
+  data.forEach((cells, r) => {
+    if (r < MAX_ROWS && Array.isArray(cells) && cells.some((cell) => cell && cellText(cell, settings).trim() !== '')) {
+      present.push(r);
+    }
+  });
+  return {
+    summary: { name, usedRowSpan: spanOf(present) },
+    async convert(onSlice) {
+      const rows: string[][] = [];
+      for (let i = 0; i < present.length; i++) {
+        rows.push(rowTexts(data[present[i]!]!, settings));
+        if ((i + 1) % ROWS_PER_SLICE === 0 && i + 1 < present.length) await onSlice?.(i + 1, present.length);
+      }
+      await onSlice?.(present.length, present.length);
+      return rows;
+    },
+  };
+}
+
+function openSources(bytes: Uint8Array, settings: ReadSettings): SheetSource[] {
+  if (sniffFileKind(bytes) === 'text') return [csvSource('Sheet1', decodeTextBytes(bytes))];
+  const book = read(bytes, { type: 'array', dense: true, cellDates: true, dateNF: settings.dateFormat });
+  const sheets = book.Sheets;
+  return book.SheetNames.map((name) =>
+    worksheetSource(name, Object.hasOwn(sheets, name) ? sheets[name] : undefined, settings),
+  );
+}
+
+/** Parses an XLSX, XLS or CSV file; throws a `ReadFailure` with the user's message when it cannot. */
+export function parseSpreadsheet(bytes: Uint8Array, settings: ReadSettings): ParsedBook {
+  let sources: SheetSource[];
+  try {
+    sources = openSources(bytes, settings);
+  } catch (error) {
+    throw readFailureOf(error);
+  }
+  if (sources.length === 0) throw readFailureOf(new Error('no sheets'));
+  const byName = new Map(sources.map((source) => [source.summary.name, source]));
+  const converted = new Map<string, Promise<string[][]>>();
+  return {
+    sheets: sources.map((source) => source.summary),
+    rows(name, onSlice) {
+      let rows = converted.get(name);
+      if (!rows) {
+        const source = byName.get(name);
+        if (!source) return Promise.reject(readFailureOf(new Error(`no sheet ${name}`)));
+        rows = source.convert(onSlice).catch((error: unknown) => {
+          converted.delete(name);
+          throw readFailureOf(error);
+        });
+        converted.set(name, rows);
+      }
+      return rows;
+    },
+  };
+}
