@@ -90,7 +90,11 @@ function messageOf(body: unknown): string {
 export async function toApiError(error: unknown): Promise<ApiError> {
   if (isApiError(error)) return error;
   const config = error instanceof AxiosError ? error.config : undefined;
-  if (isCancel(error) || (error instanceof Error && error.name === 'AbortError')) {
+  const canceled =
+    isCancel(error) ||
+    (error instanceof AxiosError && error.code === AxiosError.ERR_CANCELED) ||
+    (error instanceof Error && error.name === 'AbortError');
+  if (canceled) {
     return new ApiError({ isCanceled: true, config, cause: error });
   }
   if (error instanceof AxiosError) {

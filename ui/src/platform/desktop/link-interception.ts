@@ -38,12 +38,18 @@ export function handleLinkClick(event: MouseEvent, actions: LinkActions, pageHre
   return true;
 }
 
-/** Routes link clicks (middle clicks too) so nothing tries to open a second window or leave the app. */
-export function installLinkInterception(doc: Document, actions: LinkActions): () => void {
+let uninstall: (() => void) | null = null;
+
+/**
+ * Routes link clicks (middle clicks too) so nothing tries to open a second window or leave the app. A second
+ * installation replaces the first, so a click is never handled twice.
+ */
+export function installLinkInterception(doc: Document, actions: LinkActions): void {
+  uninstall?.();
   const listener = (event: Event) => handleLinkClick(event as MouseEvent, actions, doc.location?.href ?? doc.URL);
   doc.addEventListener('click', listener);
   doc.addEventListener('auxclick', listener);
-  return () => {
+  uninstall = () => {
     doc.removeEventListener('click', listener);
     doc.removeEventListener('auxclick', listener);
   };
