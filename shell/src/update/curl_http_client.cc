@@ -1,0 +1,80 @@
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "http_client.h"
+
+namespace tarvona::update {
+namespace {
+
+struct Body {
+  std::string data;
+  size_t max_bytes;
+  bool too_large = false;
+};
+
+size_t Append(char* ptr, size_t size, size_t count, void* user) {
+  auto* body = static_cast<Body*>(user);
+  size_t n = size * count;
+  if (body->data.size() + n > body->max_bytes) {
+    body->too_large = true;
+    return 0;  // makes curl stop with a write error
+  }
+  body->data.append(ptr, n);
+  return n;
+}
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  CurlHttpClient(std::string ca_file, std::string user_agent)
+      : ca_file_(std::move(ca_file)), user_agent_(std::move(user_agent)) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  }
+
+  Result<std::string> Get(const std::string& url, size_t max_bytes) override {
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) return Status::Error("HTTP istemcisi başlatılamadı");
+    Body body{.data = {}, .max_bytes = max_bytes};
+    char error[CURL_ERROR_SIZE] = {};
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca_file_.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca_file_.c_str());
+    curl_easy_setopt(h, CURLOPT_USERAGENT, user_agent_.c_str());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    // Give up on a stalled transfer (under 1 KB/s for a minute), not on a slow one.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    CURLcode code = curl_easy_perform(h);
+    if (body.too_large) return Status::Error(url + " beklenenden büyük");
+    if (code != CURLE_OK)
+      return Status::Error(url + " alınamadı: " + (error[0] ? error : curl_easy_strerror(code)));
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299)
+      return Status::Error(url + " alınamadı: HTTP durum kodu " + std::to_string(status));
+    return std::move(body.data);
+  }
+
+ private:
+  std::string ca_file_;
+  std::string user_agent_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> NewCurlHttpClient(std::string ca_file, std::string user_agent) {
+  return std::make_unique<CurlHttpClient>(std::move(ca_file), std::move(user_agent));
+}
+
+}  // namespace tarvona::update

@@ -1,0 +1,26 @@
+// Fetching a resource over HTTPS.
+#ifndef TARVONA_SHELL_UPDATE_HTTP_CLIENT_H_
+#define TARVONA_SHELL_UPDATE_HTTP_CLIENT_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "status.h"
+
+namespace tarvona::update {
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  // The body of a 2xx answer, at most `max_bytes` long.
+  virtual Result<std::string> Get(const std::string& url, size_t max_bytes) = 0;
+};
+
+// libcurl, HTTPS only (redirects too), peer certificate and host name checked.
+// `ca_file` empty: the system's trust store.
+std::unique_ptr<HttpClient> NewCurlHttpClient(std::string ca_file, std::string user_agent);
+
+}  // namespace tarvona::update
+
+#endif  // TARVONA_SHELL_UPDATE_HTTP_CLIENT_H_
