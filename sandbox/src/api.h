@@ -1,0 +1,108 @@
+// The request/answer values handlers see, the failure they raise, and the
+// per-request context with the signed-in principal and the shared services.
+#ifndef TARVONA_SANDBOX_API_H_
+#define TARVONA_SANDBOX_API_H_
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "db.h"
+#include "env.h"
+
+namespace tarvona {
+
+using json = nlohmann::json;
+
+struct Request {
+  std::string method;  // upper case
+  std::string path;    // decoded path without the query
+  std::multimap<std::string, std::string> query;  // decoded; arrays keep their "name[]" key
+  json body;           // an object (empty when no body was sent)
+  std::string bearer;  // token of "Authorization: Bearer ..." or empty
+};
+
+struct Response {
+  int status = 200;
+  json body = json::object();
+};
+
+// Thrown by handlers and helpers; answered as {message, code?} with `status`.
+struct ApiError {
+  int status;
+  std::string message;
+  std::optional<int> code;
+};
+[[noreturn]] void Fail(int status, std::string message, std::optional<int> code = std::nullopt);
+
+// Who is calling: resolved from the Bearer token, never from the request body.
+struct Principal {
+  int64_t user_id = 0;
+  int64_t company_id = 0;
+  int64_t institution_id = 0;
+  std::string token_hash;
+  std::set<std::string> keys;
+  bool Has(const std::string& key) const { return keys.count(key) > 0; }
+};
+
+class Outbox;
+class SocketHub;
+struct SearchSource;
+
+struct Services {
+  DbPool* db_pool;
+  Env* env;
+  Outbox* outbox;
+  SocketHub* sockets;
+  const std::vector<SearchSource>* search_sources;
+};
+
+class Context {
+ public:
+  Context(const Request& req, Db& db, const Services& services)
+      : req_(req), db_(db), services_(services) {}
+
+  const Request& req() const { return req_; }
+  Db& db() { return db_; }
+  Env& env() { return *services_.env; }
+  Outbox& outbox() { return *services_.outbox; }
+  SocketHub& sockets() { return *services_.sockets; }
+  const Services& services() const { return services_; }
+
+  // Set by the router for routes that need a session.
+  const Principal& who() const { return *who_; }
+  void set_who(Principal p) { who_ = std::move(p); }
+  bool signed_in() const { return who_.has_value(); }
+
+  // A named input: the JSON body's field, else the query parameter (as text).
+  // Null when absent.
+  json Field(const std::string& name) const;
+  // Values of a query array parameter ("name[]") or a body array.
+  std::vector<json> List(const std::string& name) const;
+  // Path parameter of a ":name" segment.
+  std::string PathParam(const std::string& name) const;
+  std::map<std::string, std::string>& path_params() { return path_params_; }
+
+  // The company the request names under `name`, which must be the session's.
+  int64_t CompanyId(const std::string& name = "company_id") const;
+
+ private:
+  const Request& req_;
+  Db& db_;
+  const Services& services_;
+  std::optional<Principal> who_;
+  std::map<std::string, std::string> path_params_;
+};
+
+using Handler = std::function<Response(Context&)>;
+
+inline Response Ok(json body = json::object()) { return Response{200, std::move(body)}; }
+
+}  // namespace tarvona
+
+#endif  // TARVONA_SANDBOX_API_H_

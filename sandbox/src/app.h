@@ -1,0 +1,49 @@
+// The sandbox without its sockets: storage opened and migrated, modules
+// registered, requests answered. The HTTP server and the tests drive it.
+#ifndef TARVONA_SANDBOX_APP_H_
+#define TARVONA_SANDBOX_APP_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api.h"
+#include "module.h"
+#include "outbox.h"
+#include "router.h"
+#include "socket_hub.h"
+
+namespace tarvona {
+
+struct AppOptions {
+  std::string data_dir;
+  bool seed_demo = false;  // seeds only a database that has no institution yet
+  int connections = 8;     // SQLite connections, one per worker thread
+};
+
+class App {
+ public:
+  // Creates the data folder when missing; throws DbError or runtime_error.
+  App(const AppOptions& options, Env* env);
+
+  Response Handle(const Request& req) const { return router_.Dispatch(req, services_); }
+  SocketHub& sockets() { return sockets_; }
+  const Router& router() const { return router_; }
+  Env& env() { return *env_; }
+  bool seeded() const { return seeded_; }  // this start created the demo data
+  const std::string& outbox_path() const { return outbox_.path(); }
+
+ private:
+  Env* env_;
+  Outbox outbox_;
+  SocketHub sockets_;
+  Router router_;
+  std::vector<SearchSource> search_sources_;
+  std::unique_ptr<DbPool> pool_;
+  Services services_;
+  bool seeded_ = false;
+};
+
+}  // namespace tarvona
+
+#endif  // TARVONA_SANDBOX_APP_H_

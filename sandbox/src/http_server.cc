@@ -1,0 +1,248 @@
+#include "http_server.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "http_util.h"
+#include "socketio.h"
+
+namespace tarvona {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using HttpRequest = http::request<http::string_body>;
+using HttpResponse = http::response<http::string_body>;
+
+struct HttpServer::Impl {
+  App& app;
+  ServerOptions options;
+  net::io_context ioc;
+  tcp::acceptor acceptor;
+  net::thread_pool workers;
+  std::vector<std::thread> threads;
+  bool stopped = false;
+
+  Impl(App& a, const ServerOptions& o)
+      : app(a), options(o), ioc(o.io_threads), acceptor(ioc), workers(o.workers) {}
+  void Accept();
+};
+
+namespace {
+
+json ErrorBody(const std::string& message) { return json{{"message", message}}; }
+
+HttpResponse MakeResponse(const HttpRequest& req, int status, const json& body) {
+  HttpResponse res{static_cast<http::status>(status), req.version()};
+  res.set(http::field::server, "tarvona-sandbox");
+  res.set(http::field::content_type, "application/json; charset=utf-8");
+  res.set(http::field::cache_control, "no-store");
+  res.keep_alive(req.keep_alive());
+  res.body() = body.dump(-1, ' ', false, json::error_handler_t::replace);
+  res.prepare_payload();
+  return res;
+}
+
+void AddCors(const HttpRequest& req, HttpResponse& res) {
+  auto origin = req[http::field::origin];
+  if (origin.empty() || !AllowedOrigin(std::string_view(origin.data(), origin.size()))) return;
+  res.set(http::field::access_control_allow_origin, origin);
+  res.set(http::field::vary, "Origin");
+  res.set(http::field::access_control_expose_headers, "Content-Disposition");
+}
+
+HttpResponse Preflight(const HttpRequest& req) {
+  HttpResponse res{http::status::no_content, req.version()};
+  res.keep_alive(req.keep_alive());
+  AddCors(req, res);
+  if (res.count(http::field::access_control_allow_origin)) {
+    res.set(http::field::access_control_allow_methods, "GET, POST, PUT, PATCH, DELETE, OPTIONS");
+    res.set(http::field::access_control_allow_headers, "Authorization, Content-Type");
+    res.set(http::field::access_control_max_age, "600");
+  }
+  res.prepare_payload();
+  return res;
+}
+
+// Turns the wire request into the router's value; an error text when the
+// address or the body cannot be read.
+std::optional<std::string> ToRequest(const HttpRequest& in, Request* out) {
+  out->method = std::string(in.method_string());
+  std::string_view target(in.target().data(), in.target().size());
+  size_t q = target.find('?');
+  auto path = PercentDecode(target.substr(0, q), false);
+  if (!path) return "İstek adresi çözümlenemedi.";
+  out->path = *path;
+  if (q != std::string_view::npos && !ParseQuery(target.substr(q + 1), &out->query)) {
+    return "Sorgu parametreleri çözümlenemedi.";
+  }
+  auto auth = in[http::field::authorization];
+  std::string_view auth_text(auth.data(), auth.size());
+  if (auth_text.size() > 7 && beast::iequals(auth_text.substr(0, 7), "Bearer ")) {
+    out->bearer = std::string(auth_text.substr(7));
+  }
+  out->body = json::object();
+  if (!in.body().empty()) {
+    out->body = json::parse(in.body(), nullptr, false);
+    if (out->body.is_discarded()) return "İstek gövdesi geçerli bir JSON değil.";
+    if (!out->body.is_object()) return "İstek gövdesi bir JSON nesnesi olmalıdır.";
+  }
+  return std::nullopt;
+}
+
+bool IsSocketPath(const HttpRequest& req) { return req.target().starts_with("/socket.io/"); }
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(tcp::socket socket, HttpServer::Impl& server)
+      : stream_(std::move(socket)), server_(server) {}
+
+  void Start() {
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->Read(); });
+  }
+
+ private:
+  void Read() {
+    parser_.emplace();
+    parser_->body_limit(server_.options.body_limit);
+    parser_->header_limit(32 * 1024);
+    stream_.expires_after(std::chrono::seconds(60));
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+  }
+
+  void OnRead(beast::error_code ec) {
+    if (ec == http::error::end_of_stream || ec == net::error::operation_aborted ||
+        ec == beast::error::timeout || ec == net::error::connection_reset) {
+      return Close();
+    }
+    if (ec == http::error::body_limit) {
+      HttpRequest head = parser_->get();
+      head.keep_alive(false);
+      std::string limit = std::to_string(server_.options.body_limit / (1024 * 1024));
+      return Write(MakeResponse(head, 413, ErrorBody("İstek gövdesi çok büyük (en fazla " + limit + " MB).")), head);
+    }
+    if (ec) {
+      HttpRequest head;
+      head.version(11);
+      head.keep_alive(false);
+      return Write(MakeResponse(head, 400, ErrorBody("Geçersiz HTTP isteği.")), head);
+    }
+    HttpRequest req = parser_->release();
+    if (IsSocketPath(req)) return Socket(std::move(req));
+    if (req.method() == http::verb::options) return Write(Preflight(req), req);
+
+    auto shared_req = std::make_shared<HttpRequest>(std::move(req));
+    net::post(server_.workers, [self = shared_from_this(), shared_req] {
+      Request request;
+      HttpResponse res;
+      if (auto problem = ToRequest(*shared_req, &request)) {
+        res = MakeResponse(*shared_req, 400, ErrorBody(*problem));
+      } else {
+        Response answer = self->server_.app.Handle(request);
+        res = MakeResponse(*shared_req, answer.status, answer.body);
+      }
+      net::post(self->stream_.get_executor(), [self, shared_req, res = std::move(res)]() mutable {
+        self->Write(std::move(res), *shared_req);
+      });
+    });
+  }
+
+  void Socket(HttpRequest req) {
+    std::multimap<std::string, std::string> query;
+    std::string_view target(req.target().data(), req.target().size());
+    size_t q = target.find('?');
+    if (q != std::string_view::npos) ParseQuery(target.substr(q + 1), &query);
+    auto value = [&](const char* key) {
+      auto it = query.find(key);
+      return it == query.end() ? std::string() : it->second;
+    };
+    if (value("EIO") != "4") {
+      return Write(MakeResponse(req, 400, {{"code", 5}, {"message", "Unsupported protocol version"}}), req);
+    }
+    if (value("transport") != "websocket" || !websocket::is_upgrade(req)) {
+      return Write(MakeResponse(req, 400, {{"code", 0}, {"message", "Transport unknown"}}), req);
+    }
+    socketio::Timing timing{server_.options.ping_interval_ms, server_.options.ping_timeout_ms};
+    socketio::Serve(std::move(stream_), std::move(req), server_.app.sockets(), server_.app.env(),
+                    timing);
+  }
+
+  void Write(HttpResponse res, const HttpRequest& req) {
+    AddCors(req, res);
+    auto shared = std::make_shared<HttpResponse>(std::move(res));
+    bool keep = shared->keep_alive();
+    http::async_write(stream_, *shared,
+                      [self = shared_from_this(), shared, keep](beast::error_code ec, size_t) {
+                        if (ec || !keep) return self->Close();
+                        self->Read();
+                      });
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  }
+
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  HttpServer::Impl& server_;
+};
+
+}  // namespace
+
+void HttpServer::Impl::Accept() {
+  acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    if (ec) {
+      if (ec == net::error::operation_aborted || stopped) return;
+    } else {
+      std::make_shared<Connection>(std::move(socket), *this)->Start();
+    }
+    Accept();
+  });
+}
+
+HttpServer::HttpServer(App& app, const ServerOptions& options)
+    : impl_(std::make_unique<Impl>(app, options)) {
+  tcp::endpoint endpoint(net::ip::make_address(options.address), options.port);
+  impl_->acceptor.open(endpoint.protocol());
+  impl_->acceptor.set_option(net::socket_base::reuse_address(true));
+  impl_->acceptor.bind(endpoint);
+  impl_->acceptor.listen(net::socket_base::max_listen_connections);
+}
+
+HttpServer::~HttpServer() { Stop(); }
+
+uint16_t HttpServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
+void HttpServer::Start() {
+  impl_->Accept();
+  for (int i = 0; i < impl_->options.io_threads; ++i) {
+    impl_->threads.emplace_back([this] { impl_->ioc.run(); });
+  }
+}
+
+void HttpServer::Stop() {
+  if (impl_->stopped) return;
+  impl_->stopped = true;
+  net::post(impl_->ioc, [this] {
+    beast::error_code ignored;
+    impl_->acceptor.close(ignored);
+  });
+  // Handlers already running finish (their writes are committed), then the
+  // connections are dropped.
+  impl_->workers.join();
+  impl_->ioc.stop();
+  for (auto& t : impl_->threads) t.join();
+  impl_->threads.clear();
+}
+
+}  // namespace tarvona

@@ -1,0 +1,42 @@
+// HTTP and WebSocket front of the sandbox on Boost.Beast: CORS, body limits,
+// JSON decoding, the event socket at /socket.io/, and a clean stop.
+#ifndef TARVONA_SANDBOX_HTTP_SERVER_H_
+#define TARVONA_SANDBOX_HTTP_SERVER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app.h"
+
+namespace tarvona {
+
+struct ServerOptions {
+  std::string address = "127.0.0.1";
+  uint16_t port = 8787;  // 0 = ephemeral
+  int io_threads = 2;
+  int workers = 8;  // handler threads; match AppOptions::connections
+  size_t body_limit = 2 * 1024 * 1024;
+  int ping_interval_ms = 25000;
+  int ping_timeout_ms = 20000;
+};
+
+class HttpServer {
+ public:
+  // Binds and listens; throws on failure (for example a port in use).
+  HttpServer(App& app, const ServerOptions& options);
+  ~HttpServer();
+  uint16_t port() const;
+  void Start();  // serves on background threads
+  void Stop();   // stops accepting, lets running handlers finish, closes
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tarvona
+
+#endif  // TARVONA_SANDBOX_HTTP_SERVER_H_

@@ -1,0 +1,61 @@
+// tarvona-sandbox: the local stand-in for the main API, the OMR API and the
+// OMR event socket.
+#include <sodium.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <iostream>
+
+#include "app.h"
+#include "http_server.h"
+#include "options.h"
+#include "seed.h"
+
+int main(int argc, char** argv) {
+  using namespace tarvona;
+  std::string error;
+  auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!options) {
+    std::cerr << "tarvona-sandbox: " << error << "\n" << kUsage;
+    return 2;
+  }
+  if (sodium_init() < 0) {
+    std::cerr << "tarvona-sandbox: libsodium failed to start\n";
+    return 1;
+  }
+  try {
+    const int workers = 8;
+    App app(AppOptions{options->data_dir, options->seed_demo, workers}, Env::Default());
+    ServerOptions server_options;
+    server_options.port = options->port;
+    server_options.workers = workers;
+    server_options.ping_interval_ms = options->socket_ping_ms;
+    server_options.ping_timeout_ms = std::min(20000, options->socket_ping_ms);
+    HttpServer server(app, server_options);
+
+    boost::asio::io_context signals_ctx;
+    boost::asio::signal_set signals(signals_ctx, SIGINT, SIGTERM);
+    signals.async_wait([](const boost::system::error_code&, int) {});
+    server.Start();
+
+    std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+    std::cout << "tarvona-sandbox listening api=" << origin << "/v1 omr=" << origin
+              << "/omr/v1 socket=" << origin << std::endl;
+    if (options->seed_demo) {
+      std::cout << (app.seeded() ? "demo institution seeded" : "demo institution (seeded earlier)")
+                << "; sign in with:\n";
+      for (const auto& login : DemoLogins()) {
+        std::cout << "  " << login.email << "  " << login.password << "  (" << login.who << ")\n";
+      }
+      std::cout << "codes for two-factor, password reset and registration go to "
+                << app.outbox_path() << std::endl;
+    }
+    signals_ctx.run();  // until SIGINT or SIGTERM
+    server.Stop();
+    std::cout << "tarvona-sandbox stopped" << std::endl;
+  } catch (const std::exception& e) {
+    std::cerr << "tarvona-sandbox: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,57 @@
+// What a module of the sandbox provides. Each module lives in one file under
+// modules/ and is listed once in modules/modules.def.
+#ifndef TARVONA_SANDBOX_MODULE_H_
+#define TARVONA_SANDBOX_MODULE_H_
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "api.h"
+#include "router.h"
+
+namespace tarvona {
+
+// A group of the global search ("students", "users", "current_accounts"):
+// given the session and the trimmed query, the matching rows.
+struct SearchSource {
+  std::string group;
+  std::function<json(Context&, const std::string& query)> find;
+};
+
+// Handed to a module's routes hook.
+struct Registrar {
+  Service api;  // main API, base /v1
+  Service omr;  // OMR API, base /omr/v1
+  std::vector<SearchSource>* search_sources;
+  void Search(std::string group, std::function<json(Context&, const std::string&)> find) {
+    search_sources->push_back(SearchSource{std::move(group), std::move(find)});
+  }
+};
+
+// Identifiers of the demo institution, for modules that seed their own rows.
+struct DemoSeed {
+  int64_t institution_id = 0;
+  std::vector<int64_t> company_ids;            // main branch first
+  std::map<std::string, int64_t> user_ids;     // by login e-mail
+  int64_t admin_user_id = 0;
+};
+
+struct Module {
+  const char* name;
+  // Creates the module's tables; runs at every start, so it must be idempotent
+  // (CREATE TABLE IF NOT EXISTS ...).
+  void (*migrate)(Db& db);
+  void (*routes)(Registrar& r);
+  // Adds demo rows to a brand-new database started with --seed demo; may be null.
+  void (*seed_demo)(Db& db, Env& env, const DemoSeed& demo);
+};
+
+// Every module in registration order (see modules/modules.def).
+const std::vector<const Module*>& AllModules();
+
+}  // namespace tarvona
+
+#endif  // TARVONA_SANDBOX_MODULE_H_

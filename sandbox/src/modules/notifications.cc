@@ -1,0 +1,99 @@
+// Institution notifications of the top-bar bell and the unread counters.
+#include "module.h"
+#include "paging.h"
+#include "text.h"
+#include "validate.h"
+
+namespace tarvona {
+namespace {
+
+void Migrate(Db& db) {
+  db.Exec(R"sql(
+CREATE TABLE IF NOT EXISTS notifications(
+  id INTEGER PRIMARY KEY,
+  company_id INTEGER NOT NULL REFERENCES companies(id),
+  title TEXT NOT NULL, content TEXT NOT NULL, created_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS notifications_company ON notifications(company_id, id);
+CREATE TABLE IF NOT EXISTS notification_reads(
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  notification_id INTEGER NOT NULL REFERENCES notifications(id) ON DELETE CASCADE,
+  PRIMARY KEY(user_id, notification_id));
+)sql");
+}
+
+int64_t UnreadCount(Db& db, int64_t company, int64_t user) {
+  auto s = db.Query(
+      "SELECT COUNT(*) FROM notifications n WHERE n.company_id = ? AND NOT EXISTS("
+      "SELECT 1 FROM notification_reads r WHERE r.notification_id = n.id AND r.user_id = ?)",
+      company, user);
+  s.Step();
+  return s.Int(0);
+}
+
+Response List(Context& ctx) {
+  int64_t company = ctx.CompanyId("notifications_id");
+  Paging paging = ReadPaging(ctx);
+  auto total = ctx.db().Query("SELECT COUNT(*) FROM notifications WHERE company_id = ?", company);
+  total.Step();
+  std::string sql = std::string(
+      "SELECT id, title, content, created_at FROM notifications WHERE company_id = ?"
+      " ORDER BY id ") + paging.order() + " LIMIT ? OFFSET ?";
+  auto s = ctx.db().Query(sql, company, paging.limit, paging.offset());
+  json rows = json::array();
+  while (s.Step()) {
+    rows.push_back({{"id", s.Int(0)}, {"title", s.Text(1)}, {"content", s.Text(2)},
+                    {"created_at", s.Text(3)}});
+  }
+  return Ok(PagedResult(rows, total.Int(0), paging));
+}
+
+Response MarkRead(Context& ctx) {
+  int64_t company = ctx.CompanyId("notifications_id");
+  ctx.db().Run(
+      "INSERT OR IGNORE INTO notification_reads(user_id, notification_id)"
+      " SELECT ?, id FROM notifications WHERE company_id = ?",
+      ctx.who().user_id, company);
+  return Ok();
+}
+
+Response Unreads(Context& ctx) {
+  int64_t company = ctx.CompanyId();
+  if (auto user = OptionalId(ctx, "user_id"); user && *user != ctx.who().user_id) {
+    Fail(403, "Başka bir kullanıcının bilgilerine erişemezsiniz.");
+  }
+  // Messaging has no module here yet, so it never has unread items.
+  return Ok({{"notifications_unread_count", UnreadCount(ctx.db(), company, ctx.who().user_id)},
+             {"messages_unread_count", 0}});
+}
+
+void Routes(Registrar& r) {
+  r.api.Get("/notifications/list", List);
+  r.api.Post("/notifications/read", MarkRead);
+  r.api.Get("/unreads/list", Unreads);
+}
+
+void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
+  static constexpr std::pair<const char*, const char*> kNotes[] = {
+      {"Yeni dönem kayıtları başladı",
+       "2025-2026 eğitim öğretim yılı kesin kayıt işlemleri panelden yapılabilir."},
+      {"Taksit hatırlatması",
+       "Ödeme günü yaklaşan 12 öğrencinin velisine hatırlatma SMS'i gönderilmeyi bekliyor."},
+      {"Deneme sınavı sonuçları yayında",
+       "Ekim ayı TYT deneme sınavının sonuçları velilerin mobil uygulamasına iletildi."},
+  };
+  int64_t at = env.NowMillis() - 3LL * 24 * 3600 * 1000;
+  for (int64_t company : demo.company_ids) {
+    int64_t t = at;
+    for (auto [title, content] : kNotes) {
+      db.Run("INSERT INTO notifications(company_id, title, content, created_at) VALUES(?,?,?,?)",
+             company, title, content, FormatTime(t));
+      t += 26LL * 3600 * 1000;
+    }
+  }
+}
+
+}  // namespace
+
+extern const Module notifications_module = {"notifications", Migrate, Routes, SeedDemo};
+
+}  // namespace tarvona

@@ -1,0 +1,110 @@
+// The optical-reading service's API (base /omr/v1): its exam and form lists,
+// and a door for pushing events to the event socket, standing in for the
+// mobile scanning application.
+#include "module.h"
+#include "paging.h"
+#include "socket_hub.h"
+#include "text.h"
+#include "validate.h"
+
+namespace tarvona {
+namespace {
+
+void Migrate(Db& db) {
+  db.Exec(R"sql(
+CREATE TABLE IF NOT EXISTS omr_exams(
+  id INTEGER PRIMARY KEY,
+  company_id INTEGER NOT NULL REFERENCES companies(id),
+  exam_name TEXT NOT NULL, booklet TEXT NOT NULL DEFAULT 'A',
+  participant_count INTEGER NOT NULL DEFAULT 0,
+  is_published INTEGER NOT NULL DEFAULT 0,
+  state TEXT NOT NULL DEFAULT 'Tamamlandı',
+  created_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS omr_exams_company ON omr_exams(company_id, id);
+CREATE TABLE IF NOT EXISTS omr_forms(
+  id INTEGER PRIMARY KEY,
+  company_id INTEGER NOT NULL REFERENCES companies(id),
+  form_name TEXT NOT NULL, form_image TEXT, created_at TEXT NOT NULL);
+)sql");
+}
+
+Response ExamList(Context& ctx) {
+  int64_t company = ctx.CompanyId();
+  Paging paging = ReadPaging(ctx);
+  std::string name = Trim(OptionalText(ctx, "exam_name").value_or(""));
+  std::string booklet = Trim(OptionalText(ctx, "booklet").value_or(""));
+  const char* where =
+      " FROM omr_exams WHERE company_id = ?1"
+      " AND (?2 = '' OR instr(tr_lower(exam_name), tr_lower(?2)) > 0)"
+      " AND (?3 = '' OR booklet = ?3)";
+  auto total = ctx.db().Query(std::string("SELECT COUNT(*)") + where, company, name, booklet);
+  total.Step();
+  auto s = ctx.db().Prepare(
+      std::string("SELECT id, exam_name, booklet, participant_count, is_published, state,"
+                  " created_at") + where + " ORDER BY id " + paging.order() + " LIMIT ?4 OFFSET ?5");
+  s.BindAll(company, name, booklet, paging.limit, paging.offset());
+  json rows = json::array();
+  while (s.Step()) {
+    rows.push_back({{"id", s.Int(0)}, {"exam_name", s.Text(1)}, {"booklet", s.Text(2)},
+                    {"participant_count", s.Int(3)}, {"is_published", s.Int(4) != 0},
+                    {"state", s.Text(5)}, {"created_at", s.Text(6)}});
+  }
+  return Ok(PagedResult(rows, total.Int(0), paging));
+}
+
+Response ExamDelete(Context& ctx) {
+  int64_t company = ctx.CompanyId();
+  int64_t id = RequireId(ctx, "exam_id", "Sınav bilgisi eksik (exam_id).");
+  ctx.db().Run("DELETE FROM omr_exams WHERE id = ? AND company_id = ?", id, company);
+  if (ctx.db().Changes() == 0) Fail(404, "Sınav bulunamadı.");
+  return Ok();
+}
+
+Response FormList(Context& ctx) {
+  int64_t company = ctx.CompanyId();
+  auto s = ctx.db().Query(
+      "SELECT id, form_name, form_image FROM omr_forms WHERE company_id = ? ORDER BY id", company);
+  json out = json::array();
+  while (s.Step()) {
+    out.push_back({{"id", s.Int(0)}, {"name", s.Text(1)}, {"form_name", s.Text(1)},
+                   {"form_image", s.OptText(2) ? json(*s.OptText(2)) : json(nullptr)}});
+  }
+  return Ok(out);
+}
+
+// {socket_id?, event, data}: sends a named event to one socket (or all).
+Response SocketEmit(Context& ctx) {
+  std::string event = RequireText(ctx, "event", "Olay adı (event) eksik.");
+  std::string to = OptionalText(ctx, "socket_id").value_or("");
+  int delivered = ctx.sockets().Emit(to, event, ctx.Field("data"));
+  return Ok({{"delivered", delivered}});
+}
+
+Response SocketClients(Context& ctx) { return Ok(ctx.sockets().Clients()); }
+
+void Routes(Registrar& r) {
+  r.omr.Get("/omr/exams/list", ExamList, Needs("ROLE_OPTICAL_EXAMS"));
+  r.omr.Post("/omr/exams/delete", ExamDelete, Needs("ROLE_OPTICAL_EXAMS_EDIT"));
+  r.omr.Get("/omr/form/list", FormList, Needs("ROLE_OPTICAL_EXAMS"));
+  r.omr.Post("/sandbox/socket/emit", SocketEmit);
+  r.omr.Get("/sandbox/socket/clients", SocketClients);
+}
+
+void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
+  std::string now = FormatTime(env.NowMillis());
+  int64_t main = demo.company_ids.front();
+  db.Run("INSERT INTO omr_exams(company_id, exam_name, booklet, participant_count, is_published,"
+         " created_at) VALUES(?,?,?,?,?,?)",
+         main, "Ekim TYT Denemesi", "A", 48, true, now);
+  db.Run("INSERT INTO omr_exams(company_id, exam_name, booklet, participant_count, is_published,"
+         " created_at) VALUES(?,?,?,?,?,?)",
+         main, "Kasım LGS Denemesi", "B", 36, false, now);
+  db.Run("INSERT INTO omr_forms(company_id, form_name, created_at) VALUES(?,?,?)", main,
+         "Standart 120 Soruluk Form", now);
+}
+
+}  // namespace
+
+extern const Module omr_module = {"omr", Migrate, Routes, SeedDemo};
+
+}  // namespace tarvona

@@ -1,0 +1,23 @@
+// Small text helpers shared by validation, search and storage.
+#ifndef TARVONA_SANDBOX_TEXT_H_
+#define TARVONA_SANDBOX_TEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvona {
+
+// Lower case with the Turkish rules (İ→i, I→ı) for ASCII and the Turkish letters.
+std::string TurkishLower(std::string_view text);
+std::string Trim(std::string_view text);
+// Number of Unicode code points (the unit length limits count in).
+size_t Utf8Length(std::string_view text);
+bool IsDigits(std::string_view text);
+// "2026-12-20 22:10:00" in UTC, the service's date-time form.
+std::string FormatTime(int64_t unix_millis);
+std::string ToHex(const unsigned char* data, size_t size);
+
+}  // namespace tarvona
+
+#endif  // TARVONA_SANDBOX_TEXT_H_
