@@ -1,58 +1,16 @@
 // Runs the hostile-fragment corpus in a real browser: jsdom's parser does not reproduce the mutations that matter.
-import { fileURLToPath } from 'node:url';
-import { chromium, type Browser, type Page } from 'playwright-core';
-import { build, type Rollup } from 'vite';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { aliases } from '../../../../../vite.config';
+import { openFixturePage } from './browser-page';
 import { XSS_CORPUS } from './corpus';
-
-const ORIGIN = 'http://xss.test';
-const CHROMIUM = process.env.CHROMIUM_PATH ?? '/usr/bin/chromium';
-
-async function bundleFixture(): Promise<Map<string, string | Uint8Array>> {
-  const output = (await build({
-    configFile: false,
-    root: fileURLToPath(new URL('../../../../..', import.meta.url)),
-    logLevel: 'silent',
-    resolve: { alias: aliases },
-    define: { 'process.env.NODE_ENV': '"production"' },
-    oxc: { jsx: { runtime: 'automatic', development: false } },
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: fileURLToPath(new URL('./fixture.ts', import.meta.url)), formats: ['es'], fileName: 'fixture' },
-    },
-  })) as Rollup.RollupOutput | Rollup.RollupOutput[];
-  const files = new Map<string, string | Uint8Array>();
-  for (const result of Array.isArray(output) ? output : [output]) {
-    for (const item of result.output) files.set(`/${item.fileName}`, item.type === 'chunk' ? item.code : item.source);
-  }
-  return files;
-}
 
 describe('hostile fragments in a real browser', () => {
   let browser: Browser;
   let page: Page;
-  const dialogs: string[] = [];
+  let dialogs: string[];
 
   beforeAll(async () => {
-    const files = await bundleFixture();
-    files.set('/', '<!doctype html><html><head><title>x</title></head><body><div id="view"></div><script type="module" src="/fixture.js"></script></body></html>');
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
-    page = await browser.newPage();
-    page.on('dialog', (dialog) => {
-      dialogs.push(dialog.message());
-      void dialog.dismiss();
-    });
-    await page.route(`${ORIGIN}/**`, async (route) => {
-      const path = new URL(route.request().url()).pathname;
-      const body = files.get(path);
-      if (body === undefined) return route.fulfill({ status: 404, body: '' });
-      const contentType = path === '/' ? 'text/html' : path.endsWith('.css') ? 'text/css' : 'text/javascript';
-      return route.fulfill({ status: 200, contentType, body: typeof body === 'string' ? body : Buffer.from(body) });
-    });
-    await page.goto(`${ORIGIN}/`);
-    await page.waitForFunction(() => 'xssFixture' in window);
+    ({ browser, page, dialogs } = await openFixturePage(new URL('./fixture.ts', import.meta.url), 'xssFixture'));
   }, 60_000);
 
   afterAll(async () => {
