@@ -1,4 +1,4 @@
-import { read, type CellObject, type WorkSheet } from '@e965/xlsx';
+import { read, SSF, type CellObject, type WorkSheet } from '@e965/xlsx';
 import { parseCsv } from './csv';
 import { dateDisplayText } from './date-text';
 import { decodeTextBytes } from './decode-text';
@@ -37,18 +37,40 @@ function numberText(value: number): string {
   return Number.isFinite(value) ? String(Number(value.toPrecision(15))) : '';
 }
 
-function cellText(cell: CellObject, settings: ReadSettings): string {
+const DAY_MS = 86_400_000;
+
+/**
+ * The wall-clock value of a date serial as a date whose UTC fields hold it, rounded to whole seconds. The 1900
+ * system counts a 29 February 1900 that never was, so serials before it start a day later.
+ */
+function serialDate(serial: number, date1904: boolean): Date {
+  const epoch = date1904 ? Date.UTC(1904, 0, 1) : serial < 60 ? Date.UTC(1899, 11, 31) : Date.UTC(1899, 11, 30);
+  return new Date(epoch + Math.round(serial * 86_400) * 1000);
+}
+
+interface CellContext extends ReadSettings {
+  date1904: boolean;
+}
+
+function isDateFormat(format: CellObject['z']): boolean {
+  return typeof format === 'string' && SSF.is_date(format);
+}
+
+function cellText(cell: CellObject, context: CellContext): string {
   const { v, w } = cell;
   switch (cell.t) {
     case 'd':
-      return v instanceof Date ? dateDisplayText(v, settings.dateFormat) : String(v ?? '');
+      return v instanceof Date ? dateDisplayText(v, context.dateFormat) : String(v ?? '');
     case 's':
       return typeof v === 'string' ? v : String(v ?? '');
     case 'n':
-      if (!settings.parseRaw && typeof w === 'string') return w;
+      if (typeof v === 'number' && isDateFormat(cell.z)) {
+        return dateDisplayText(serialDate(v, context.date1904), context.dateFormat);
+      }
+      if (!context.parseRaw && typeof w === 'string') return w;
       return typeof v === 'number' ? numberText(v) : String(v ?? '');
     case 'b':
-      if (!settings.parseRaw && typeof w === 'string') return w;
+      if (!context.parseRaw && typeof w === 'string') return w;
       return String(v);
     case 'e':
       return typeof w === 'string' ? w : '';
@@ -58,13 +80,13 @@ function cellText(cell: CellObject, settings: ReadSettings): string {
 }
 
 /** Cell texts of one row, trailing empty cells cut off; empty when the row is blank. */
-function rowTexts(cells: SparseRow, settings: ReadSettings): string[] {
+function rowTexts(cells: SparseRow, context: CellContext): string[] {
   const texts: string[] = [];
   let width = 0;
   const limit = Math.min(cells.length, MAX_COLUMNS);
   for (let c = 0; c < limit; c++) {
     const cell = cells[c];
-    const text = cell ? cellText(cell, settings) : '';
+    const text = cell ? cellText(cell, context) : '';
     texts.push(text);
     if (text.trim() !== '') width = c + 1;
   }
@@ -102,11 +124,19 @@ function csvSource(name: string, text: string): SheetSource {
   return { summary: { name, usedRowSpan: spanOf(used) }, convert: async () => rows };
 }
 
-function worksheetSource(name: string, sheet: WorkSheet | undefined, settings: ReadSettings): SheetSource {
-  const data: SparseRow[] = (sheet?.['!data'] as SparseRow[] | undefined) ?? [];
+// The parser leaves out a sheet it could not read (or could not name) and lists it all the same.
+function unreadableSource(name: string): SheetSource {
+  return {
+    summary: { name, usedRowSpan: 0 },
+    convert: () => Promise.reject(readFailureOf(new Error(`sheet ${name} was not read`))),
+  };
+}
+
+function worksheetSource(name: string, sheet: WorkSheet, context: CellContext): SheetSource {
+  const data: SparseRow[] = (sheet['!data'] as SparseRow[] | undefined) ?? [];
   const present: number[] = [];
   data.forEach((cells, r) => {
-    if (r < MAX_ROWS && Array.isArray(cells) && cells.some((cell) => cell && cellText(cell, settings).trim() !== '')) {
+    if (r < MAX_ROWS && Array.isArray(cells) && cells.some((cell) => cell && cellText(cell, context).trim() !== '')) {
       present.push(r);
     }
   });
@@ -115,7 +145,7 @@ function worksheetSource(name: string, sheet: WorkSheet | undefined, settings: R
     async convert(onSlice) {
       const rows: string[][] = [];
       for (let i = 0; i < present.length; i++) {
-        rows.push(rowTexts(data[present[i]!]!, settings));
+        rows.push(rowTexts(data[present[i]!]!, context));
         if ((i + 1) % ROWS_PER_SLICE === 0 && i + 1 < present.length) await onSlice?.(i + 1, present.length);
       }
       await onSlice?.(present.length, present.length);
@@ -126,11 +156,20 @@ function worksheetSource(name: string, sheet: WorkSheet | undefined, settings: R
 
 function openSources(bytes: Uint8Array, settings: ReadSettings): SheetSource[] {
   if (sniffFileKind(bytes) === 'text') return [csvSource('Sheet1', decodeTextBytes(bytes))];
-  const book = read(bytes, { type: 'array', dense: true, cellDates: true, dateNF: settings.dateFormat });
+  // Dates stay serial numbers here: the parser's own dates drop fractions of a second in XLS files.
+  const book = read(bytes, {
+    type: 'array',
+    dense: true,
+    cellDates: false,
+    cellNF: true,
+    dateNF: settings.dateFormat,
+  });
+  const context: CellContext = { ...settings, date1904: book.Workbook?.WBProps?.date1904 === true };
   const sheets = book.Sheets;
-  return book.SheetNames.map((name) =>
-    worksheetSource(name, Object.hasOwn(sheets, name) ? sheets[name] : undefined, settings),
-  );
+  return book.SheetNames.map((name) => {
+    const sheet = Object.hasOwn(sheets, name) ? sheets[name] : undefined;
+    return sheet ? worksheetSource(name, sheet, context) : unreadableSource(name);
+  });
 }
 
 /** Parses an XLSX, XLS or CSV file; throws a `ReadFailure` with the user's message when it cannot. */
