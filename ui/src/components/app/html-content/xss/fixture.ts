@@ -5,7 +5,7 @@ import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { printHtmlDesktop } from '@/platform/desktop/print-html';
 import { HtmlContent } from '../html-content';
-import { loadSanitizer } from '../sanitizer';
+import { loadSanitizer, sanitizeHtml } from '../sanitizer';
 
 const ACTIVE_TAGS = new Set([
   'script', 'iframe', 'frame', 'frameset', 'object', 'embed', 'applet', 'base', 'meta', 'portal', 'handler',
@@ -77,6 +77,11 @@ const api = {
     });
     fireEvents(host);
     return results;
+  },
+  /** What the printable-document profile leaves of a fragment, parsed the way the print path parses it. */
+  async documentParts(fragment: string): Promise<string[]> {
+    const clean = await sanitizeHtml(fragment, 'document');
+    return activeParts(new DOMParser().parseFromString(clean, 'text/html'));
   },
   /** Prints one fragment through the desktop adapter (the dialog itself is stubbed) and inspects the print root. */
   async printDocument(fragment: string): Promise<{ found: string[]; printed: boolean }> {

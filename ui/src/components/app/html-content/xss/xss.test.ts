@@ -42,7 +42,9 @@ describe('hostile fragments in a real browser', () => {
       for (const html of [fragment, `<html><head>${fragment}</head><body>${fragment}</body></html>`]) {
         const result = await page.evaluate((doc) => window.xssFixture.printDocument(doc), html);
         expect(result.printed).toBe(true);
-        if (result.found.length) survivors.push(`${html} → ${result.found.join(', ')}`);
+        if (result.found.length) survivors.push(`print: ${html} → ${result.found.join(', ')}`);
+        const profile = await page.evaluate((doc) => window.xssFixture.documentParts(doc), html);
+        if (profile.length) survivors.push(`document profile: ${html} → ${profile.join(', ')}`);
       }
     }
     await page.waitForTimeout(500);
