@@ -39,7 +39,7 @@ struct TarEntry {
   enum class Kind { kFile, kDir, kSymlink, kHardlink, kFifo };
   std::string name;
   Kind kind = Kind::kFile;
-  std::string data;    // file contents, or the link target
+  std::string data = "";  // file contents, or the link target
   int mode = 0644;
 };
 std::string MakeTarGz(const std::vector<TarEntry>& entries);

@@ -56,10 +56,12 @@ Result<InstallTarget> RunningBundle() {
 
 }  // namespace update
 
-void StartUpdateLoop(AppHost& host) {
+void StartUpdateLoop(AppHost& host) { StartUpdateLoop(host, update::BuiltInUpdateSettings()); }
+
+void StartUpdateLoop(AppHost& host, update::UpdateSettings settings) {
   static std::atomic<bool> started{false};
   if (started.exchange(true)) return;
-  std::thread([&host] {
+  std::thread([&host, settings = std::move(settings)]() mutable {
     using namespace update;
     auto log = [](std::string_view line) { std::cerr << line << std::endl; };
     Result<InstallTarget> target = RunningBundle();
@@ -67,7 +69,6 @@ void StartUpdateLoop(AppHost& host) {
       log(std::string(kLogPrefix) + target.message());
       return;
     }
-    UpdateSettings settings = BuiltInUpdateSettings();
     std::unique_ptr<HttpClient> http = NewCurlHttpClient(settings.ca_file, "Tarvona/" + settings.current_version);
     Installer installer(RealFileSystem(), PkexecElevator());
     RealSleeper sleeper;

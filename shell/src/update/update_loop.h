@@ -16,9 +16,11 @@
 
 namespace tarvona {
 
-// Starts the loop on its own thread and returns at once; later calls do
-// nothing. `host` must outlive the process.
+// Starts the loop with the built-in settings on its own thread and returns at
+// once; later calls do nothing. `host` must outlive the process.
 void StartUpdateLoop(AppHost& host);
+// The same with other settings: for test builds that serve their own feed.
+void StartUpdateLoop(AppHost& host, update::UpdateSettings settings);
 
 namespace update {
 
