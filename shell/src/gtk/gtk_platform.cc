@@ -1,0 +1,75 @@
+#include "gtk/gtk_platform.h"
+
+namespace tarvona {
+namespace {
+
+std::string UserFolder(const char* base) {
+  gchar* path = g_build_filename(base, "tarvona", nullptr);
+  std::string result = path;
+  g_free(path);
+  return result;
+}
+
+}  // namespace
+
+GtkPlatform::GtkPlatform(PlatformSeams seams) : seams_(std::move(seams)) {}
+
+GtkPlatform::~GtkPlatform() {
+  window_.reset();
+  if (content_) g_object_unref(content_);
+  if (context_) g_object_unref(context_);
+}
+
+void GtkPlatform::RegisterUpdater() {
+  host_ = std::make_unique<GtkAppHost>([this] { Quit(); });
+}
+
+void GtkPlatform::Quit() {
+  if (window_ && window_->window()) {
+    window_->Destroy();  // ends the loop through on_closed
+  } else if (running_) {
+    gtk_main_quit();
+  }
+}
+
+Status GtkPlatform::Run(const ShellConfig& config) {
+  if (!router_) return Status::Error("komut işleyicisi kaydedilmedi");
+  if (!gtk_init_check(nullptr, nullptr)) return Status::Error("grafik oturumuna bağlanılamadı");
+
+  // Persistent storage: the session record and preferences live in the page's storage.
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", UserFolder(g_get_user_data_dir()).c_str(), "base-cache-directory",
+      UserFolder(g_get_user_cache_dir()).c_str(), nullptr);
+  context_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  webkit_web_context_set_sandbox_enabled(context_, TRUE);
+
+  server_ = std::make_unique<AssetServer>(*config.assets, config.document_policy);
+  scheme_ = std::make_unique<AssetScheme>(*server_, *router_);
+  scheme_->Register(context_);
+
+  content_ = webkit_user_content_manager_new();
+  bridge_ = std::make_unique<BridgeChannel>(*router_);
+  bridge_->Install(content_, config.page_script, &view_);
+
+  window_ = std::make_unique<MainWindow>(config, context_, content_, [this] {
+    view_ = nullptr;
+    if (running_) gtk_main_quit();
+  });
+  view_ = window_->view();
+  facilities_.Attach(window_->window(), view_);
+  native_dialog_.Attach(window_->window());
+  if (seams_.on_view) seams_.on_view(content_, view_);
+
+  std::string start = seams_.start_path.empty() ? "/" + std::string(config.window.entry) : seams_.start_path;
+  window_->Load(std::string(kAssetOrigin) + start);
+  window_->Show();
+
+  for (auto& hook : ready_hooks_) hook();
+  running_ = true;
+  gtk_main();
+  running_ = false;
+  return Status::Ok();
+}
+
+}  // namespace tarvona

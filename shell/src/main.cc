@@ -1,0 +1,31 @@
+// Process entry: takes no arguments and reads no configuration.
+#include <iostream>
+
+#include "core/asset_table.h"
+#include "core/startup.h"
+#include "gtk/gtk_platform.h"
+#ifdef TARVONA_TEST_SEAMS
+#include "gtk/test_seams.h"
+#endif
+#ifdef TARVONA_HAVE_UPDATER
+#include "update/update_loop.h"
+#endif
+
+int main() {
+  tarvona::PlatformSeams seams;
+#ifdef TARVONA_TEST_SEAMS
+  seams = tarvona::MakeTestSeams();
+#endif
+  tarvona::GtkPlatform platform(std::move(seams));
+  std::function<void()> update_loop;
+#ifdef TARVONA_HAVE_UPDATER
+  update_loop = [&platform] { tarvona::StartUpdateLoop(*platform.app_host()); };
+#endif
+  int status = tarvona::RunShell(platform, tarvona::EmbeddedAssetTable(), update_loop, std::cerr);
+  if (status != 0 || !platform.app_host()) return status;
+  if (std::optional<std::string> next = platform.app_host()->PendingRestart()) {
+    std::cerr << "Tarvona " << tarvona::ExecRestart(*next) << std::endl;
+    return 1;
+  }
+  return status;
+}
