@@ -142,6 +142,13 @@ TEST_F(InstallerTest, RefusedElevationOrMissingHelperInstallsNothing) {
   EXPECT_EQ(InstalledVersion(), "2.0.3\n");
 }
 
+TEST_F(InstallerTest, ElevatedCopyDropsSetIdBits) {
+  TempDir unpacked;
+  WriteFile(unpacked.path() / "tarvona", "#!/bin/sh\n", fs::perms(04755));
+  ASSERT_TRUE(InstallCopyOf(fs_, unpacked.path(), target_).ok());
+  EXPECT_EQ(fs::status(target_.bundle / "tarvona").permissions(), fs::perms(0755));
+}
+
 TEST_F(InstallerTest, HelperReplacesOnlyItsOwnBundle) {
   fs::copy_file(TARVONA_TEST_HELPER, target_.bundle / kInstallHelperName);
   TempDir other;
