@@ -383,23 +383,25 @@ void Solver::StartImprove() {
   accept_steps_ = o.temperature > 0 ? static_cast<int64_t>(0.7 * o.max_improve_steps) : 0;
   stagnation_ = 0;
   running_cost_ = board_.TotalCost();
+  teacher_stamp_.assign(in_.resources.size(), 0);
 }
 
-double Solver::SwapCost(const std::vector<int>& branches, const std::vector<int>& units, int dp,
-                        int dq) {
+// Local cost of a swap: the involved branches' days, the moved units and their teachers' days.
+double Solver::SwapCost(int dp, int dq) {
   double c = 0;
-  for (int b : branches) {
+  for (int b : involved_) {
     c += board_.BranchDayCost(b, dp);
     if (dp != dq) c += board_.BranchDayCost(b, dq) + board_.BranchBalance(b);
   }
-  std::vector<int> teachers;
-  for (int u : units) {
+  ++stamp_;
+  for (int u : moved_) {
     c += board_.UnitCost(u);
-    for (int t : in_.units[u].teachers) AddUnique(teachers, t);
-  }
-  for (int t : teachers) {
-    c += board_.TeacherDayCost(t, dp);
-    if (dp != dq) c += board_.TeacherDayCost(t, dq);
+    for (int t : in_.units[u].teachers) {
+      if (teacher_stamp_[t] == stamp_) continue;
+      teacher_stamp_[t] = stamp_;
+      c += board_.TeacherDayCost(t, dp);
+      if (dp != dq) c += board_.TeacherDayCost(t, dq);
+    }
   }
   return c;
 }
@@ -420,7 +422,8 @@ bool Solver::ImproveStep() {
   const int q = free[rng_.Index(static_cast<int>(free.size()))];
   if (p == q || board_.Occupant(b, p) == board_.Occupant(b, q)) return true;
 
-  std::vector<int> involved{b};
+  std::vector<int>& involved = involved_;
+  involved.assign(1, b);
   auto bring = [&](int u) {
     for (int x : in_.units[u].branches) AddUnique(involved, x);
   };
@@ -440,15 +443,18 @@ bool Solver::ImproveStep() {
     }
     if (involved.size() > kMaxSwapBranches) return true;
   }
-  std::vector<int> at_p, at_q, moved;
+  std::vector<int>& at_p = at_p_;
+  std::vector<int>& at_q = at_q_;
+  at_p.clear();
+  at_q.clear();
   for (int x : involved) {
     if (board_.Occupant(x, p) >= 0) AddUnique(at_p, board_.Occupant(x, p));
     if (board_.Occupant(x, q) >= 0) AddUnique(at_q, board_.Occupant(x, q));
   }
-  moved = at_p;
-  for (int u : at_q) AddUnique(moved, u);
+  moved_ = at_p;
+  for (int u : at_q) AddUnique(moved_, u);
   const int dp = board_.DayOf(p), dq = board_.DayOf(q);
-  const double before = SwapCost(involved, moved, dp, dq);
+  const double before = SwapCost(dp, dq);
 
   for (int u : at_p) board_.Remove(u, p);
   for (int u : at_q) board_.Remove(u, q);
@@ -474,7 +480,7 @@ bool Solver::ImproveStep() {
     undo();
     return true;
   }
-  const double after = SwapCost(involved, moved, dp, dq);
+  const double after = SwapCost(dp, dq);
   const double delta = after - before;
   if (delta > kTie) {
     const bool accept = k < accept_steps_ &&

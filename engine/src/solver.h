@@ -67,8 +67,7 @@ class Solver {
   void EndRepair();
   void StartImprove();
   bool ImproveStep();
-  double SwapCost(const std::vector<int>& branches, const std::vector<int>& units, int dp,
-                  int dq);
+  double SwapCost(int dp, int dq);
   void BeginFinish(bool cancelled);
   bool FinishStep();
 
@@ -98,6 +97,10 @@ class Solver {
   std::vector<std::vector<int>> free_slots_;
   int64_t accept_steps_ = 0;
   double running_cost_ = 0;
+  // scratch lists of one swap, kept to avoid allocating per step
+  std::vector<int> involved_, at_p_, at_q_, moved_, teachers_;
+  std::vector<int> teacher_stamp_;
+  int stamp_ = 0;
   // finishing pass
   bool finishing_ = false;
   int finish_index_ = -1;

@@ -1,0 +1,177 @@
+// Timetable solver benchmark: seeded instances (S, M, L, XL × loose, tight, infeasible) through the panel's
+// model and instance builder, solved natively, in WebAssembly (as the builder drives it, 16 ms slices) and, for
+// the improve phase's inner loop, by a plain TypeScript port. Prints figures; asserts nothing.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { loadTimetable } from '../../ui/src/modules/lessons/timetable/storage';
+import { makeDirectory } from '../../ui/src/modules/lessons/timetable/text';
+import { createSolver } from '../../ui/src/modules/lessons/timetable/solver/createSolver';
+import type { EngineModule } from '../../ui/src/modules/lessons/timetable/solver/engine';
+import { buildSolverInstance } from '../../ui/src/modules/lessons/timetable/solver/instance';
+import { ReferenceBoard, runImprove } from './reference';
+
+const build = process.env.ENGINE_BUILD!;
+const generator = process.env.BENCH_GENERATOR!;
+const arg = (name: string, fallback: string) => {
+  const i = process.argv.indexOf(`--${name}`);
+  return i > 0 ? process.argv[i + 1]! : fallback;
+};
+const range = (text: string) =>
+  text.split(',').flatMap((part) => {
+    const [a, b] = part.split('-').map(Number);
+    return b === undefined ? [a!] : Array.from({ length: b - a! + 1 }, (_, i) => a! + i);
+  });
+const sizes = arg('sizes', 'S,M,L,XL').split(',');
+const variants = arg('variants', 'loose,tight,infeasible').split(',');
+const seeds = range(arg('seeds', '1-10'));
+const refSteps = Number(arg('ref-steps', '100000'));
+
+// FET's figures from the bench README (seeds 1–3): no-gaps seconds; best column seconds / score.
+const FET: Record<string, string> = {
+  'S-tight': 'FET 0.01 s; 0.01–0.04 s / 158–200',
+  'M-tight': 'FET 0.05–0.06 s; 1.7–5.4 s / 570–936',
+  'L-loose': 'FET 0.19–0.23 s; 1.2–1.8 s / 3 262–3 910',
+  'L-tight': 'FET 0.20–0.22 s; 23–29 s / 2 058–2 570',
+  'XL-loose': 'FET 0.51–1.12 s; 8.9–23 s / 9 526–10 390',
+  'XL-tight': 'FET 0.79–0.94 s; 101–205 s / 5 690–5 780',
+};
+
+const instances = join(build, 'bench', 'instances');
+mkdirSync(instances, { recursive: true });
+
+function documentFor(size: string, variant: string, seed: number) {
+  const source = variant === 'infeasible' ? 'tight' : variant;
+  const name = `${size}-${source}-${seed}`;
+  if (!existsSync(join(instances, `${name}.timetable.json`))) {
+    execFileSync('python3', [generator, '--size', size, '--variant', source, '--seed', String(seed), '--out', instances], { stdio: 'ignore' });
+  }
+  const doc = JSON.parse(readFileSync(join(instances, `${name}.timetable.json`), 'utf8'));
+  const dir = JSON.parse(readFileSync(join(instances, `${name}.directory.json`), 'utf8'));
+  if (variant === 'infeasible') {
+    // a full week plus two hours more in every branch: some hours cannot be placed
+    for (const plan of Object.values(doc.settings.plans) as { sharedId?: string; weeklyHours: number; maxPerDay: number }[][]) {
+      const item = plan.find((i) => !i.sharedId)!;
+      item.weeklyHours += 2;
+      item.maxPerDay = Math.max(item.maxPerDay, 2);
+    }
+  }
+  return { model: loadTimetable(doc).model, directory: makeDirectory(dir.teachers, dir.sectionNames) };
+}
+
+interface Row {
+  name: string;
+  H: number;
+  placed: number;
+  unplaced: number;
+  score: number;
+  nativeMs: number;
+  nativeRate: number[];
+  wasmMs: number;
+  wasmRate: number[];
+  longestSlice: number;
+  setupMs: number;
+  resultMs: number;
+  refRate: number;
+  improveRate: number;
+  costCheck: boolean;
+}
+
+const rate = (steps: number, ms: number) => (ms > 0 ? (steps * 1000) / ms : 0);
+
+async function runOne(engine: EngineModule, size: string, variant: string, seed: number): Promise<Row> {
+  const { model, directory } = documentFor(size, variant, seed);
+  const name = `${size}-${variant}-${seed}`;
+  const options = { seed };
+  const instance = buildSolverInstance(model, directory, options);
+  const file = join(instances, `${name}.instance.json`);
+  writeFileSync(file, JSON.stringify({ ints: Array.from(instance.ints), floats: Array.from(instance.floats) }));
+  const native = JSON.parse(
+    execFileSync(join(build, 'native', 'tarvona-engine-cli'), ['solve', file, '--slice', '2000', '--timing'], { maxBuffer: 1 << 28 }).toString(),
+  );
+  const t = native.timing;
+
+  // WebAssembly as the builder drives it: step(1), then slices of step(2000) with a 16 ms deadline.
+  const setupStart = performance.now();
+  const solver = createSolver(model, directory, options, engine);
+  let p = solver.step(1);
+  const setupMs = performance.now() - setupStart;
+  const phaseMs: Record<string, number> = { construct: 0, repair: 0, improve: 0 };
+  let longest = setupMs;
+  const wasmStart = performance.now();
+  while (!p.done) {
+    const phase = p.phase;
+    const s0 = performance.now();
+    p = solver.step(2000, s0 + 16);
+    const ms = performance.now() - s0;
+    longest = Math.max(longest, ms);
+    if (phase in phaseMs) phaseMs[phase]! += ms;
+  }
+  const r0 = performance.now();
+  const result = solver.result();
+  const resultMs = performance.now() - r0;
+  const wasmMs = performance.now() - wasmStart + setupMs + resultMs;
+  const st = result.stats;
+
+  // The TypeScript reference: the engine's final grid, its cost recomputed, then improve steps timed.
+  const ref = new ReferenceBoard(instance.ints, instance.floats);
+  ref.adopt(Int32Array.from(native.ints.slice(10, 10 + instance.branchKeys.length * 7 * instance.periods)));
+  const costCheck = Math.abs(ref.totalCost() - native.floats[0]) < 1e-6;
+  const refStart = performance.now();
+  runImprove(ref, refSteps, seed);
+  const refMs = performance.now() - refStart;
+
+  return {
+    name,
+    H: st.totalHours,
+    placed: st.placedHours,
+    unplaced: st.unplacedHours,
+    score: result.score.total,
+    nativeMs: t.wallMs,
+    nativeRate: [0, 1, 2].map((i) => rate(t.phaseSteps[i], t.phaseMs[i])),
+    wasmMs,
+    wasmRate: [rate(st.constructSteps, phaseMs.construct!), rate(st.repairSteps, phaseMs.repair!), rate(st.improveSteps, phaseMs.improve!)],
+    longestSlice: Math.max(longest, resultMs),
+    setupMs,
+    resultMs,
+    refRate: rate(refSteps, refMs),
+    improveRate: rate(st.improveSteps, phaseMs.improve!),
+    costCheck,
+  };
+}
+
+const k = (n: number) => (n >= 1e6 ? `${(n / 1e6).toFixed(2)}M` : n >= 1e3 ? `${(n / 1e3).toFixed(0)}k` : n.toFixed(0));
+const rates = (r: number[]) => r.map((x) => (x ? k(x) : '-')).join('/');
+const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
+
+async function main() {
+  const { default: createEngine } = await import(pathToFileURL(join(build, 'wasm', 'tarvona-engine.mjs')).href);
+  const engine: EngineModule = await createEngine({ wasmBinary: readFileSync(join(build, 'wasm', 'tarvona-engine.wasm')) });
+  console.log('steps/s per phase are construct/repair/improve; wasm runs as the builder drives it (step(2000) with a 16 ms deadline).');
+  console.log('instance          H  placed unpl.    score | native ms  steps/s          | wasm ms  steps/s          slice  setup result | ts-ref impr/s  wasm÷ts');
+  for (const size of sizes) {
+    for (const variant of variants) {
+      const rows: Row[] = [];
+      for (const seed of seeds) {
+        const r = await runOne(engine, size, variant, seed);
+        rows.push(r);
+        console.log(
+          `${r.name.padEnd(15)} ${String(r.H).padStart(5)} ${String(r.placed).padStart(6)} ${String(r.unplaced).padStart(5)} ${r.score.toFixed(1).padStart(8)} |` +
+            ` ${r.nativeMs.toFixed(0).padStart(8)}  ${rates(r.nativeRate).padEnd(16)} |` +
+            ` ${r.wasmMs.toFixed(0).padStart(7)}  ${rates(r.wasmRate).padEnd(16)} ${r.longestSlice.toFixed(1).padStart(5)} ${r.setupMs.toFixed(1).padStart(6)} ${r.resultMs.toFixed(1).padStart(6)} |` +
+            ` ${k(r.refRate).padStart(12)}  ${(r.improveRate / r.refRate).toFixed(1).padStart(6)}x${r.costCheck ? '' : '  COST MISMATCH'}`,
+        );
+      }
+      const key = `${size}-${variant}`;
+      console.log(
+        `  ${key}: median wall native ${median(rows.map((r) => r.nativeMs)).toFixed(0)} ms, wasm ${median(rows.map((r) => r.wasmMs)).toFixed(0)} ms;` +
+          ` score median ${median(rows.map((r) => r.score)).toFixed(1)} (${Math.min(...rows.map((r) => r.score)).toFixed(1)}–${Math.max(...rows.map((r) => r.score)).toFixed(1)});` +
+          ` complete ${rows.filter((r) => r.unplaced === 0).length}/${rows.length}; longest slice ${Math.max(...rows.map((r) => r.longestSlice)).toFixed(1)} ms;` +
+          ` wasm÷ts improve ${median(rows.map((r) => r.improveRate / r.refRate)).toFixed(1)}x${FET[key] ? `  [${FET[key]}]` : ''}`,
+      );
+    }
+  }
+}
+
+await main();
