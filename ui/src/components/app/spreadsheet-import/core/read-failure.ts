@@ -1,3 +1,5 @@
+import { DEFAULT_IMPORT_TEXTS } from './texts';
+
 /** Why a file could not be read, in the words the user is shown. */
 export class ReadFailure extends Error {
   constructor(
@@ -9,8 +11,8 @@ export class ReadFailure extends Error {
   }
 }
 
-export const PROTECTED_FILE_MESSAGE = 'Parola korumalı dosyalar okunamaz.';
-export const UNREADABLE_FILE_MESSAGE = 'Dosya okunamadı. Dosyanın bozuk olmadığından emin olun.';
+export const PROTECTED_FILE_MESSAGE = DEFAULT_IMPORT_TEXTS.protectedFile;
+export const UNREADABLE_FILE_MESSAGE = DEFAULT_IMPORT_TEXTS.unreadableFile;
 
 /** The parser names encrypted packages either by their password or by their encryption. */
 export function readFailureOf(error: unknown): ReadFailure {

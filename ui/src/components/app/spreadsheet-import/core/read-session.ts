@@ -1,4 +1,4 @@
-import { ReadFailure, readFailureOf } from './read-failure';
+import { ReadFailure, readFailureOf, UNREADABLE_FILE_MESSAGE } from './read-failure';
 import type { ReadProgress, WorkerReply, WorkerRequest } from './read-protocol';
 import type { ParsedBook, ReadSettings, SheetSummary } from './workbook';
 
@@ -24,10 +24,27 @@ function abortError(): DOMException {
   return new DOMException('Okuma iptal edildi', 'AbortError');
 }
 
-function fileOf(names: string[], sheets: SheetSummary[], rows: SpreadsheetFile['rows'], close: () => void) {
+/** The file as callers see it: rows of each sheet are asked for once and then shared. */
+function fileOf(sheets: SheetSummary[], convert: SpreadsheetFile['rows'], close: () => void): SpreadsheetFile {
   const byName = new Map(sheets.map((sheet) => [sheet.name, sheet]));
-  const file: SpreadsheetFile = { sheetNames: names, sheet: (name) => byName.get(name), rows, close };
-  return file;
+  const converted = new Map<string, Promise<string[][]>>();
+  return {
+    sheetNames: sheets.map((sheet) => sheet.name),
+    sheet: (name) => byName.get(name),
+    rows(name, onProgress) {
+      let rows = converted.get(name);
+      if (!rows) {
+        rows = convert(name, onProgress);
+        converted.set(name, rows);
+        rows.catch(() => converted.delete(name));
+      }
+      return rows;
+    },
+    close() {
+      converted.clear();
+      close();
+    },
+  };
 }
 
 // The parser is loaded on first use and kept; a failed load is tried again next time.
@@ -81,8 +98,7 @@ export async function openInThread(file: Blob, settings: ReadSettings, options: 
     book = null;
   };
   signal?.addEventListener('abort', close, { once: true });
-  const sheets = book.sheets;
-  return fileOf(sheets.map((sheet) => sheet.name), sheets, rows, close);
+  return fileOf(book.sheets, rows, close);
 }
 
 /** Parses in a worker; the worker keeps the workbook until the file is closed. */
@@ -91,10 +107,12 @@ export function openInWorker(worker: Worker, file: Blob, settings: ReadSettings,
   return new Promise<SpreadsheetFile>((resolve, reject) => {
     let opened = false;
     let ready = false;
+    let ended = false;
     let nextId = 1;
     const pending = new Map<number, { resolve: (rows: string[][]) => void; reject: (e: unknown) => void; onProgress?: ProgressListener }>();
     const post = (request: WorkerRequest) => worker.postMessage(request);
     const stop = (error: unknown) => {
+      ended = true;
       worker.terminate();
       signal?.removeEventListener('abort', onAbort);
       for (const call of pending.values()) call.reject(error);
@@ -112,7 +130,7 @@ export function openInWorker(worker: Worker, file: Blob, settings: ReadSettings,
         openInThread(file, settings, options).then(resolve, reject);
         return;
       }
-      stop(new ReadFailure('unreadable', readFailureOf(new Error(event.message)).message));
+      stop(new ReadFailure('unreadable', UNREADABLE_FILE_MESSAGE));
     });
     worker.addEventListener('message', (event: MessageEvent<WorkerReply>) => {
       const reply = event.data;
@@ -129,12 +147,15 @@ export function openInWorker(worker: Worker, file: Blob, settings: ReadSettings,
           opened = true;
           const rows: SpreadsheetFile['rows'] = (sheet, listener) =>
             new Promise((resolveRows, rejectRows) => {
+              if (ended) {
+                rejectRows(readFailureOf(new Error('closed')));
+                return;
+              }
               const id = nextId++;
               pending.set(id, { resolve: resolveRows, reject: rejectRows, onProgress: listener });
               post({ type: 'rows', id, sheet });
             });
-          const names = reply.sheets.map((sheet) => sheet.name);
-          resolve(fileOf(names, reply.sheets, rows, () => stop(readFailureOf(new Error('closed')))));
+          resolve(fileOf(reply.sheets, rows, () => stop(readFailureOf(new Error('closed')))));
           return;
         }
         case 'rows':
