@@ -1,0 +1,119 @@
+#include "test_server.h"
+
+#include <sodium.h>
+#include <stdlib.h>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "seed.h"
+
+namespace tarvona::testing {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+void FakeEnv::RandomBytes(unsigned char* out, size_t size) { randombytes_buf(out, size); }
+
+HttpResult HttpCall(uint16_t port, const std::string& method, const std::string& target,
+                    const std::string& body, const std::map<std::string, std::string>& headers) {
+  net::io_context ioc;
+  beast::tcp_stream stream(ioc);
+  stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  http::request<http::string_body> req{http::string_to_verb(method), target, 11};
+  req.set(http::field::host, "127.0.0.1");
+  for (const auto& [name, value] : headers) req.set(name, value);
+  if (!body.empty()) {
+    if (!headers.count("Content-Type")) req.set(http::field::content_type, "application/json");
+    req.body() = body;
+  }
+  req.prepare_payload();
+  beast::error_code ec;
+  http::write(stream, req, ec);  // a refused upload may be cut short; read the answer anyway
+  beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.body_limit(64 * 1024 * 1024);
+  http::read(stream, buffer, parser, ec);
+  if (ec && ec != http::error::end_of_stream) throw std::runtime_error("http: " + ec.message());
+  auto res = parser.release();
+  HttpResult out;
+  out.status = res.result_int();
+  out.raw = res.body();
+  out.body = json::parse(out.raw, nullptr, false);
+  if (out.body.is_discarded()) out.body = nullptr;
+  for (const auto& field : res) {
+    std::string name(field.name_string());
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out.headers[name] = std::string(field.value());
+  }
+  stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+  return out;
+}
+
+std::string TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tarvona-sandbox-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+std::string DemoPassword(const std::string& email) {
+  for (const auto& login : DemoLogins()) {
+    if (email == login.email) return login.password;
+  }
+  throw std::runtime_error("no demo user " + email);
+}
+
+TestServer::TestServer(bool seed_demo, ServerOptions options) : data_dir_(TempDir()) {
+  if (sodium_init() < 0) throw std::runtime_error("sodium_init");
+  app_ = std::make_unique<App>(AppOptions{data_dir_, seed_demo, options.workers}, &env_);
+  options.port = 0;
+  server_ = std::make_unique<HttpServer>(*app_, options);
+  server_->Start();
+}
+
+TestServer::~TestServer() {
+  server_.reset();
+  app_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(data_dir_, ignored);
+}
+
+HttpResult TestServer::Get(const std::string& target, const std::string& token) {
+  std::map<std::string, std::string> headers;
+  if (!token.empty()) headers["Authorization"] = "Bearer " + token;
+  return HttpCall(port(), "GET", target, "", headers);
+}
+
+HttpResult TestServer::Post(const std::string& target, const json& body, const std::string& token) {
+  std::map<std::string, std::string> headers;
+  if (!token.empty()) headers["Authorization"] = "Bearer " + token;
+  return HttpCall(port(), "POST", target, body.dump(), headers);
+}
+
+json TestServer::SignIn(const std::string& email, const std::string& password) {
+  auto res = Post("/v1/auth/login", {{"email", email}, {"password", password}});
+  if (res.status != 200) throw std::runtime_error("sign-in failed: " + res.raw);
+  return res.body;
+}
+
+std::string TestServer::Token(const std::string& email) {
+  return SignIn(email, DemoPassword(email))["tokens"]["access"]["token"].get<std::string>();
+}
+
+std::string TestServer::LastCode(const std::string& to) {
+  std::ifstream in(data_dir_ + "/outbox.jsonl");
+  std::string line, code;
+  while (std::getline(in, line)) {
+    json message = json::parse(line);
+    if (message["to"] == to) code = message["code"];
+  }
+  return code;
+}
+
+}  // namespace tarvona::testing
