@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <memory>
+#include <thread>
 
 #include "test_support.h"
 
@@ -295,6 +296,22 @@ TEST_F(UpdateLoopTest, FlippedArchiveByteIsRefused) {
   EXPECT_EQ(RunLoop(), "");
   ExpectLogged("imzası doğrulanamadı");
   EXPECT_EQ(InstalledVersion(), "2.0.3\n");
+}
+
+// The shell's entry point: returns at once and the failure only reaches
+// standard error, while the caller goes on.
+TEST_F(UpdateLoopTest, StartWithUnreachableFeedLeavesCallerRunning) {
+  settings_.feed_url = UnreachableUrl("latest.json");
+  static FakeHost host;  // the loop thread outlives this test
+  ::testing::internal::CaptureStderr();
+  StartUpdateLoop(host, settings_);
+  // Standard error is the capture file now; wait for the loop's line in it.
+  for (int i = 0; i < 400 && ReadFile("/proc/self/fd/2").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(err.starts_with("Güncelleme denetlenemedi: ")) << err;
+  EXPECT_NE(err.find("alınamadı"), std::string::npos) << err;
+  EXPECT_TRUE(host.prompts.empty());
 }
 
 // The real thing in a process of its own: the probe is installed as the
