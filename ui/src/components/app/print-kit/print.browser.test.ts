@@ -2,23 +2,24 @@
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openFixturePage } from '../html-content/xss/browser-page';
+import { openFixturePage, type FixturePage } from '../html-content/xss/browser-page';
 
 const OUT_DIR = fileURLToPath(new URL('../../../../../build/ui-print-kit/', import.meta.url));
 
 describe('a kit document on paper', () => {
-  let browser: Browser;
+  let fixture: FixturePage | undefined;
   let page: Page;
 
   beforeAll(async () => {
-    ({ browser, page } = await openFixturePage(new URL('./print-fixture.tsx', import.meta.url), 'printFixture'));
+    fixture = await openFixturePage(new URL('./print-fixture.tsx', import.meta.url), 'printFixture');
+    ({ page } = fixture);
     await page.evaluate(() => window.printFixture.render());
   }, 60_000);
 
   afterAll(async () => {
-    await browser?.close();
+    await fixture?.close();
   });
 
   it('keeps a print area that is not marked visible off the screen', async () => {

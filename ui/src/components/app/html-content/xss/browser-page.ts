@@ -1,10 +1,11 @@
-// Opens a bundled browser-side fixture in headless Chromium, served from memory under a private origin.
+// Opens a bundled browser-side fixture in headless Chromium, served from memory by a loopback server.
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { build, type Rollup } from 'vite';
 import { aliases } from '../../../../../vite.config';
 
-const ORIGIN = 'http://fixture.test';
 const CHROMIUM = process.env.CHROMIUM_PATH ?? '/usr/bin/chromium';
 const UI_ROOT = fileURLToPath(new URL('../../../../..', import.meta.url));
 
@@ -39,30 +40,45 @@ async function bundle(entry: string): Promise<Map<string, string | Uint8Array>> 
 const typeOf = (path: string) =>
   path === '/' ? 'text/html' : path.endsWith('.css') ? 'text/css' : 'text/javascript';
 
+function serve(files: Map<string, string | Uint8Array>): Promise<Server> {
+  const server = createServer((req, res) => {
+    const path = new URL(req.url ?? '/', 'http://localhost').pathname;
+    const body = files.get(path);
+    res.writeHead(body === undefined ? 404 : 200, { 'content-type': typeOf(path) });
+    res.end(body ?? '');
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
 export interface FixturePage {
-  browser: Browser;
   page: Page;
   /** Messages of every dialog any frame opened (each is dismissed). */
   dialogs: string[];
+  close(): Promise<void>;
 }
 
 /** `entry` is a file URL of a module that sets `window.<globalName>` once ready. */
 export async function openFixturePage(entry: URL, globalName: string): Promise<FixturePage> {
   const files = await bundle(fileURLToPath(entry));
-  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
-  const page = await browser.newPage();
-  const dialogs: string[] = [];
-  page.on('dialog', (dialog) => {
-    dialogs.push(dialog.message());
-    void dialog.dismiss();
-  });
-  await page.route(`${ORIGIN}/**`, (route) => {
-    const path = new URL(route.request().url()).pathname;
-    const body = files.get(path);
-    if (body === undefined) return route.fulfill({ status: 404, body: '' });
-    return route.fulfill({ status: 200, contentType: typeOf(path), body: typeof body === 'string' ? body : Buffer.from(body) });
-  });
-  await page.goto(`${ORIGIN}/`);
-  await page.waitForFunction((name) => name in window, globalName);
-  return { browser, page, dialogs };
+  const server = await serve(files);
+  let browser: Browser | undefined;
+  const close = async () => {
+    await browser?.close();
+    await new Promise((resolve) => server.close(resolve));
+  };
+  try {
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+    const page = await browser.newPage();
+    const dialogs: string[] = [];
+    page.on('dialog', (dialog) => {
+      dialogs.push(dialog.message());
+      void dialog.dismiss();
+    });
+    await page.goto(`http://127.0.0.1:${(server.address() as AddressInfo).port}/`);
+    await page.waitForFunction((name) => name in window, globalName);
+    return { page, dialogs, close };
+  } catch (error) {
+    await close();
+    throw error;
+  }
 }

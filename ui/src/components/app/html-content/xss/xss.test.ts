@@ -1,20 +1,21 @@
 // Runs the hostile-fragment corpus in a real browser: jsdom's parser does not reproduce the mutations that matter.
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openFixturePage } from './browser-page';
+import { openFixturePage, type FixturePage } from './browser-page';
 import { XSS_CORPUS } from './corpus';
 
 describe('hostile fragments in a real browser', () => {
-  let browser: Browser;
+  let fixture: FixturePage | undefined;
   let page: Page;
   let dialogs: string[];
 
   beforeAll(async () => {
-    ({ browser, page, dialogs } = await openFixturePage(new URL('./fixture.ts', import.meta.url), 'xssFixture'));
+    fixture = await openFixturePage(new URL('./fixture.ts', import.meta.url), 'xssFixture');
+    ({ page, dialogs } = fixture);
   }, 60_000);
 
   afterAll(async () => {
-    await browser?.close();
+    await fixture?.close();
   });
 
   it('uses the real sanitiser, not the plain-text fallback', async () => {
