@@ -1,0 +1,161 @@
+// The OMR event socket: packet codec, the real socket.io client, and the
+// server's side of ping/pong.
+#include <gtest/gtest.h>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <cstdio>
+#include <filesystem>
+
+#include "socketio.h"
+#include "test_server.h"
+
+namespace tarvona::testing {
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+
+TEST(SocketIoCodec, DecodesAndEncodesPackets) {
+  struct Case {
+    const char* text;
+    bool valid;
+    int type;
+    const char* nsp;
+    std::optional<int64_t> ack;
+    json data;
+  } cases[] = {
+      {"0", true, 0, "/", std::nullopt, nullptr},
+      {"0{\"token\":\"x\"}", true, 0, "/", std::nullopt, {{"token", "x"}}},
+      {"0/admin,", true, 0, "/admin", std::nullopt, nullptr},
+      {"2[\"socket_info\",{\"a\":1}]", true, 2, "/", std::nullopt, json::array({"socket_info", {{"a", 1}}})},
+      {"212[\"e\"]", true, 2, "/", 12, json::array({"e"})},
+      {"2/x,3[\"e\",\"ğ\"]", true, 2, "/x", 3, json::array({"e", "ğ"})},
+      {"1", true, 1, "/", std::nullopt, nullptr},
+      {"2{\"not\":\"array\"}", false, 0, "", std::nullopt, nullptr},
+      {"2[1]", false, 0, "", std::nullopt, nullptr},
+      {"2[\"e\"", false, 0, "", std::nullopt, nullptr},
+      {"51-[\"e\",{\"_placeholder\":true,\"num\":0}]", false, 0, "", std::nullopt, nullptr},
+      {"9", false, 0, "", std::nullopt, nullptr},
+      {"", false, 0, "", std::nullopt, nullptr},
+  };
+  for (const auto& c : cases) {
+    auto p = socketio::Decode(c.text);
+    ASSERT_EQ(p.has_value(), c.valid) << c.text;
+    if (!p) continue;
+    EXPECT_EQ(p->type, c.type) << c.text;
+    EXPECT_EQ(p->nsp, c.nsp) << c.text;
+    EXPECT_EQ(p->ack_id, c.ack) << c.text;
+    EXPECT_EQ(p->data, c.data) << c.text;
+    EXPECT_EQ(socketio::Encode(*p), std::string("4") + c.text) << c.text;
+  }
+}
+
+ServerOptions FastPings() {
+  ServerOptions o;
+  o.ping_interval_ms = 200;
+  o.ping_timeout_ms = 150;
+  return o;
+}
+
+std::string NodeModules() { return TARVONA_UI_NODE_MODULES; }
+
+TEST(SocketIo, RealClientConnectsStaysAliveAndReceivesPushedEvents) {
+  std::string client = NodeModules() + "/socket.io-client";
+  if (!std::filesystem::exists(client) || std::system("node --version >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "node or socket.io-client (ui/node_modules) missing";
+  }
+  TestServer s(true, FastPings());
+  std::string token = s.Token(DemoUser::kAdmin);
+  std::string command = "node " TARVONA_SANDBOX_TESTS_DIR "/socketio_client.cjs " + client +
+                        " http://127.0.0.1:" + std::to_string(s.port()) + " " + token + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+  int rc = pclose(pipe);
+  ASSERT_EQ(rc, 0) << output;
+  json report = json::parse(output);
+  EXPECT_EQ(report["ok"], true);
+  EXPECT_EQ(report["connectApp"], report["id"]);
+  EXPECT_EQ(report["ack"], json({{"ok", true}, {"id", report["id"]}}));
+  EXPECT_EQ(report["pushed"], json({{"uniqueKey", "token_1766268000000"}}));
+}
+
+// A raw WebSocket peer speaking Engine.IO by hand.
+class RawPeer {
+ public:
+  explicit RawPeer(uint16_t port) : ws_(ioc_) {
+    beast::get_lowest_layer(ws_).connect({net::ip::make_address("127.0.0.1"), port});
+    ws_.handshake("127.0.0.1", "/socket.io/?EIO=4&transport=websocket");
+  }
+  std::string Read() {
+    buffer_.consume(buffer_.size());
+    ws_.read(buffer_);
+    return beast::buffers_to_string(buffer_.data());
+  }
+  // Reads until a frame that does not start with `skip` (pings), or fails.
+  std::string ReadSkipping(char skip) {
+    for (;;) {
+      std::string frame = Read();
+      if (frame.empty() || frame[0] != skip) return frame;
+    }
+  }
+  void Write(const std::string& text) { ws_.write(net::buffer(text)); }
+  beast::error_code ReadError() {
+    beast::error_code ec;
+    for (;;) {
+      buffer_.consume(buffer_.size());
+      ws_.read(buffer_, ec);
+      if (ec) return ec;
+    }
+  }
+
+ private:
+  net::io_context ioc_;
+  websocket::stream<beast::tcp_stream> ws_;
+  beast::flat_buffer buffer_;
+};
+
+TEST(SocketIo, HandshakeNamespacesAndAcks) {
+  TestServer s(false, FastPings());
+  RawPeer peer(s.port());
+  json open = json::parse(peer.Read().substr(1));
+  EXPECT_EQ(open["pingInterval"], 200);
+  EXPECT_EQ(open["upgrades"], json::array());
+  EXPECT_FALSE(open["sid"].get<std::string>().empty());
+
+  peer.Write("40/admin,");
+  EXPECT_EQ(peer.ReadSkipping('2'), "44/admin,{\"message\":\"Invalid namespace\"}");
+  peer.Write("40");
+  std::string connected = peer.ReadSkipping('2');
+  ASSERT_EQ(connected.substr(0, 3), "40{");
+  std::string sid = json::parse(connected.substr(2))["sid"];
+  EXPECT_EQ(peer.ReadSkipping('2'), "42[\"connect_app\",\"" + sid + "\"]");
+  peer.Write("427[\"socket_info\",{\"name\":\"Zeynep\"}]");
+  EXPECT_EQ(peer.ReadSkipping('2'), "437[{\"id\":\"" + sid + "\",\"ok\":true}]");
+  EXPECT_EQ(s.Get("/omr/v1/sandbox/socket/clients").status, 401);
+}
+
+TEST(SocketIo, PeerThatNeverAnswersPingsIsDropped) {
+  TestServer s(false, FastPings());
+  RawPeer peer(s.port());
+  peer.Read();  // open packet
+  peer.Write("40");
+  EXPECT_EQ(peer.Read().substr(0, 2), "40");
+  EXPECT_TRUE(peer.ReadError());  // pings go unanswered: the server closes within interval+timeout
+}
+
+TEST(SocketIo, PollingAndOldProtocolsAreRefused) {
+  TestServer s(false);
+  auto polling = s.Get("/socket.io/?EIO=4&transport=polling");
+  EXPECT_EQ(polling.status, 400);
+  EXPECT_EQ(polling.body["message"], "Transport unknown");
+  EXPECT_EQ(s.Get("/socket.io/?EIO=3&transport=websocket").body["code"], 5);
+}
+
+}  // namespace
+}  // namespace tarvona::testing
