@@ -162,6 +162,7 @@ function openSources(bytes: Uint8Array, settings: ReadSettings): SheetSource[] {
     dense: true,
     cellDates: false,
     cellNF: true,
+    cellHTML: false,
     dateNF: settings.dateFormat,
   });
   const context: CellContext = { ...settings, date1904: book.Workbook?.WBProps?.date1904 === true };

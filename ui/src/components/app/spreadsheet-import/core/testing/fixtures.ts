@@ -25,7 +25,7 @@ export function bookOf(sheets: FixtureSheets): WorkBook {
 /** Bytes of a workbook as the spreadsheet program would save it; XLSX strings go to a shared-string table. */
 export function workbookBytes(sheets: FixtureSheets, bookType: 'xlsx' | 'xls' = 'xlsx'): Uint8Array {
   return new Uint8Array(
-    write(bookOf(sheets), { type: 'array', bookType: bookType === 'xls' ? 'biff8' : 'xlsx', bookSST: true }),
+    write(bookOf(sheets), { type: 'array', bookType: bookType === 'xls' ? 'biff8' : 'xlsx', bookSST: true, compression: true }),
   );
 }
 
