@@ -72,6 +72,7 @@ interface Row {
   wasmRate: number[];
   longestSlice: number;
   setupMs: number;
+  buildMs: number;
   resultMs: number;
   refRate: number;
   improveRate: number;
@@ -84,7 +85,9 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
   const { model, directory } = documentFor(size, variant, seed);
   const name = `${size}-${variant}-${seed}`;
   const options = { seed };
+  const b0 = performance.now();
   const instance = buildSolverInstance(model, directory, options);
+  const buildMs = performance.now() - b0;
   const file = join(instances, `${name}.instance.json`);
   writeFileSync(file, JSON.stringify({ ints: Array.from(instance.ints), floats: Array.from(instance.floats) }));
   const native = JSON.parse(
@@ -134,6 +137,7 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
     wasmRate: [rate(st.constructSteps, phaseMs.construct!), rate(st.repairSteps, phaseMs.repair!), rate(st.improveSteps, phaseMs.improve!)],
     longestSlice: Math.max(longest, resultMs),
     setupMs,
+    buildMs,
     resultMs,
     refRate: rate(refSteps, refMs),
     improveRate: rate(st.improveSteps, phaseMs.improve!),

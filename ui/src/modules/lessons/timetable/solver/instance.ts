@@ -1,7 +1,7 @@
 // Turns the timetable model into the engine's integer instance (layout in engine/README.md): units and their
 // skip reasons, kept and mirrored cells, resources with their occupancy and limits, `need` and `evenCap`.
 import { cellSignature, cellTeachers, belongingItem, itemCell, itemRooms, itemSignature, itemTeachers, sharedLessonOf } from '../derived';
-import { DAYS, isLocked, periodCount } from '../grid';
+import { DAYS, periodCount } from '../grid';
 import type { Cell, Grid, LessonCell, PlanItem, TimetableDirectory, TimetableModel } from '../types';
 import type { SkipReason, SolverOptions, SolverWeights } from './types';
 
@@ -56,8 +56,8 @@ export interface InstanceUnit {
   skipTeacherId?: string;
   readonly teacherIds: string[];
   readonly roomIds: string[];
-  /** Slots ("day*P+period") of kept cells matched to the unit. */
-  readonly keptSlots: Set<number>;
+  /** Slots (day * 1024 + period) of kept cells matched to the unit. */
+  readonly keptSlots: number[];
   readonly keptDay: number[];
 }
 
@@ -111,7 +111,7 @@ function newUnit(b: Building, members: UnitMember[], item: PlanItem, skip: SkipR
     skip,
     teacherIds: itemTeachers(item),
     roomIds: itemRooms(item),
-    keptSlots: new Set(),
+    keptSlots: [],
     keptDay: Array<number>(DAYS).fill(0),
   };
   if (!unit.skip) {
@@ -224,10 +224,11 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
   for (const section of model.sections) {
     const branch = b.branchIndex.get(section.key);
     const keepAll = branch === undefined || options.mode === 'fill';
-    const kept: Cell[][] = section.grid.map((row) => row.map(() => null));
+    const kept: Cell[][] = section.grid.map((row) => Array<Cell>(row.length).fill(null));
+    const locks = new Set(section.locks.map((l) => l.day * 1024 + l.period));
     section.grid.forEach((row, day) =>
       row.forEach((cell, period) => {
-        const locked = isLocked(section, day, period);
+        const locked = locks.has(day * 1024 + period);
         const inGrid = period < P;
         if (!cell) {
           if (locked && inGrid && branch !== undefined) cells[branch]![day * P + period] = CELL_LOCKED_EMPTY;
@@ -241,8 +242,8 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
           const unit = b.units[u]!;
           if (branch !== undefined && inGrid) cells[branch]![day * P + period] = u;
           const key = day * 1024 + period;
-          if (!unit.keptSlots.has(key)) {
-            unit.keptSlots.add(key);
+          if (!unit.keptSlots.includes(key)) {
+            unit.keptSlots.push(key);
             unit.keptDay[day]!++;
             for (const r of unitResources[u]!) markBusy(r, day, period);
           }
@@ -277,7 +278,7 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
 
   let totalHours = 0;
   for (const unit of b.units) {
-    unit.need = Math.max(0, unit.hours - unit.keptSlots.size);
+    unit.need = Math.max(0, unit.hours - unit.keptSlots.length);
     totalHours += unit.need;
   }
 
@@ -300,27 +301,41 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
   const seed = whole(options.seed, 1, -Infinity) >>> 0;
   const cap = (n: number) => Math.min(n, 0x7fffffff);
 
-  const ints: number[] = [
-    INSTANCE_MAGIC, INSTANCE_VERSION, P, workDays.reduce((m, d) => m | (1 << d), 0), filledSections.length, resources.length, b.units.length,
-    seed | 0, cap(maxRepairSteps), cap(repairStagnation), cap(maxImproveSteps), cap(improveStagnation),
-  ];
-  for (const row of cells) for (const c of row) ints.push(c);
+  let size = 12 + cells.length * slots + resources.length * (3 + DAYS + slots);
+  for (const [u, unit] of b.units.entries()) size += 2 + unit.branches.length + unitResources[u]!.length + 7 + DAYS;
+  const ints = new Int32Array(size);
+  let at = 0;
+  const put = (...values: number[]) => {
+    for (const v of values) ints[at++] = v;
+  };
+  const putAll = (values: readonly number[]) => {
+    for (const v of values) ints[at++] = v;
+  };
+  put(INSTANCE_MAGIC, INSTANCE_VERSION, P, workDays.reduce((m, d) => m | (1 << d), 0), filledSections.length, resources.length, b.units.length);
+  put(seed | 0, cap(maxRepairSteps), cap(repairStagnation), cap(maxImproveSteps), cap(improveStagnation));
+  for (const row of cells) (ints.set(row, at), (at += slots));
   resourceRecords.forEach((res, r) => {
-    ints.push(res.kind, res.daily, res.consecutive, ...res.keptDay.map((k) => Math.min(k, NO_LIMIT)));
-    for (const f of flags[r]!) ints.push(f);
+    put(res.kind, res.daily, res.consecutive);
+    putAll(res.keptDay);
+    ints.set(flags[r]!, at);
+    at += slots;
   });
   b.units.forEach((unit, u) => {
     const evenCap = workDays.length === 0 ? 1 : Math.max(1, Math.ceil(unit.hours / workDays.length));
-    ints.push(unit.branches.length, ...unit.branches, unitResources[u]!.length, ...unitResources[u]!);
-    ints.push(unit.maxPerDay, unit.block ? 1 : 0, unit.hours, unit.need, evenCap, unit.skip ? SKIP_CODES[unit.skip] : 0);
-    ints.push(unit.skip === 'shared-blocked' ? 0 : 1, ...unit.keptDay.map((k) => Math.min(k, NO_LIMIT)));
+    ints[at++] = unit.branches.length;
+    putAll(unit.branches);
+    ints[at++] = unitResources[u]!.length;
+    putAll(unitResources[u]!);
+    put(unit.maxPerDay, unit.block ? 1 : 0, unit.hours, unit.need, evenCap, unit.skip ? SKIP_CODES[unit.skip] : 0);
+    put(unit.skip === 'shared-blocked' ? 0 : 1);
+    putAll(unit.keptDay);
   });
   const weights = { ...DEFAULT_WEIGHTS, ...options.weights };
   const temperature = typeof options.temperature === 'number' && Number.isFinite(options.temperature) ? options.temperature : 12;
   const floats = [...WEIGHT_ORDER.map((w) => (Number.isFinite(weights[w]) ? weights[w] : DEFAULT_WEIGHTS[w])), temperature];
 
   return {
-    ints: Int32Array.from(ints),
+    ints,
     floats: Float64Array.from(floats),
     model,
     directory,
