@@ -40,7 +40,8 @@ HttpResult HttpCall(uint16_t port, const std::string& method, const std::string&
   http::response_parser<http::string_body> parser;
   parser.body_limit(64 * 1024 * 1024);
   http::read(stream, buffer, parser, ec);
-  if (ec && ec != http::error::end_of_stream) throw std::runtime_error("http: " + ec.message());
+  // A connection closed before a whole answer arrived is a failure, not a default 200.
+  if (ec || !parser.is_done()) throw std::runtime_error("http: " + ec.message());
   auto res = parser.release();
   HttpResult out;
   out.status = res.result_int();
