@@ -28,19 +28,8 @@ namespace {
 
 // Runs a tool with its chatter sent to /dev/null; throws when it fails.
 void Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid;
-  int code = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 ? 0 : -1;
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (code == 0) code = waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  pid_t pid = Spawn(argv, {}, "/dev/null");
+  int code = pid > 0 ? WaitForExit(pid, std::chrono::seconds(60)).value_or(-1) : -1;
   if (code != 0) {
     std::string line;
     for (const auto& a : argv) line += a + " ";
@@ -193,20 +182,10 @@ TlsFileServer::TlsFileServer(const std::string& host_name) : root_(dir_.path() /
        (d / "server.pem").string()});
 
   fs::path log = d / "server.log";
-  std::vector<std::string> argv{openssl, "s_server", "-accept", "127.0.0.1:0", "-cert", (d / "server.pem").string(),
-                                "-key", (d / "server.key").string(), "-WWW"};
-  std::vector<char*> args;
-  for (auto& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, root_.c_str());
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) throw std::runtime_error("openssl s_server did not start");
+  pid_ = Spawn({openssl, "s_server", "-accept", "127.0.0.1:0", "-cert", (d / "server.pem").string(), "-key",
+                (d / "server.key").string(), "-WWW"},
+               {}, log, root_);
+  if (pid_ <= 0) throw std::runtime_error("openssl s_server did not start");
   static const std::regex accept_line("ACCEPT 127\\.0\\.0\\.1:([0-9]+)");
   for (int i = 0; i < 200 && port_ == 0; ++i) {
     std::smatch m;
@@ -217,15 +196,85 @@ TlsFileServer::TlsFileServer(const std::string& host_name) : root_(dir_.path() /
   if (port_ == 0) throw std::runtime_error("openssl s_server printed no port: " + ReadFile(log));
 }
 
-TlsFileServer::~TlsFileServer() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-}
+TlsFileServer::~TlsFileServer() { Stop(pid_); }
 
 std::string TlsFileServer::Url(const std::string& file) const {
   return "https://127.0.0.1:" + std::to_string(port_) + "/" + file;
+}
+
+Release PublishRelease(const TlsFileServer& server, const MinisignKey& key, const std::string& feed_version,
+                       const std::string& archive_version, const std::string& comment) {
+  static int n = 0;
+  std::string name = "release-" + std::to_string(++n);
+  std::string archive = MakeTarGz(BundleEntries(archive_version));
+  WriteFile(server.root() / (name + ".tar.gz"), archive);
+  std::string signature = Base64(key.Sign(archive, comment));
+  WriteFile(server.root() / (name + ".json"),
+            R"({"version": ")" + feed_version + R"(", "notes": "", "pub_date": "2026-12-01T10:00:00Z",
+                "platforms": {"linux-x86_64": {"url": ")" +
+                server.Url(name + ".tar.gz") + R"(", "signature": ")" + signature + R"("}}})");
+  return {.feed_url = server.Url(name + ".json"), .archive = server.root() / (name + ".tar.gz")};
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log,
+            const fs::path& cwd) {
+  std::vector<char*> args, envp;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0 || WaitForExit(pid, std::chrono::milliseconds(0))) return;
+  ::kill(pid, SIGTERM);
+  if (!WaitForExit(pid, std::chrono::seconds(5))) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+}
+
+std::string CaptureOutput(const std::vector<std::string>& argv) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  std::string out;
+  char buffer[4096];
+  for (ssize_t n; rc == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  ::close(fds[0]);
+  if (rc == 0) ::waitpid(pid, nullptr, 0);
+  return out;
 }
 
 std::string UnreachableUrl(const std::string& file) {

@@ -5,8 +5,10 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,27 @@ class FaultyFileSystem final : public FileSystem {
 inline auto MovingInFails(const fs::path& bundle) {
   return [bundle](const fs::path& from, const fs::path& to) { return to == bundle && from.filename() != "previous"; };
 }
+
+// Serves a bundle archive of `archive_version` signed by `key` with the trusted
+// `comment`, and a feed offering `feed_version` for it.
+struct Release {
+  std::string feed_url;
+  fs::path archive;  // the served file
+};
+Release PublishRelease(const TlsFileServer& server, const MinisignKey& key, const std::string& feed_version,
+                       const std::string& archive_version, const std::string& comment);
+
+// Starts `argv` (looked up on PATH) with `env` added to this process's
+// environment, stdin from /dev/null and both outputs to `log`, in `cwd` if given.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log,
+            const fs::path& cwd = {});
+// The exit status (-1 when killed by a signal), or nullopt after `timeout`.
+std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds timeout);
+// SIGTERM, then SIGKILL if it lingers; reaps the process.
+void Stop(pid_t pid);
+
+// Runs `argv` without a shell and returns what it wrote to standard output.
+std::string CaptureOutput(const std::vector<std::string>& argv);
 
 // A loopback address on which nothing listens.
 std::string UnreachableUrl(const std::string& file);

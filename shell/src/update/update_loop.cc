@@ -56,8 +56,6 @@ Result<InstallTarget> RunningBundle() {
 
 }  // namespace update
 
-void StartUpdateLoop(AppHost& host) { StartUpdateLoop(host, update::BuiltInUpdateSettings()); }
-
 void StartUpdateLoop(AppHost& host, update::UpdateSettings settings) {
   static std::atomic<bool> started{false};
   if (started.exchange(true)) return;

@@ -1,15 +1,11 @@
 #include "update_loop.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <memory>
 #include <thread>
 
 #include "test_support.h"
-
-extern char** environ;
 
 namespace tarvona::update {
 namespace {
@@ -73,21 +69,12 @@ class UpdateLoopTest : public ::testing::Test {
                  .ca_file = server_->ca_file().string()};
   }
 
-  // Serves an archive of `version` signed by `key` with `comment`, and a feed
-  // offering `feed_version` for it; points the settings at that feed.
+  // Publishes a release and points the settings at its feed.
   fs::path Publish(const std::string& feed_version, const std::string& version, const MinisignKey& key,
-               const std::string& comment) {
-    static int n = 0;
-    std::string name = "release-" + std::to_string(++n);
-    std::string archive = MakeTarGz(BundleEntries(version));
-    WriteFile(server_->root() / (name + ".tar.gz"), archive);
-    std::string signature = Base64(key.Sign(archive, comment));
-    WriteFile(server_->root() / (name + ".json"),
-              R"({"version": ")" + feed_version + R"(", "notes": "", "pub_date": "2026-12-01T10:00:00Z",
-                  "platforms": {"linux-x86_64": {"url": ")" +
-                  server_->Url(name + ".tar.gz") + R"(", "signature": ")" + signature + R"("}}})");
-    settings_.feed_url = server_->Url(name + ".json");
-    return server_->root() / (name + ".tar.gz");
+                   const std::string& comment) {
+    Release release = PublishRelease(*server_, key, feed_version, version, comment);
+    settings_.feed_url = release.feed_url;
+    return release.archive;
   }
   fs::path Publish(const std::string& version) { return Publish(version, version, *key_, "tarvona " + version); }
   void PublishFeed(const std::string& json) {
@@ -320,16 +307,11 @@ TEST_F(UpdateLoopTest, ProcessRestartsIntoNewBundle) {
   Publish("2.1.0");
   fs::copy_file(TARVONA_TEST_PROBE, target_.bundle / "tarvona", fs::copy_options::overwrite_existing);
   std::string exe = (target_.bundle / "tarvona").string();
-  std::vector<std::string> argv{exe, settings_.feed_url, settings_.ca_file, settings_.public_key};
-  std::vector<char*> args;
-  for (auto& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, args.data(), environ), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);  // the new program's exit status
+  pid_t pid = Spawn({exe, settings_.feed_url, settings_.ca_file, settings_.public_key}, {}, dir_.path() / "log");
+  ASSERT_GT(pid, 0);
+  std::optional<int> status = WaitForExit(pid, std::chrono::seconds(30));
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << ReadFile(dir_.path() / "log");  // the new program's exit status
   EXPECT_EQ(InstalledVersion(), "2.1.0\n");
   // Same process: the new program ran in place of the old one.
   EXPECT_EQ(ReadFile(target_.bundle / "started"), "2.1.0 " + std::to_string(pid) + "\n");

@@ -1,6 +1,7 @@
-#include "update_settings.h"
-
+// The release entry point: the loop with the settings compiled into this build.
 #include "update_build_config.h"
+#include "update_loop.h"
+#include "update_settings.h"
 
 namespace tarvona::update {
 
@@ -15,3 +16,9 @@ UpdateSettings BuiltInUpdateSettings() {
 }
 
 }  // namespace tarvona::update
+
+namespace tarvona {
+
+void StartUpdateLoop(AppHost& host) { StartUpdateLoop(host, update::BuiltInUpdateSettings()); }
+
+}  // namespace tarvona
