@@ -1,7 +1,9 @@
 // Turns the timetable model into the engine's integer instance (layout in engine/README.md): units and their
 // skip reasons, kept and mirrored cells, resources with their occupancy and limits, `need` and `evenCap`.
-import { cellSignature, cellTeachers, belongingItem, itemCell, itemRooms, itemSignature, itemTeachers, sharedLessonOf } from '../derived';
-import { DAYS, periodCount } from '../grid';
+import { belongingItem, cellTeachers, itemBySignature, itemCell, itemRooms, itemSignature, itemTeachers, sharedLessonOf } from '../derived';
+import { DAYS, findSection, periodCount } from '../grid';
+
+const sectionOf = (b: { model: TimetableModel }, key: string) => findSection(b.model, key)!;
 import type { Cell, Grid, LessonCell, PlanItem, TimetableDirectory, TimetableModel } from '../types';
 import type { SkipReason, SolverOptions, SolverWeights } from './types';
 
@@ -95,8 +97,8 @@ interface Building {
   readonly filled: ReadonlySet<string>;
   readonly branchIndex: Map<string, number>;
   readonly units: InstanceUnit[];
-  /** Per section key: signature → unit, for matching kept cells. */
-  readonly bySignature: Map<string, Map<string, number>>;
+  /** Per plan item: its unit, for matching kept cells through the item they belong to. */
+  readonly itemUnit: Map<PlanItem, number>;
 }
 
 function newUnit(b: Building, members: UnitMember[], item: PlanItem, skip: SkipReason | null): number {
@@ -126,12 +128,7 @@ function newUnit(b: Building, members: UnitMember[], item: PlanItem, skip: SkipR
   }
   b.units.push(unit);
   const index = b.units.length - 1;
-  for (const m of members) {
-    let map = b.bySignature.get(m.sectionKey);
-    if (!map) b.bySignature.set(m.sectionKey, (map = new Map()));
-    const sig = cellSignature(m.cell);
-    if (!map.has(sig)) map.set(sig, index);
-  }
+  for (const m of members) b.itemUnit.set(m.item, index);
   return index;
 }
 
@@ -150,7 +147,9 @@ function buildUnits(b: Building): void {
         if (!members.some((m) => b.filled.has(m.sectionKey))) continue;
         sharedDone.add(shared.id);
         const blocked = members.some((m) => !b.filled.has(m.sectionKey));
-        const u = newUnit(b, members, item, null);
+        // where an earlier row of a branch has the same lesson, cells there belong to that row, not to the share
+        const shadowed = shared.members.some((m) => itemBySignature(sectionOf(b, m.sectionKey).plan, itemSignature(m.item)) !== m.item);
+        const u = newUnit(b, members, item, shadowed ? 'shared-mismatch' : null);
         if (blocked && !b.units[u]!.skip) b.units[u]!.skip = 'shared-blocked';
         continue;
       }
@@ -160,13 +159,15 @@ function buildUnits(b: Building): void {
         newUnit(b, [member], item, 'shared-mismatch');
         continue;
       }
-      const earlier = b.bySignature.get(section.key)?.get(itemSignature(item));
-      const earlierUnit = earlier === undefined ? undefined : b.units[earlier];
-      if (earlierUnit && !earlierUnit.shared && earlierUnit.members[0]!.sectionKey === section.key) {
-        extraHours.set(earlier!, (extraHours.get(earlier!) ?? 0) + whole(item.weeklyHours, 0, 0));
+      const first = itemBySignature(section.plan, itemSignature(item))!;
+      const earlier = first === item ? undefined : b.itemUnit.get(first);
+      if (earlier !== undefined && !b.units[earlier]!.shared) {
+        extraHours.set(earlier, (extraHours.get(earlier) ?? 0) + whole(item.weeklyHours, 0, 0));
+        b.itemUnit.set(item, earlier);
         continue;
       }
-      newUnit(b, [member], item, null);
+      // a second row of a shared lesson's lesson in the same branch: its cells would count as the share's
+      newUnit(b, [member], item, earlier !== undefined ? 'shared-mismatch' : null);
     }
   }
   for (const [u, hours] of extraHours) {
@@ -188,7 +189,7 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
     filled: new Set(filledSections.map((s) => s.key)),
     branchIndex: new Map(filledSections.map((s, i) => [s.key, i])),
     units: [],
-    bySignature: new Map(),
+    itemUnit: new Map(),
   };
   buildUnits(b);
 
@@ -237,7 +238,8 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
         if (!keepAll && !locked) return;
         kept[day]![period] = cell;
         if (branch !== undefined) fixedHours++;
-        const u = b.bySignature.get(section.key)?.get(cellSignature(cell));
+        const owner = belongingItem(section.plan, cell);
+        const u = owner ? b.itemUnit.get(owner) : undefined;
         if (u !== undefined) {
           const unit = b.units[u]!;
           if (branch !== undefined && inGrid) cells[branch]![day * P + period] = u;
@@ -250,8 +252,7 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
         } else {
           if (branch !== undefined && inGrid) cells[branch]![day * P + period] = CELL_FOREIGN;
           for (const id of cellTeachers(cell)) markBusy(resourceIndex.get(`teacher:${id}`), day, period);
-          const item = belongingItem(section.plan, cell);
-          for (const id of item ? itemRooms(item) : []) markBusy(resourceIndex.get(`room:${id}`), day, period);
+          for (const id of owner ? itemRooms(owner) : []) markBusy(resourceIndex.get(`room:${id}`), day, period);
         }
       }),
     );
