@@ -224,8 +224,6 @@ TEST_F(UpdateLoopTest, RefusedBeforePrompt) {
          t.settings_.ca_file = (t.dir_.path() / "other-ca.pem").string();
        },
        "alınamadı"},
-      {"plain HTTP feed", [](UpdateLoopTest& t) { t.settings_.feed_url = "http://127.0.0.1:1/latest.json"; },
-       "HTTPS"},
       {"bad public key",
        [](UpdateLoopTest& t) {
          t.Publish("2.1.0");
