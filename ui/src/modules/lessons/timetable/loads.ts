@@ -1,6 +1,6 @@
 // Teacher and room loads: planned hours (a shared lesson once), availability and placed slots.
 import { cellTeachers, itemRooms, itemTeachers, sharedLessonOf } from './derived';
-import { periodCount } from './grid';
+import { periodCount, slotKey } from './grid';
 import type { PlanItem, SectionSlot, TeacherSettings, TimetableModel } from './types';
 
 export function hoursOf(item: PlanItem): number {
@@ -46,18 +46,38 @@ export function plannedLoads(model: TimetableModel): PlannedLoads {
   return { teachers, rooms, teacherSections, roomItems };
 }
 
-/** Periods (within the defined ones) at which the teacher is available on a day. */
-export function availablePeriods(model: TimetableModel, teacherId: string, day: number): number[] {
-  const off = teacherSettingsOf(model, teacherId)?.unavailable ?? [];
-  const out: number[] = [];
-  for (let p = 0; p < periodCount(model); p++) if (!off.some((u) => u.day === day && u.period === p)) out.push(p);
-  return out;
+const unavailableSets = new WeakMap<TeacherSettings, Set<number>>();
+
+/** Whether the teacher has marked the slot as unavailable. */
+export function isUnavailable(model: TimetableModel, teacherId: string, day: number, period: number): boolean {
+  const settings = teacherSettingsOf(model, teacherId);
+  if (!settings || settings.unavailable.length === 0) return false;
+  let set = unavailableSets.get(settings);
+  if (!set) unavailableSets.set(settings, (set = new Set(settings.unavailable.map((u) => slotKey(u.day, u.period)))));
+  return set.has(slotKey(day, period));
+}
+
+const availableCounts = new WeakMap<object, Map<string, number>>();
+
+/** Number of periods (within the defined ones) at which the teacher is available on a day. */
+export function availablePeriodCount(model: TimetableModel, teacherId: string, day: number): number {
+  const C = periodCount(model);
+  let cache = availableCounts.get(model.teachers);
+  if (!cache) availableCounts.set(model.teachers, (cache = new Map()));
+  const key = `${teacherId}\u001f${day}\u001f${C}`;
+  let n = cache.get(key);
+  if (n === undefined) {
+    n = 0;
+    for (let p = 0; p < C; p++) if (!isUnavailable(model, teacherId, day, p)) n++;
+    cache.set(key, n);
+  }
+  return n;
 }
 
 /** Σ over work days of the available periods, at most the daily limit. */
 export function availableHours(model: TimetableModel, teacherId: string): number {
   const cap = teacherSettingsOf(model, teacherId)?.maxDaily ?? Infinity;
-  return model.settings.workDays.reduce((sum, d) => sum + Math.min(availablePeriods(model, teacherId, d).length, cap), 0);
+  return model.settings.workDays.reduce((sum, d) => sum + Math.min(availablePeriodCount(model, teacherId, d), cap), 0);
 }
 
 /** Slots of every teacher in the grids: teacher id → distinct slot keys "day:period" with the cells there. */

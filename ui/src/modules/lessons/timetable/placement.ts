@@ -2,6 +2,7 @@
 import { belongingItem, cellTeachers, itemAt, itemCell, itemRooms, linkedCells, sharedLessonOf } from './derived';
 import { writeCells, type CellWrite } from './edits';
 import { DAYS, cellAt, findSection, isLocked, periodCount, slotKey } from './grid';
+import { isUnavailable, teacherSettingsOf } from './loads';
 import { dayName, roomName, sectionName, slotText, teacherName } from './text';
 import type { Cell, EditResult, LessonCell, SectionSlot, TimetableDirectory, TimetableModel, Violation } from './types';
 
@@ -95,8 +96,8 @@ export function moveCheck(after: TimetableModel, before: TimetableModel, directo
         at, cells: clash.map((s) => ({ sectionKey: s.key, day, period })), teacherId,
       });
     }
-    const settings = Object.hasOwn(after.teachers, teacherId) ? after.teachers[teacherId] : undefined;
-    if (settings?.unavailable.some((u) => u.day === day && u.period === period)) {
+    const settings = teacherSettingsOf(after, teacherId);
+    if (isUnavailable(after, teacherId, day, period)) {
       out.push({ code: 'teacher-unavailable', message: `${name} ${slot} saatinde uygun değil.`, at, cells: [at], teacherId });
     }
     const cap = settings?.maxDaily;

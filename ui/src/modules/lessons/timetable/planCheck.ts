@@ -2,7 +2,7 @@
 import { belongingItem, cellTeachers, itemRooms, itemSignature, itemTeachers, sharedLessons, unitOf } from './derived';
 import { cellAt, isLocked, periodCount } from './grid';
 import { IssueList } from './issues';
-import { availableHours, availablePeriods, hoursOf, plannedLoads, teacherSettingsOf, trCollator } from './loads';
+import { availableHours, availablePeriodCount, hoursOf, isUnavailable, plannedLoads, teacherSettingsOf, trCollator } from './loads';
 import { dayName, joinList, roomName, sectionName, slotText, teacherName } from './text';
 import type { Issue, PlanItem, SectionSlot, SectionTimetable, TimetableDirectory, TimetableModel } from './types';
 
@@ -81,7 +81,7 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
         issues.add('lock-outside-grid', 'error', `${S}: sabitlenen ${cell.subject} dersi (${slotText(lock)}) çalışılmayan bir günde ya da tanımlı ders saatlerinin dışında.`, { cells: [at], sectionKey: s.key, subject: cell.subject });
       }
       for (const t of cellTeachers(cell)) {
-        if (teacherSettingsOf(model, t)?.unavailable.some((u) => u.day === lock.day && u.period === lock.period)) {
+        if (isUnavailable(model, t, lock.day, lock.period)) {
           issues.add('lock-teacher-unavailable', 'error', `${S}: sabitlenen ${cell.subject} dersinde ${teacherName(directory, t)} ${slotText(lock)} saatinde uygun değil.`, { cells: [at], sectionKey: s.key, subject: cell.subject, teacherId: t });
         }
       }
@@ -186,9 +186,12 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     let cap = 0;
     const closedDays: string[] = [];
     for (const d of D) {
-      const own = teachers.map((t) => Math.min(availablePeriods(model, t, d).length, teacherSettingsOf(model, t)?.maxDaily ?? Infinity));
-      let together = 0;
-      for (let p = 0; p < C; p++) if (teachers.every((t) => !teacherSettingsOf(model, t)?.unavailable.some((u) => u.day === d && u.period === p))) together++;
+      const own = teachers.map((t) => Math.min(availablePeriodCount(model, t, d), teacherSettingsOf(model, t)?.maxDaily ?? Infinity));
+      let together = own[0]!;
+      if (teachers.length > 1) {
+        together = 0;
+        for (let p = 0; p < C; p++) if (teachers.every((t) => !isUnavailable(model, t, d, p))) together++;
+      }
       const day = Math.min(together, ...own);
       if (day === 0) closedDays.push(dayName(d));
       cap += Math.min(day, item.maxPerDay);

@@ -2,7 +2,7 @@
 import { belongingItem, cellSignature, cellTeachers, itemAt, itemRooms, sharedLessons, unitOf } from './derived';
 import { periodCount } from './grid';
 import { IssueList } from './issues';
-import { hoursOf, teacherSettingsOf, teacherSlots, trCollator } from './loads';
+import { hoursOf, isUnavailable, teacherSettingsOf, teacherSlots, trCollator } from './loads';
 import { dayName, joinList, roomName, sectionName, slotText, teacherName } from './text';
 import type { Issue, LessonCell, PlanItem, SectionSlot, SectionTimetable, TimetableDirectory, TimetableModel } from './types';
 
@@ -40,7 +40,7 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
         if (!cell.subject.trim()) issues.add('no-subject', 'warning', `${where}: ders adı seçilmemiş.`, fields);
         for (const part of parts(cell)) if (!part.teacherId) issues.add('no-teacher', 'warning', `${where}: ${subjectOr(part.subject)} dersinin öğretmeni yok.`, fields);
         for (const t of cellTeachers(cell))
-          if (teacherSettingsOf(model, t)?.unavailable.some((u) => u.day === day && u.period === period))
+          if (isUnavailable(model, t, day, period))
             issues.add('teacher-unavailable', 'error', `${where}: ${teacherName(directory, t)} bu saatte uygun değil.`, { ...fields, teacherId: t });
       }),
     );
