@@ -65,7 +65,9 @@ Status StageAndSwap(FileSystem& fs, const InstallTarget& target,
 Status Installer::Install(std::string_view archive, const InstallTarget& target) {
   if (!target.bundle.is_absolute() || target.bundle.parent_path() == target.bundle)
     return Status::Error("uygulama klasörü geçersiz: " + target.bundle.string());
-  if (!fs_.IsWritableDir(target.bundle.parent_path())) return InstallElevated(archive, target);
+  // Moving a folder to another parent also rewrites its "..": both must be writable.
+  if (!fs_.IsWritableDir(target.bundle.parent_path()) || !fs_.IsWritableDir(target.bundle))
+    return InstallElevated(archive, target);
   return StageAndSwap(fs_, target, [&](const fs::path& stage) -> Result<fs::path> {
     fs::path unpacked = stage / "new";
     std::error_code ec;
@@ -81,13 +83,12 @@ Status Installer::InstallElevated(std::string_view archive, const InstallTarget&
   Result<fs::path> scratch = fs_.MakeTempDir(scratch_, "tarvona-update-");
   if (!scratch.ok()) return scratch.status();
   Status result = ExtractTarGz(archive, scratch.value());
-  Result<fs::path> unpacked = result.ok() ? LocateBundle(fs_, scratch.value(), target.executable)
-                                          : Result<fs::path>(result);
-  if (unpacked.ok())
-    result = elevator_.RunAsAdmin(
-        {helper.string(), unpacked->string(), target.bundle.string(), target.executable.string()});
-  else
-    result = unpacked.status();
+  if (result.ok()) {
+    Result<fs::path> unpacked = LocateBundle(fs_, scratch.value(), target.executable);
+    result = unpacked.ok() ? elevator_.RunAsAdmin({helper.string(), unpacked->string(), target.bundle.string(),
+                                                   target.executable.string()})
+                           : unpacked.status();
+  }
   (void)fs_.RemoveAll(scratch.value());
   return result;
 }
