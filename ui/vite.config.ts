@@ -74,6 +74,8 @@ export default defineConfig(({ mode }) => {
       target: 'es2022',
       // The desktop policy allows only 'self' scripts; keep every chunk a file.
       assetsInlineLimit: 0,
+      // .vite/manifest.json: which chunks a screen needs (read by scripts/bundle-size.mjs).
+      manifest: true,
     },
     server: { host: '127.0.0.1' },
     preview: { host: '127.0.0.1' },

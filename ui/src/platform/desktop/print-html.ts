@@ -1,11 +1,12 @@
 import type { PrintOptions } from '../types';
 import { openPrintJob } from './print-root';
-import { sanitizePrintableHtml } from './sanitize-html';
 
 /** Prints an HTML document inside a shadow root of the print root, so its styles cannot touch the page. */
 export async function printHtmlDesktop(html: string, options: PrintOptions = {}): Promise<void> {
   let job: ReturnType<typeof openPrintJob> | null = null;
   try {
+    // The sanitiser is only needed once something is printed; keep it out of the start-up bundle.
+    const { sanitizePrintableHtml } = await import('./sanitize-html');
     const parsed = sanitizePrintableHtml(html);
     job = openPrintJob(options);
     const shadow = job.root.attachShadow({ mode: 'open' });

@@ -1,0 +1,35 @@
+import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll } from 'vitest';
+import { launchChromium } from './harness';
+
+/**
+ * One chromium per test file and a fresh context (fresh storage) per test. `page()` opens a page in the
+ * current test's context; console errors are collected in `consoleErrors`.
+ */
+export function useBrowser() {
+  let browser: Browser;
+  let context: BrowserContext | null = null;
+  const state = {
+    consoleErrors: [] as string[],
+    async page(options: Parameters<Browser['newContext']>[0] = {}): Promise<Page> {
+      context ??= await browser.newContext(options);
+      const page = await context.newPage();
+      page.on('console', (message) => {
+        if (message.type() === 'error') state.consoleErrors.push(message.text());
+      });
+      return page;
+    },
+  };
+  beforeAll(async () => {
+    browser = await launchChromium();
+  });
+  afterEach(async () => {
+    await context?.close();
+    context = null;
+    state.consoleErrors = [];
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+  return state;
+}

@@ -1,0 +1,52 @@
+import type { TestProject } from 'vitest/node';
+import { buildUi, sandboxAvailable, SANDBOX_BINARY, serveStatic, startSandbox, type SandboxAddresses } from './harness';
+
+declare module 'vitest' {
+  export interface ProvidedContext {
+    /** The web build, its API addresses pointing at the started sandbox (or the profile's when there is none). */
+    appUrl: string;
+    /** A web build whose configuration is invalid (API_URL is not an http(s) address). */
+    brokenConfigUrl: string;
+    /** The running sandbox, or null when its binary is not built. */
+    sandbox: SandboxAddresses | null;
+  }
+}
+
+/** One sandbox and one build per run, shared by every browser test file. */
+export default async function setup(project: TestProject) {
+  const stops: (() => Promise<void>)[] = [];
+  const teardown = async () => {
+    for (const stop of stops.reverse()) await stop();
+  };
+  try {
+    await start(project, stops);
+  } catch (error) {
+    await teardown();
+    throw error;
+  }
+  return teardown;
+}
+
+async function start(project: TestProject, stops: (() => Promise<void>)[]) {
+  let sandbox: SandboxAddresses | null = null;
+  if (sandboxAvailable()) {
+    const started = await startSandbox();
+    stops.push(started.stop);
+    sandbox = { apiUrl: started.apiUrl, omrApiUrl: started.omrApiUrl, socketUrl: started.socketUrl };
+  } else {
+    console.warn(`browser tests: ${SANDBOX_BINARY} yok; sandbox gerektiren testler atlanıyor (bash sandbox/build.sh).`);
+  }
+  const settings = sandbox
+    ? { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl }
+    : {};
+  const [appDir, brokenDir] = await Promise.all([
+    buildUi({ name: 'browser-app', settings }),
+    buildUi({ name: 'browser-broken-config', settings: { API_URL: 'ftp://127.0.0.1/v1' } }),
+  ]);
+  const [app, broken] = await Promise.all([serveStatic(appDir), serveStatic(brokenDir)]);
+  stops.push(app.close, broken.close);
+
+  project.provide('appUrl', app.url);
+  project.provide('brokenConfigUrl', broken.url);
+  project.provide('sandbox', sandbox);
+}

@@ -1,0 +1,55 @@
+import { spawn, type ChildProcess } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { repoDir } from './paths';
+
+export const SANDBOX_BINARY = `${repoDir}build/sandbox/tarvona-sandbox`;
+
+export interface SandboxAddresses {
+  apiUrl: string;
+  omrApiUrl: string;
+  socketUrl: string;
+}
+
+export interface Sandbox extends SandboxAddresses {
+  dataDir: string;
+  stop(): Promise<void>;
+}
+
+export const sandboxAvailable = () => existsSync(SANDBOX_BINARY);
+
+const LISTENING = /^tarvona-sandbox listening api=(\S+) omr=(\S+) socket=(\S+)$/;
+
+/** Starts the sandbox on an ephemeral port with a scratch database; resolves once it is listening. */
+export function startSandbox({ seed = 'demo' }: { seed?: 'demo' | 'empty' } = {}): Promise<Sandbox> {
+  const dataDir = mkdtempSync(join(tmpdir(), 'tarvona-sandbox-'));
+  const child: ChildProcess = spawn(SANDBOX_BINARY, ['--data', dataDir, '--port', '0', '--seed', seed], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const stop = async () => {
+    if (child.exitCode === null && child.signalCode === null) {
+      const exited = new Promise((done) => child.once('exit', done));
+      child.kill('SIGTERM');
+      await exited;
+    }
+    rmSync(dataDir, { recursive: true, force: true });
+  };
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      void stop();
+      reject(new Error('tarvona-sandbox 15 s içinde dinlemeye başlamadı'));
+    }, 15_000);
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`tarvona-sandbox başlamadan çıktı (kod ${code})`));
+    });
+    createInterface({ input: child.stdout! }).on('line', (line) => {
+      const match = LISTENING.exec(line.trim());
+      if (!match) return;
+      clearTimeout(timer);
+      resolve({ apiUrl: match[1]!, omrApiUrl: match[2]!, socketUrl: match[3]!, dataDir, stop });
+    });
+  });
+}
