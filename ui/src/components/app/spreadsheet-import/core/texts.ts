@@ -53,6 +53,8 @@ export const DEFAULT_IMPORT_TEXTS = {
   ignoreColumn: 'Sütunu yoksay: {header}',
   restoreColumn: 'Sütunu geri al: {header}',
   headerRowLabel: 'Satır {n}',
+  stepsTitle: 'Adımlar',
+  stepLine: 'Adım {n} / {total}: {title}',
   typeText: 'Text',
   typeOptions: 'Options',
   typeBoolean: 'Boolean',

@@ -164,7 +164,8 @@ export class ImportWizard {
   private leaveHeader() {
     const { sheetRows, headerIndex } = this.state;
     const data = sheetRows.slice(headerIndex + 1);
-    const width = Math.max(sheetRows[headerIndex]?.length ?? 0, ...data.map((row) => row.length));
+    // Data wider than its header keeps its cells, under columns without a header.
+    const width = data.reduce((widest, row) => Math.max(widest, row.length), sheetRows[headerIndex]?.length ?? 0);
     const headers = Array.from({ length: width }, (_, i) => sheetRows[headerIndex]?.[i] ?? '');
     const columns = buildColumns(headers, data, this.fields, this.settings);
     this.set({ headers, data, columns, step: 'match' });
