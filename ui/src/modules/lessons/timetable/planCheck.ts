@@ -3,10 +3,9 @@ import { belongingItem, cellTeachers, itemRooms, itemSignature, itemTeachers, sh
 import { cellAt, isLocked, periodCount } from './grid';
 import { IssueList } from './issues';
 import { availableHours, availablePeriodCount, hoursOf, isUnavailable, plannedLoads, teacherSettingsOf, trCollator } from './loads';
-import { dayName, joinList, roomName, sectionName, slotText, teacherName } from './text';
+import { dayName, itemName, joinList, roomName, sectionName, slotText, teacherName } from './text';
 import type { Issue, PlanItem, SectionSlot, SectionTimetable, TimetableDirectory, TimetableModel } from './types';
 
-const nameOf = (item: PlanItem) => item.subject.trim() || '(adsız ders)';
 
 function isSplit(item: PlanItem): item is PlanItem & { groups: NonNullable<PlanItem['groups']> } {
   return !!item.groups && item.groups.length >= 2;
@@ -57,7 +56,7 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     const names = joinList(shared.members.map((m) => sectionName(directory, m.sectionKey)));
     issues.add(
       'shared-mismatch', 'error',
-      `Ortak ders ${nameOf(first.item)} (${names}): ${joinList(shared.mismatches)} şubeler arasında farklı. Ortak ders bütün şubelerde aynı öğretmen, saat ve derslikle tanımlanmalı; ders yerleştirilmez.`,
+      `Ortak ders ${itemName(first.item)} (${names}): ${joinList(shared.mismatches)} şubeler arasında farklı. Ortak ders bütün şubelerde aynı öğretmen, saat ve derslikle tanımlanmalı; ders yerleştirilmez.`,
       { sectionKey: first.sectionKey, planItemId: first.item.id, subject: first.item.subject },
     );
   }
@@ -102,11 +101,11 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
       if (item.sharedId) {
         const earlier = sharedSeen.get(item.sharedId);
         const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject };
-        if (earlier) issues.add('shared-mismatch', 'error', `${S}: ${nameOf(earlier)} ve ${nameOf(item)} aynı ortak dersin satırı olarak işaretli; bir şubede ortak dersin tek satırı olabilir.`, fields);
+        if (earlier) issues.add('shared-mismatch', 'error', `${S}: ${itemName(earlier)} ve ${itemName(item)} aynı ortak dersin satırı olarak işaretli; bir şubede ortak dersin tek satırı olabilir.`, fields);
         else {
           sharedSeen.set(item.sharedId, item);
           if ((sharedBranches.get(item.sharedId)?.size ?? 0) < 2) {
-            issues.add('shared-single', 'warning', `${S}: ${nameOf(item)} ortak ders olarak işaretli ama başka şubede eşi yok; tek şubenin dersi gibi yerleştirilir.`, fields);
+            issues.add('shared-single', 'warning', `${S}: ${itemName(item)} ortak ders olarak işaretli ama başka şubede eşi yok; tek şubenin dersi gibi yerleştirilir.`, fields);
           }
         }
       }
@@ -114,9 +113,9 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     for (const [item, perDay] of lockedCount) {
       const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject };
       const n = perDay.reduce((a, b) => a + b, 0);
-      if (n > hoursOf(item)) issues.add('lock-over-plan', 'warning', `${S}: ${nameOf(item)} dersinin sabitlenen saatleri (${n}) plandaki haftalık saati (${hoursOf(item)}) aşıyor.`, fields);
+      if (n > hoursOf(item)) issues.add('lock-over-plan', 'warning', `${S}: ${itemName(item)} dersinin sabitlenen saatleri (${n}) plandaki haftalık saati (${hoursOf(item)}) aşıyor.`, fields);
       perDay.forEach((count, day) => {
-        if (count > item.maxPerDay) issues.add('lock-daily-cap', 'error', `${S}: ${nameOf(item)} dersinin ${dayName(day)} günü sabitlenen saatleri (${count}) günlük en çok saati (${item.maxPerDay}) aşıyor.`, fields);
+        if (count > item.maxPerDay) issues.add('lock-daily-cap', 'error', `${S}: ${itemName(item)} dersinin ${dayName(day)} günü sabitlenen saatleri (${count}) günlük en çok saati (${item.maxPerDay}) aşıyor.`, fields);
       });
     }
     const total = s.plan.reduce((sum, i) => sum + hoursOf(i), 0);
@@ -128,7 +127,7 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
   }
 
   function checkItem(s: SectionTimetable, S: string, item: PlanItem, signatures: Set<string>): void {
-    const name = nameOf(item);
+    const name = itemName(item);
     const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject };
     const h = item.weeklyHours;
     const m = item.maxPerDay;
@@ -201,7 +200,7 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     const names = teachers.map((t) => teacherName(directory, t));
     const whom = names.length === 1 ? `${names[0]} uygun olduğu günlerde` : `${joinList(names)} birlikte uygun oldukları saatlerde`;
     const noDays = closedDays.length > 0 ? ` (${joinList(closedDays)} günü hiç uygun değil)` : '';
-    issues.add('plan-teacher-days', 'error', `${S}: ${nameOf(item)} haftada ${h} saat ama ${whom} bu derse en çok ${cap} saat girebilir${noDays}.`, { ...fields, teacherId: teachers[0] });
+    issues.add('plan-teacher-days', 'error', `${S}: ${itemName(item)} haftada ${h} saat ama ${whom} bu derse en çok ${cap} saat girebilir${noDays}.`, { ...fields, teacherId: teachers[0] });
   }
 }
 

@@ -1,13 +1,13 @@
 // The schedule check: what in the placed lessons breaks a rule.
-import { belongingItem, cellSignature, cellTeachers, itemAt, itemRooms, sharedLessons, unitOf } from './derived';
+import { belongingItem, cellTeachers, itemAt, itemRooms, sharedLessons, unitOf } from './derived';
 import { periodCount } from './grid';
 import { IssueList } from './issues';
-import { hoursOf, isUnavailable, teacherSettingsOf, teacherSlots, trCollator } from './loads';
-import { dayName, joinList, roomName, sectionName, slotText, teacherName } from './text';
+import { isUnavailable, teacherSettingsOf, teacherSlots, trCollator } from './loads';
+import { sectionStatus } from './stats';
+import { dayName, itemName, joinList, roomName, sectionName, slotText, teacherName } from './text';
 import type { Issue, LessonCell, PlanItem, SectionSlot, SectionTimetable, TimetableDirectory, TimetableModel } from './types';
 
 const subjectOr = (text: string) => text.trim() || 'ders';
-const nameOf = (item: PlanItem) => item.subject.trim() || '(adsız ders)';
 
 function parts(cell: LessonCell): { subject: string; teacherId: string }[] {
   return cell.groups && cell.groups.length >= 2 ? [...cell.groups] : [cell];
@@ -61,38 +61,23 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
       }
     }
     if (s.plan.length === 0) return;
-    const placed = new Map<PlanItem, SectionSlot[]>(s.plan.map((i) => [i, []]));
-    const offPlan = new Map<string, { cell: LessonCell; cells: SectionSlot[] }>();
-    s.grid.forEach((row, day) =>
-      row.forEach((cell, period) => {
-        if (!cell) return;
-        const at = { sectionKey: s.key, day, period };
-        const item = belongingItem(s.plan, cell);
-        if (item) placed.get(item)!.push(at);
-        else {
-          const sig = cellSignature(cell);
-          (offPlan.get(sig) ?? offPlan.set(sig, { cell, cells: [] }).get(sig)!).cells.push(at);
-        }
-      }),
-    );
-    for (const [item, cells] of placed) {
+    const status = sectionStatus(model, s.key);
+    for (const { item, cells, target, placed: n } of status.items) {
       const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject, cells };
-      const target = hoursOf(item);
-      const n = cells.length;
-      if (n < target) issues.add('plan-missing-hours', 'warning', `${S}: ${nameOf(item)} dersinin ${target - n} saati eksik (${n}/${target}).`, fields);
-      if (n > target) issues.add('plan-extra-hours', 'warning', `${S}: ${nameOf(item)} dersi plandan ${n - target} saat fazla (${n}/${target}).`, fields);
+      if (n < target) issues.add('plan-missing-hours', 'warning', `${S}: ${itemName(item)} dersinin ${target - n} saati eksik (${n}/${target}).`, fields);
+      if (n > target) issues.add('plan-extra-hours', 'warning', `${S}: ${itemName(item)} dersi plandan ${n - target} saat fazla (${n}/${target}).`, fields);
       for (let day = 0; day < 7; day++) {
         const periods = cells.filter((c) => c.day === day).map((c) => c.period).sort((a, b) => a - b);
         const dayCells = cells.filter((c) => c.day === day);
         if (periods.length > item.maxPerDay) {
-          issues.add('subject-daily-cap', 'error', `${S}: ${nameOf(item)} dersi ${dayName(day)} günü ${periods.length} saat; günde en çok ${item.maxPerDay} saat olabilir.`, { ...fields, cells: dayCells });
+          issues.add('subject-daily-cap', 'error', `${S}: ${itemName(item)} dersi ${dayName(day)} günü ${periods.length} saat; günde en çok ${item.maxPerDay} saat olabilir.`, { ...fields, cells: dayCells });
         }
         if (item.block && periods.length >= 2 && periods[periods.length - 1]! - periods[0]! !== periods.length - 1) {
-          issues.add('block-split', 'warning', `${S}: ${nameOf(item)} dersinin ${dayName(day)} günündeki saatleri bitişik değil.`, { ...fields, cells: dayCells });
+          issues.add('block-split', 'warning', `${S}: ${itemName(item)} dersinin ${dayName(day)} günündeki saatleri bitişik değil.`, { ...fields, cells: dayCells });
         }
       }
     }
-    for (const { cell, cells } of offPlan.values()) {
+    for (const { cell, cells } of status.offPlan) {
       const teacher = cell.teacherId ? ` (${teacherName(directory, cell.teacherId)})` : '';
       issues.add('off-plan', 'warning', `${S}: ${subjectOr(cell.subject)} dersi${teacher} ders planında yok (${cells.length} saat).`, {
         sectionKey: s.key, subject: cell.subject, cells, teacherId: cell.teacherId || undefined,
@@ -117,7 +102,7 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
         const names = (list: typeof present) => joinList(list.map((m) => sectionName(directory, m.sectionKey)));
         issues.add(
           'shared-out-of-sync', 'error',
-          `Ortak ders ${nameOf(first)} (${all}): ${slotText({ day, period })} saatinde ${names(present)} şubesinde var ama ${names(missing)} şubesinde yok. Ortak ders bütün şubelerinde aynı saatte olmalı.`,
+          `Ortak ders ${itemName(first)} (${all}): ${slotText({ day, period })} saatinde ${names(present)} şubesinde var ama ${names(missing)} şubesinde yok. Ortak ders bütün şubelerinde aynı saatte olmalı.`,
           { cells: [...present, ...missing].map((m) => ({ sectionKey: m.sectionKey, day, period })), subject: first.subject, planItemId: first.id },
         );
       }

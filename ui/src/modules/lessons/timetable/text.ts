@@ -1,5 +1,5 @@
 // Texts shared by messages: day and slot names, Turkish normalisation, list joining, directory names.
-import type { Slot, TimetableDirectory, TimetableModel } from './types';
+import type { PlanItem, Slot, TimetableDirectory, TimetableModel } from './types';
 
 export const DAY_NAMES = ['Pazartesi', 'Salı', 'Çarşamba', 'Perşembe', 'Cuma', 'Cumartesi', 'Pazar'] as const;
 
@@ -32,6 +32,11 @@ export function normalizeText(text: string): string {
 export function joinList(items: readonly string[]): string {
   if (items.length <= 1) return items[0] ?? '';
   return `${items.slice(0, -1).join(', ')} ve ${items[items.length - 1]}`;
+}
+
+/** A plan item in messages: its trimmed subject, or "(adsız ders)". */
+export function itemName(item: PlanItem): string {
+  return item.subject.trim() || '(adsız ders)';
 }
 
 export function teacherName(directory: TimetableDirectory, teacherId: string): string {
