@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds and runs the sandbox benchmark (Release): sign-in and a paged list on
+# loopback, next to a light read as the baseline. Usage: bench/run.sh [seconds per scenario]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd "$here/.." && pwd)
+out="$top/build/sandbox-bench"
+cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_SANDBOX_BENCH=ON >/dev/null
+cmake --build "$out" -j"$(nproc)" --target sandbox_bench
+"$out/sandbox_bench" "${1:-5}"

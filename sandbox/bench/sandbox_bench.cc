@@ -1,0 +1,187 @@
+// Load on loopback: requests per second and latency percentiles for sign-in
+// and a paged list, each next to a light authenticated read as the baseline
+// of the same run.
+#include <sodium.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app.h"
+#include "http_server.h"
+#include "secrets.h"
+#include "text.h"
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Call {
+  http::verb method;
+  std::string target;
+  std::string body;
+};
+
+struct Result {
+  double seconds = 0;
+  std::vector<double> latencies_ms;
+  int failures = 0;
+};
+
+// `clients` keep-alive connections, each sending calls for `seconds`.
+Result Load(uint16_t port, int clients, double seconds, const std::string& token,
+            const std::function<Call(int client, int n)>& next) {
+  std::vector<std::vector<double>> per_client(clients);
+  std::atomic<int> failures{0};
+  auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  auto start = Clock::now();
+  std::vector<std::thread> threads;
+  for (int c = 0; c < clients; ++c) {
+    threads.emplace_back([&, c] {
+      net::io_context ioc;
+      beast::tcp_stream stream(ioc);
+      stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+      beast::flat_buffer buffer;
+      for (int n = 0; Clock::now() < deadline; ++n) {
+        Call call = next(c, n);
+        http::request<http::string_body> req{call.method, call.target, 11};
+        req.set(http::field::host, "127.0.0.1");
+        if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
+        if (!call.body.empty()) req.set(http::field::content_type, "application/json");
+        req.body() = call.body;
+        req.prepare_payload();
+        auto t0 = Clock::now();
+        http::write(stream, req);
+        http::response<http::string_body> res;
+        http::read(stream, buffer, res);
+        per_client[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (res.result_int() != 200) ++failures;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  Result r;
+  r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  for (auto& v : per_client) r.latencies_ms.insert(r.latencies_ms.end(), v.begin(), v.end());
+  std::sort(r.latencies_ms.begin(), r.latencies_ms.end());
+  r.failures = failures;
+  return r;
+}
+
+double Percentile(const std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1));
+  return sorted[i];
+}
+
+double Print(const char* name, int clients, const Result& r) {
+  double rps = static_cast<double>(r.latencies_ms.size()) / r.seconds;
+  std::printf("%-34s %7d %9zu %10.0f %8.2f %8.2f %8d\n", name, clients, r.latencies_ms.size(), rps,
+              Percentile(r.latencies_ms, 0.5), Percentile(r.latencies_ms, 0.99), r.failures);
+  return rps;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+  if (sodium_init() < 0) return 1;
+  std::string dir = (std::filesystem::temp_directory_path() / "tarvona-sandbox-bench").string();
+  std::filesystem::remove_all(dir);
+  const int workers = 8;
+  tarvona::App app({dir, true, workers}, tarvona::Env::Default());
+  {
+    // 5 000 notifications so that the paged list reads real pages.
+    auto db = tarvona::Db::Open(dir + "/sandbox.db");
+    tarvona::Tx tx(*db);
+    for (int i = 0; i < 5000; ++i) {
+      db->Run("INSERT INTO notifications(company_id, title, content, created_at) VALUES(1,?,?,?)",
+              "Bildirim " + std::to_string(i), "Örnek içerik " + std::to_string(i),
+              tarvona::FormatTime(1766268000000 + i * 1000LL));
+    }
+    tx.Commit();
+  }
+  tarvona::ServerOptions options;
+  options.port = 0;
+  options.workers = workers;
+  tarvona::HttpServer server(app, options);
+  server.Start();
+  uint16_t port = server.port();
+
+  json login{{"email", "yonetici@demo.tarvona.test"}, {"password", "Demo.Yonetici1"}};
+  std::string token;
+  {
+    Result warm = Load(port, 1, 0.01, "", [&](int, int) {
+      return Call{http::verb::post, "/v1/auth/login", login.dump()};
+    });
+    (void)warm;
+    net::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+    http::request<http::string_body> req{http::verb::post, "/v1/auth/login", 11};
+    req.set(http::field::host, "127.0.0.1");
+    req.body() = login.dump();
+    req.prepare_payload();
+    http::write(stream, req);
+    beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    http::read(stream, buffer, res);
+    token = json::parse(res.body())["tokens"]["access"]["token"];
+  }
+
+  std::printf("tarvona-sandbox bench: %u hardware threads, %d workers, %.1f s per scenario, loopback\n",
+              std::thread::hardware_concurrency(), workers, seconds);
+  std::printf("%-34s %7s %9s %10s %8s %8s %8s\n", "scenario", "clients", "requests", "req/s",
+              "p50 ms", "p99 ms", "failed");
+  const int clients = 16;
+  double base = Print("baseline GET /release-notes/list", clients,
+                      Load(port, clients, seconds, token, [](int, int) {
+                        return Call{http::verb::get, "/v1/release-notes/list", ""};
+                      }));
+  double signin = Print("POST /auth/login (argon2id)", clients,
+                        Load(port, clients, seconds, "", [&](int, int) {
+                          return Call{http::verb::post, "/v1/auth/login", login.dump()};
+                        }));
+  double paged = Print("GET /notifications/list (paged)", clients,
+                       Load(port, clients, seconds, token, [](int c, int n) {
+                         int page = 1 + (c * 7919 + n * 104729) % 250;  // 250 pages of 20
+                         return Call{http::verb::get,
+                                     "/v1/notifications/list?page=" + std::to_string(page) +
+                                         "&limit=20&sortBy=desc&notifications_id=1",
+                                     ""};
+                       }));
+  // The floor of sign-in: the password check alone on as many threads as workers.
+  std::string hash = tarvona::HashPassword("Demo.Yonetici1");
+  std::atomic<long> verified{0};
+  auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  auto t0 = Clock::now();
+  std::vector<std::thread> hashers;
+  for (int i = 0; i < workers; ++i) {
+    hashers.emplace_back([&] {
+      while (Clock::now() < until) verified += tarvona::VerifyPassword(hash, "Demo.Yonetici1");
+    });
+  }
+  for (auto& t : hashers) t.join();
+  double argon = static_cast<double>(verified) / std::chrono::duration<double>(Clock::now() - t0).count();
+  std::printf("%-34s %7d %9ld %10.0f\n", "argon2id verify alone (no HTTP)", workers, verified.load(), argon);
+  std::printf("ratio to baseline req/s: sign-in %.3f, paged list %.3f; sign-in to argon2id alone %.2f\n",
+              signin / base, paged / base, signin / argon);
+  server.Stop();
+  std::filesystem::remove_all(dir);
+  return 0;
+}
