@@ -1,6 +1,6 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { encryptedPackageBytes, rewriteParts } from './testing/crafted';
-import { dateCell, serialOf, windows1254, workbookBytes } from './testing/fixtures';
+import { dateCell, serialOf, turkishBiff5Bytes, windows1254, workbookBytes } from './testing/fixtures';
 import { ReadFailure } from './read-failure';
 import { parseSpreadsheet, type ReadSettings } from './workbook';
 
@@ -49,6 +49,12 @@ describe.each(['xlsx', 'xls'] as const)('reading a %s workbook', (bookType) => {
       { ...settings, parseRaw: false },
     );
     expect(rows).toEqual([['Tutar'], ['1,234.50']]);
+  });
+});
+
+describe('reading an Excel 5.0 workbook', () => {
+  it('decodes its texts in the code page it names', async () => {
+    expect(await rowsOf(turkishBiff5Bytes())).toEqual([['Şule Iı', 'Doğan']]);
   });
 });
 

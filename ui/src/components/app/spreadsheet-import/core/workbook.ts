@@ -1,9 +1,13 @@
-import { read, SSF, type CellObject, type WorkSheet } from '@e965/xlsx';
+import { read, set_cptable, SSF, type CellObject, type WorkSheet } from '@e965/xlsx';
+import * as codepages from '@e965/xlsx/dist/cpexcel.full.mjs';
 import { parseCsv } from './csv';
 import { dateDisplayText } from './date-text';
 import { decodeTextBytes } from './decode-text';
 import { readFailureOf } from './read-failure';
 import { sniffFileKind } from './sniff';
+
+// Older XLS files store their texts in the code page they were saved with, Windows-1254 on Turkish machines.
+set_cptable(codepages);
 
 export interface ReadSettings {
   dateFormat: string;

@@ -41,3 +41,30 @@ export function windows1254(text: string): Uint8Array {
 export function fileOf(bytes: Uint8Array, name: string): File {
   return new File([bytes as BlobPart], name);
 }
+
+/**
+ * An Excel 5.0 workbook saved on a Turkish machine: texts in Windows-1254, the code page named in the file. The
+ * writer only saves Windows-1252, so the placeholder bytes and the code page record are rewritten afterwards.
+ */
+export function turkishBiff5Bytes(): Uint8Array {
+  const bytes = new Uint8Array(write(bookOf({ S: [['#ule I$', 'Do~an']] }), { type: 'array', bookType: 'biff5' }));
+  const placeholders: Record<number, number> = { 0x23: 0xde, 0x24: 0xfd, 0x7e: 0xf0 };
+  for (let i = 0; i + 5 < bytes.length; i++) {
+    const isCodePage = bytes[i] === 0x42 && bytes[i + 1] === 0 && bytes[i + 2] === 2 && bytes[i + 3] === 0;
+    if (isCodePage && bytes[i + 4] === 0xe4 && bytes[i + 5] === 0x04) {
+      bytes[i + 4] = 0xe6;
+    }
+  }
+  const label = (text: string) => new TextEncoder().encode(text);
+  for (const text of ['#ule I$', 'Do~an']) {
+    const needle = label(text);
+    for (let i = 0; i + needle.length <= bytes.length; i++) {
+      if (needle.every((byte, j) => bytes[i + j] === byte)) {
+        needle.forEach((byte, j) => {
+          bytes[i + j] = placeholders[byte] ?? byte;
+        });
+      }
+    }
+  }
+  return bytes;
+}
