@@ -58,11 +58,6 @@ export function itemSignature(item: PlanItem): string {
   return cellSignature(itemCell(item));
 }
 
-/** Whether a cell has the lesson of an item (ignoring which item of the plan wins). */
-export function cellMatchesItem(cell: LessonCell, item: PlanItem): boolean {
-  return cellSignature(cell) === itemSignature(item);
-}
-
 function planIndex(plan: readonly PlanItem[]): ReadonlyMap<string, PlanItem> {
   let index = planIndexes.get(plan);
   if (!index) {

@@ -1,5 +1,5 @@
 // Small helpers over grids, slots and locks.
-import type { Cell, Grid, SectionSlot, SectionTimetable, Slot, TimetableModel } from './types';
+import type { Cell, Grid, SectionTimetable, Slot, TimetableModel } from './types';
 
 export const DAYS = 7;
 
@@ -9,10 +9,6 @@ export function periodCount(model: TimetableModel): number {
 
 export function slotKey(day: number, period: number): number {
   return day * 1024 + period;
-}
-
-export function sameSlot(a: Slot, b: Slot): boolean {
-  return a.day === b.day && a.period === b.period;
 }
 
 export function cellAt(section: SectionTimetable, day: number, period: number): Cell {
@@ -66,17 +62,6 @@ const sectionIndexes = new WeakMap<readonly SectionTimetable[], ReadonlyMap<stri
 
 export function findSection(model: TimetableModel, key: string): SectionTimetable | undefined {
   return sectionIndex(model).get(key);
-}
-
-/** Filled cells of a section, day by day. */
-export function filledCells(section: SectionTimetable): (SectionSlot & { cell: NonNullable<Cell> })[] {
-  const out: (SectionSlot & { cell: NonNullable<Cell> })[] = [];
-  section.grid.forEach((row, day) =>
-    row.forEach((cell, period) => {
-      if (cell) out.push({ sectionKey: section.key, day, period, cell });
-    }),
-  );
-  return out;
 }
 
 /** Splits "<classId>-<sectionId>" at the first "-"; null unless both parts are non-empty. */

@@ -1,5 +1,5 @@
 // The schedule check: what in the placed lessons breaks a rule.
-import { belongingItem, cellTeachers, itemAt, itemRooms, sharedLessons, unitOf } from './derived';
+import { belongingItem, cellTeachers, itemAt, itemRooms, sharedLessons, unitAt, unitOf } from './derived';
 import { periodCount } from './grid';
 import { IssueList } from './issues';
 import { isUnavailable, teacherSettingsOf, teacherSlots, trCollator } from './loads';
@@ -144,7 +144,7 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
 
       const ordered = [...slots.entries()].map(([k, at]) => ({ day: Number(k.split(':')[0]), period: Number(k.split(':')[1]), at })).sort((a, b) => a.day - b.day || a.period - b.period);
       for (const { day, period, at } of ordered) {
-        const units = new Set(at.map((c) => unitOf(model, c.sectionKey, itemAt(model, c.sectionKey, day, period))));
+        const units = new Set(at.map((c) => unitAt(model, c.sectionKey, day, period)));
         if (units.size < 2) continue;
         const names = joinList([...new Set(at.map((c) => c.sectionKey))].map((k) => sectionName(directory, k)));
         issues.add('teacher-clash', 'error', `${name} ${slotText({ day, period })} saatinde ${units.size} şubede birden derste: ${names}.`, { teacherId: t, cells: at });

@@ -272,7 +272,7 @@ function isWhole(value: unknown): value is number {
   return typeof value === 'number' && Number.isInteger(value);
 }
 
-export function readSlots(raw: unknown): Slot[] {
+function readSlots(raw: unknown): Slot[] {
   const out: Slot[] = [];
   for (const pair of Array.isArray(raw) ? raw : []) {
     if (!Array.isArray(pair)) continue;
