@@ -225,27 +225,37 @@ void RevokeSession(Db& db, const std::string& token_hash) {
 std::string IssueCode(Db& db, Env& env, const std::string& purpose, const std::string& subject) {
   std::string code = NewSixDigitCode(env);
   int64_t now = env.NowMillis();
+  Tx tx(db);
   db.Run("UPDATE codes SET used = 1 WHERE purpose = ? AND subject = ? AND used = 0", purpose,
          subject);
   db.Run(
       "INSERT INTO codes(purpose, subject, code_hash, created_at, expires_at) VALUES(?,?,?,?,?)",
       purpose, subject, HashSecret(code), now, now + kCodeTtlMs);
+  tx.Commit();
   return code;
 }
 
 bool ConsumeCode(Db& db, Env& env, const std::string& purpose, const std::string& subject,
                  const std::string& code) {
-  auto s = db.Query(
-      "SELECT id, code_hash, attempts FROM codes WHERE purpose = ? AND subject = ? AND used = 0"
-      " AND expires_at > ? ORDER BY id DESC LIMIT 1",
-      purpose, subject, env.NowMillis());
-  if (!s.Step()) return false;
-  int64_t id = s.Int(0);
-  bool match = SameHash(s.Text(1), HashSecret(code));
-  int64_t attempts = s.Int(2) + 1;
+  // One transaction, so that two requests racing with the same code cannot both use it.
+  // Callers hold no transaction of their own: a wrong try must count even when they fail.
+  Tx tx(db);
+  int64_t id, attempts;
+  bool match;
+  {
+    auto s = db.Query(
+        "SELECT id, code_hash, attempts FROM codes WHERE purpose = ? AND subject = ? AND used = 0"
+        " AND expires_at > ? ORDER BY id DESC LIMIT 1",
+        purpose, subject, env.NowMillis());
+    if (!s.Step()) return false;
+    id = s.Int(0);
+    match = SameHash(s.Text(1), HashSecret(code));
+    attempts = s.Int(2) + 1;
+  }
   // A used-up or guessed-at code is spent; the user asks for a new one.
   db.Run("UPDATE codes SET attempts = ?, used = ? WHERE id = ?", attempts,
          match || attempts >= kCodeAttempts, id);
+  tx.Commit();
   return match;
 }
 
