@@ -32,6 +32,11 @@ export interface ImportWizardOptions {
   openFile?: (file: File, settings: ReadSettings, options: OpenOptions) => Promise<SpreadsheetFile>;
 }
 
+/** What a module gives the import dialog: the wizard's options, less what the dialog itself supplies. */
+export interface ImportDialogProps extends Omit<ImportWizardOptions, 'notify' | 'openFile'> {
+  open: boolean;
+}
+
 type Listener = () => void;
 
 /** The import's steps as a plain state machine; the dialog renders its state and calls its actions. */

@@ -1,4 +1,4 @@
-export { emptyRowsText, ImportWizard, visibleRows, type ImportWizardOptions } from './import-wizard';
+export { emptyRowsText, ImportWizard, visibleRows, type ImportDialogProps, type ImportWizardOptions } from './import-wizard';
 export { useImportWizard } from './use-import-wizard';
 export * from './view-text';
 export * from './wizard-state';
