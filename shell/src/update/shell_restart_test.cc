@@ -2,6 +2,7 @@
 // native prompt is answered with a click on "Güncelle", and the process
 // restarts into the newly installed bundle.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,8 +54,8 @@ struct Window {
   pid_t pid = 0;
 };
 
-// The shell's prompt: a window titled "Tarvona" smaller than the main window.
-std::optional<Window> WaitForPrompt(const XServer& x, std::chrono::seconds timeout) {
+// A visible window titled "Tarvona" for which `wanted` holds.
+std::optional<Window> WaitForWindow(const XServer& x, bool (*wanted)(const Window&), std::chrono::seconds timeout) {
   for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;
        std::this_thread::sleep_for(200ms)) {
     std::istringstream ids(x.Tool({"xdotool", "search", "--onlyvisible", "--name", "^Tarvona$"}));
@@ -65,7 +66,7 @@ std::optional<Window> WaitForPrompt(const XServer& x, std::chrono::seconds timeo
         if (line.starts_with("WIDTH=")) w.width = std::stoi(line.substr(6));
         if (line.starts_with("HEIGHT=")) w.height = std::stoi(line.substr(7));
       }
-      if (w.width > 200 && w.height > 50 && w.height < 400) {
+      if (wanted(w)) {
         w.pid = std::stoi("0" + x.Tool({"xdotool", "getwindowpid", std::to_string(id)}));
         return w;
       }
@@ -74,50 +75,91 @@ std::optional<Window> WaitForPrompt(const XServer& x, std::chrono::seconds timeo
   return std::nullopt;
 }
 
-TEST(ShellRestartTest, AcceptedUpdateRestartsTheShellIntoTheNewBundle) {
-  TempDir dir;
-  MinisignKey key(dir.path() / "key");
-  TlsFileServer server;
-  Release release = PublishRelease(server, key, "2.1.0", "2.1.0", "tarvona 2.1.0");
-  fs::path bundle = dir.path() / "Tarvona";
-  fs::create_directories(bundle);
-  fs::copy_file(TARVONA_TEST_SHELL, bundle / "tarvona");
-  WriteFile(bundle / "VERSION", "2.0.3\n");
-  fs::create_directories(dir.path() / "home");
+bool IsPrompt(const Window& w) { return w.width > 200 && w.height > 50 && w.height < 400; }
+bool IsMainWindow(const Window& w) { return w.width >= 1024 && w.height >= 700; }
 
-  XServer x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-  pid_t session = Spawn({"dbus-run-session", "--", (bundle / "tarvona").string()},
-                        {"DISPLAY=" + x.display(), "NO_AT_BRIDGE=1", "HOME=" + (dir.path() / "home").string(),
-                         "XDG_CONFIG_HOME=" + (dir.path() / "home/.config").string(),
-                         "XDG_DATA_HOME=" + (dir.path() / "home/.local/share").string(),
-                         "XDG_CACHE_HOME=" + (dir.path() / "home/.cache").string(),
-                         "TARVONA_TEST_UPDATE_FEED=" + release.feed_url,
-                         "TARVONA_TEST_UPDATE_CA=" + server.ca_file().string(),
-                         "TARVONA_TEST_UPDATE_KEY=" + key.public_key_base64()},
-                        dir.path() / "shell.log");
-  ASSERT_GT(session, 0);
-
-  std::optional<Window> prompt = WaitForPrompt(x, 60s);
-  ASSERT_TRUE(prompt) << "no prompt; shell output:\n" << ReadFile(dir.path() / "shell.log");
-  EXPECT_EQ(ReadFile(bundle / "VERSION"), "2.0.3\n");  // nothing installed before consent
-  // "Güncelle" is the right-hand one of the two buttons along the bottom.
-  x.Tool({"xdotool", "mousemove", "--window", std::to_string(prompt->id), std::to_string(prompt->width * 3 / 4),
-          std::to_string(prompt->height - 18), "click", "1"});
-
-  std::optional<int> status = WaitForExit(session, 60s);
-  if (!status) {
-    Stop(prompt->pid);
-    Stop(session);
+class ShellRestartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(bundle_);
+    fs::copy_file(TARVONA_TEST_SHELL, bundle_ / "tarvona");
+    WriteFile(bundle_ / "VERSION", "2.0.3\n");
+    ASSERT_FALSE(x_.display().empty()) << "Xvfb did not start";
   }
-  ASSERT_TRUE(status) << "the shell did not restart; output:\n" << ReadFile(dir.path() / "shell.log");
-  EXPECT_EQ(*status, 0) << ReadFile(dir.path() / "shell.log");
-  EXPECT_EQ(ReadFile(bundle / "VERSION"), "2.1.0\n");
+  void TearDown() override {
+    // The shell is the session's child: while the session runs, its pid is still the shell's.
+    if (session_ > 0 && !WaitForExit(session_, 0ms)) {
+      if (shell_ > 0) ::kill(shell_, SIGTERM);
+      if (!WaitForExit(session_, 10s)) {
+        if (shell_ > 0) ::kill(shell_, SIGKILL);
+        Stop(session_);
+      }
+    }
+  }
+
+  // Starts the installed shell in a session bus of its own, its loop reading `feed_url`.
+  void StartShell(const std::string& feed_url) {
+    fs::path home = dir_.path() / "home";
+    session_ = Spawn({"dbus-run-session", "--", (bundle_ / "tarvona").string()},
+                     {"DISPLAY=" + x_.display(), "NO_AT_BRIDGE=1", "HOME=" + home.string(),
+                      "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                      "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                      "XDG_CACHE_HOME=" + (home / ".cache").string(), "TARVONA_TEST_UPDATE_FEED=" + feed_url,
+                      "TARVONA_TEST_UPDATE_CA=" + server_.ca_file().string(),
+                      "TARVONA_TEST_UPDATE_KEY=" + key_.public_key_base64()},
+                     log_);
+    ASSERT_GT(session_, 0);
+  }
+  std::optional<Window> Find(bool (*wanted)(const Window&)) {
+    std::optional<Window> w = WaitForWindow(x_, wanted, 60s);
+    if (w) shell_ = w->pid;
+    return w;
+  }
+  std::string Log() { return ReadFile(log_); }
+
+  TempDir dir_;
+  fs::path bundle_ = dir_.path() / "Tarvona";
+  fs::path log_ = dir_.path() / "shell.log";
+  MinisignKey key_{dir_.path() / "key"};
+  TlsFileServer server_;
+  XServer x_;
+  pid_t session_ = -1;
+  pid_t shell_ = -1;
+};
+
+TEST_F(ShellRestartTest, AcceptedUpdateRestartsTheShellIntoTheNewBundle) {
+  StartShell(PublishRelease(server_, key_, "2.1.0", "2.1.0", "tarvona 2.1.0").feed_url);
+  std::optional<Window> prompt = Find(IsPrompt);
+  ASSERT_TRUE(prompt) << "no prompt; shell output:\n" << Log();
+  EXPECT_EQ(ReadFile(bundle_ / "VERSION"), "2.0.3\n");  // nothing installed before consent
+  // "Güncelle" is the right-hand one of the two buttons along the bottom.
+  x_.Tool({"xdotool", "mousemove", "--window", std::to_string(prompt->id), std::to_string(prompt->width * 3 / 4),
+           std::to_string(prompt->height - 18), "click", "1"});
+
+  std::optional<int> status = WaitForExit(session_, 60s);
+  ASSERT_TRUE(status) << "the shell did not restart; output:\n" << Log();
+  EXPECT_EQ(*status, 0) << Log();
+  EXPECT_EQ(ReadFile(bundle_ / "VERSION"), "2.1.0\n");
   // The new bundle's program ran in the shell's own process.
-  EXPECT_EQ(ReadFile(bundle / "started"), "2.1.0 " + std::to_string(prompt->pid) + "\n");
-  EXPECT_EQ(std::count_if(fs::directory_iterator(dir.path()), fs::directory_iterator(),
-                          [](const fs::directory_entry& e) { return e.path().filename().string().starts_with(".tarvona-update-"); }),
+  EXPECT_EQ(ReadFile(bundle_ / "started"), "2.1.0 " + std::to_string(prompt->pid) + "\n");
+  EXPECT_EQ(std::count_if(fs::directory_iterator(dir_.path()), fs::directory_iterator(),
+                          [](const fs::directory_entry& e) {
+                            return e.path().filename().string().starts_with(".tarvona-update-");
+                          }),
             0);
+}
+
+TEST_F(ShellRestartTest, UnreachableFeedAtStartLeavesTheShellRunning) {
+  StartShell(UnreachableUrl("latest.json"));
+  std::optional<Window> main = Find(IsMainWindow);
+  ASSERT_TRUE(main) << "no window; shell output:\n" << Log();
+  for (int i = 0; i < 200 && Log().find("Güncelleme denetlenemedi: ") == std::string::npos; ++i)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_NE(Log().find("Güncelleme denetlenemedi: "), std::string::npos) << Log();
+  EXPECT_FALSE(WaitForExit(session_, 0ms));  // still running, window and all
+  EXPECT_TRUE(WaitForWindow(x_, IsMainWindow, 1s));
+  EXPECT_FALSE(WaitForWindow(x_, IsPrompt, 1s));
+  EXPECT_EQ(ReadFile(bundle_ / "VERSION"), "2.0.3\n");
 }
 
 }  // namespace

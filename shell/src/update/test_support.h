@@ -130,9 +130,10 @@ Release PublishRelease(const TlsFileServer& server, const MinisignKey& key, cons
 // environment, stdin from /dev/null and both outputs to `log`, in `cwd` if given.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& log,
             const fs::path& cwd = {});
-// The exit status (-1 when killed by a signal), or nullopt after `timeout`.
+// The exit status of a child (-1 when killed by a signal, or not a child), or
+// nullopt after `timeout`.
 std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds timeout);
-// SIGTERM, then SIGKILL if it lingers; reaps the process.
+// SIGTERM, then SIGKILL if it lingers; reaps the child.
 void Stop(pid_t pid);
 
 // Runs `argv` without a shell and returns what it wrote to standard output.
