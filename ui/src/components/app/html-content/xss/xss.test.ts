@@ -10,7 +10,7 @@ describe('hostile fragments in a real browser', () => {
   let dialogs: string[];
 
   beforeAll(async () => {
-    fixture = await openFixturePage(new URL('./fixture.ts', import.meta.url), 'xssFixture');
+    fixture = await openFixturePage(new URL('./xss-fixture.ts', import.meta.url), 'xssFixture');
     ({ page, dialogs } = fixture);
   }, 60_000);
 

@@ -58,6 +58,7 @@ describe.each([
       { stage: 'rows', done: 1000, total: 1201 },
       { stage: 'rows', done: 1201, total: 1201 },
     ]);
+    expect(await file.rows('Birinci')).toBe(rows);
     expect(await file.rows('İkinci')).toEqual([['x']]);
     file.close();
     await expect(file.rows('İkinci')).rejects.toMatchObject({ kind: 'unreadable' });

@@ -37,11 +37,6 @@ describe.each(['xlsx', 'xls'] as const)('reading a %s workbook', (bookType) => {
     expect(await book.rows('Boş')).toEqual([]);
   });
 
-  it('converts a sheet once and shares the result', async () => {
-    const book = parseSpreadsheet(workbookBytes({ A: [['x']] }, bookType), settings);
-    expect(await book.rows('A')).toBe(await book.rows('A'));
-  });
-
   it('shows formatted texts when raw values are not kept', async () => {
     const rows = await rowsOf(
       workbookBytes({ A: [['Tutar'], [{ t: 'n', v: 1234.5, z: '#,##0.00' }]] }, bookType),

@@ -25,7 +25,7 @@ export type SliceHook = (done: number, total: number) => void | Promise<void>;
 
 export interface ParsedBook {
   sheets: SheetSummary[];
-  /** The sheet as rows of cell texts, blank rows left out; converted once, later calls share the result. */
+  /** Converts a sheet to rows of cell texts, blank rows left out. */
   rows(name: string, onSlice?: SliceHook): Promise<string[][]>;
 }
 
@@ -40,8 +40,6 @@ function numberText(value: number): string {
   // Fifteen significant digits, as the spreadsheet itself shows: 0.1+0.2 reads "0.3".
   return Number.isFinite(value) ? String(Number(value.toPrecision(15))) : '';
 }
-
-const DAY_MS = 86_400_000;
 
 /**
  * The wall-clock value of a date serial as a date whose UTC fields hold it, rounded to whole seconds. The 1900
@@ -187,21 +185,16 @@ export function parseSpreadsheet(bytes: Uint8Array, settings: ReadSettings): Par
   }
   if (sources.length === 0) throw readFailureOf(new Error('no sheets'));
   const byName = new Map(sources.map((source) => [source.summary.name, source]));
-  const converted = new Map<string, Promise<string[][]>>();
   return {
     sheets: sources.map((source) => source.summary),
-    rows(name, onSlice) {
-      let rows = converted.get(name);
-      if (!rows) {
-        const source = byName.get(name);
-        if (!source) return Promise.reject(readFailureOf(new Error(`no sheet ${name}`)));
-        rows = source.convert(onSlice).catch((error: unknown) => {
-          converted.delete(name);
-          throw readFailureOf(error);
-        });
-        converted.set(name, rows);
+    async rows(name, onSlice) {
+      const source = byName.get(name);
+      if (!source) throw readFailureOf(new Error(`no sheet ${name}`));
+      try {
+        return await source.convert(onSlice);
+      } catch (error) {
+        throw readFailureOf(error);
       }
-      return rows;
     },
   };
 }
