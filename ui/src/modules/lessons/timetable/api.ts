@@ -1,7 +1,9 @@
 // The timetable's requests and query keys; no other file builds a timetable request.
+import { queryOptions, type QueryClient } from '@tanstack/react-query';
 import { isAxiosError, type AxiosInstance } from 'axios';
 import { apiClient, isApiError } from '@/lib/api';
 import { toSavePayload } from './storage';
+import { readTimetableView } from './views';
 import type { TimetableModel } from './types';
 
 export const timetableKeys = {
@@ -87,3 +89,22 @@ export function createTimetableApi(client: Transport = apiClient) {
 
 export const timetableApi = createTimetableApi();
 export type TimetableApi = ReturnType<typeof createTimetableApi>;
+
+/** Query options of the timetable reads; the builder and the other screens use these keys only. */
+export function timetableQueries(api: TimetableApi = timetableApi) {
+  return {
+    schedule: (companyId: number) => queryOptions({ queryKey: timetableKeys.schedule(companyId), queryFn: () => api.load(companyId) }),
+    history: (companyId: number) => queryOptions({ queryKey: timetableKeys.history(companyId), queryFn: () => api.history(companyId) }),
+    view: (companyId: number) =>
+      queryOptions({ queryKey: timetableKeys.view(companyId), queryFn: () => api.load(companyId), staleTime: TIMETABLE_VIEW_STALE_MS, select: readTimetableView }),
+    people: (companyId: number) => queryOptions({ queryKey: timetableKeys.people(companyId), queryFn: () => api.people(companyId) }),
+  };
+}
+
+/** After a save or a restore: every read-only view is stale (read again when next used), the history reads again. */
+export async function afterTimetableWrite(queryClient: QueryClient, companyId: number): Promise<void> {
+  await Promise.all([
+    queryClient.invalidateQueries({ queryKey: timetableKeys.views, refetchType: 'none' }),
+    queryClient.invalidateQueries({ queryKey: timetableKeys.history(companyId) }),
+  ]);
+}

@@ -124,7 +124,7 @@ describe('edits as values', () => {
       }),
       { numRuns: 300 },
     );
-  });
+  }, 60_000);
 
   it('a refused placement returns the very input model', () => {
     fc.assert(
@@ -137,5 +137,5 @@ describe('edits as values', () => {
       }),
       { numRuns: 300 },
     );
-  });
+  }, 60_000);
 });

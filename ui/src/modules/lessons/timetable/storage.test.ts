@@ -1,6 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { checkClassHours, generateClassHours } from './classHours';
+import { belongingItem } from './derived';
+import { splitPlanItem } from './edits';
 import { loadTimetable, toSavePayload } from './storage';
+import { makeModel } from './testFixtures';
 
 const hours = (list: readonly { startTime: string; endTime: string }[]) => list.map((h) => `${h.startTime}–${h.endTime}`);
 const cell = (subject: string, teacher: string | number = '') => ({ subject, teacher: teacher as string });
@@ -167,6 +170,21 @@ describe('toSavePayload', () => {
     expect('locks' in saved.settings || 'rooms' in saved.settings).toBe(false);
     expect(Object.getOwnPropertyDescriptor(saved.settings, '__proto__')?.value).toEqual({ x: 1 });
     expect(Object.getOwnPropertyDescriptor(saved.teacher_settings, '__proto__')?.value).toMatchObject({ k: 1 });
+  });
+});
+
+describe('split lessons across a save', () => {
+  it('a placed lesson whose item was just split (one part still empty) stays that item\'s lesson', () => {
+    const m = splitPlanItem(makeModel({ sections: [{ key: '5-1', plan: [{ subject: 'Fizik', teacherId: '1' }], cells: [[0, 0, 'Fizik', '1']] }] }), '5-1', 'p1');
+    const again = loadTimetable(JSON.parse(JSON.stringify(toSavePayload(m)))).model;
+    expect(again).toEqual(m);
+    const s = again.sections[0]!;
+    expect(belongingItem(s.plan, s.grid[0]![0]!)?.id).toBe('p1');
+  });
+
+  it('a stored cell whose parts are all empty is an empty slot', () => {
+    const { model } = loadTimetable({ settings: { plans: { '5-1': [] } }, timetables: [{ classId: '5', section: '1', schedule: [[{ subject: '', teacher: '', groups: [{ subject: ' ', teacher: '' }, {}] }]] }] });
+    expect(model.sections[0]!.grid[0]![0]).toBeNull();
   });
 });
 

@@ -201,7 +201,8 @@ function readCell(raw: unknown): Cell {
   if (!isRecord(raw)) return null;
   if (Array.isArray(raw.groups) && raw.groups.length >= 2) {
     const parts = raw.groups.map((g) => (isRecord(g) ? { subject: text(g.subject), teacherId: text(g.teacher) } : { subject: '', teacherId: '' }));
-    if (parts.filter((p) => p.subject || p.teacherId).length >= 2) return cellFromParts(parts);
+    // A part just added to a split lesson is still empty; the cell keeps it so it stays the item's lesson.
+    if (parts.some((p) => p.subject || p.teacherId)) return cellFromParts(parts);
   }
   const subject = text(raw.subject);
   const teacherId = text(raw.teacher);
