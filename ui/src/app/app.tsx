@@ -9,13 +9,13 @@ import { useTheme } from '@/config/appearance-hooks';
 import { attachNavigator } from '@/lib/navigation';
 import { queryClient } from '@/lib/query-client';
 import { AppErrorBoundary } from '@/shell/error-boundary';
-import { routes } from './routes';
+import { appRoutes } from './routes';
 
 function useAppRouter() {
-  const router = useMemo(
-    () => (runtimeConfig().routerMode === 'hash' ? createHashRouter(routes) : createBrowserRouter(routes)),
-    [],
-  );
+  const router = useMemo(() => {
+    const routes = appRoutes();
+    return runtimeConfig().routerMode === 'hash' ? createHashRouter(routes) : createBrowserRouter(routes);
+  }, []);
   useEffect(
     () =>
       attachNavigator({

@@ -36,7 +36,7 @@ async function start(project: TestProject, stops: (() => Promise<void>)[]) {
   } else {
     console.warn(`browser tests: ${SANDBOX_BINARY} yok; sandbox gerektiren testler atlanıyor (bash sandbox/build.sh).`);
   }
-  const settings = sandbox
+  const settings: Record<string, string> = sandbox
     ? { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl }
     : {};
   const [appDir, brokenDir] = await Promise.all([
