@@ -15,7 +15,8 @@ constexpr std::string_view kTemplate = R"JS((() => {
   const fetchBytes = window.fetch.bind(window);
   const stringify = JSON.stringify, parse = JSON.parse;
   const reason = (e) => typeof e === 'string' ? e : (e && typeof e.message === 'string') ? e.message : String(e);
-  const isBytes = (p) => p instanceof ArrayBuffer || ArrayBuffer.isView(p) || (typeof Blob === 'function' && p instanceof Blob);
+  const isBlob = (p) => typeof Blob === 'function' && p instanceof Blob;
+  const isBytes = (p) => p instanceof ArrayBuffer || ArrayBuffer.isView(p) || isBlob(p);
   const settle = (text) => {
     let answer;
     try { answer = parse(text); } catch (e) { return Promise.reject('Kabuk yanıtı okunamadı.'); }
@@ -25,7 +26,10 @@ constexpr std::string_view kTemplate = R"JS((() => {
     command = String(command);
     if (payload != null && isBytes(payload)) {
       const headers = Object.assign({}, options && options.headers, { '@KEYHEADER@': KEY });
-      return fetchBytes('@PATH@' + encodeURIComponent(command), { method: 'POST', body: payload, headers })
+      // WebKit never delivers a Blob body to a custom scheme: send its bytes.
+      const body = isBlob(payload) ? payload.arrayBuffer() : Promise.resolve(payload);
+      return body
+        .then((b) => fetchBytes('@PATH@' + encodeURIComponent(command), { method: 'POST', body: b, headers }))
         .then((r) => r.text(), (e) => Promise.reject('Kabuk komutu gönderilemedi: ' + reason(e)))
         .then(settle);
     }

@@ -46,7 +46,9 @@ TEST(PolicyTest, EveryScriptHashGoesIntoScriptSrcInOrder) {
   }
   EXPECT_EQ(script_src, expected);
   EXPECT_EQ(Directive(text, "style-src"), "'self' 'unsafe-inline'");
-  EXPECT_EQ(text.find("sha256"), text.find("'sha256-"));  // nowhere but script-src
+  size_t listed = 0;  // hashes appear in script-src and nowhere else
+  for (size_t at = text.find("'sha256-"); at != std::string::npos; at = text.find("'sha256-", at + 1)) ++listed;
+  EXPECT_EQ(listed, scripts);
 }
 
 TEST(PolicyTest, SandboxProfileAddsTheLocalSandboxAfterHttpsAndWss) {

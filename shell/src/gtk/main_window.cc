@@ -113,7 +113,7 @@ gboolean MainWindow::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, 
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(ask), "%s",
                                            "Yaptığınız değişiklikler kaydedilmemiş olabilir.");
   gtk_window_set_title(GTK_WINDOW(ask), "Tarvona — ayrılmayı onaylayın");
-  gtk_dialog_add_buttons(GTK_DIALOG(ask), "Kal", GTK_RESPONSE_CANCEL, "Ayrıl", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_add_buttons(GTK_DIALOG(ask), "_Kal", GTK_RESPONSE_CANCEL, "_Ayrıl", GTK_RESPONSE_ACCEPT, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(ask), GTK_RESPONSE_CANCEL);
   webkit_script_dialog_ref(dialog);
   g_signal_connect(ask, "response", G_CALLBACK(+[](GtkDialog* ask, gint response, gpointer d) {

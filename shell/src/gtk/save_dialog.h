@@ -1,5 +1,6 @@
-// The native save dialog (GtkFileChooserNative: the portal when the shell runs
-// sandboxed, the GTK dialog otherwise).
+// The native save dialog: GTK's own file chooser, shown without blocking the
+// window. (GtkFileChooserNative is not used: outside a sandbox it shows this
+// same dialog but reports Escape and a failed portal alike, as a closed window.)
 #ifndef TARVONA_SHELL_GTK_SAVE_DIALOG_H_
 #define TARVONA_SHELL_GTK_SAVE_DIALOG_H_
 
@@ -8,6 +9,9 @@
 #include "core/commands.h"
 
 namespace tarvona {
+
+// How a dialog's response code reads as a save answer (path still unset).
+SaveAnswer AnswerOfResponse(gint response);
 
 class GtkSaveDialog : public SaveDialog {
  public:

@@ -45,8 +45,8 @@ class ScriptedSaveDialog : public SaveDialog {
   }
 };
 
-void OnProbe(WebKitUserContentManager*, JSCValue* value, gpointer) {
-  char* text = jsc_value_to_string(value);
+void OnProbe(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+  char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
   Probe(text);
   g_free(text);
 }

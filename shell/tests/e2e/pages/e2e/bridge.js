@@ -1,0 +1,33 @@
+const bridge = window.__TARVONA_BRIDGE__;
+const channel = window.webkit.messageHandlers.tarvona;
+const rawPost = (envelope) => settle(channel.postMessage(JSON.stringify(envelope)));
+const rawFetch = async (init) => {
+  const r = await fetch('/__bridge__/copy_text', init);
+  return r.json();
+};
+
+window.addEventListener('load', async () => {
+  const results = {
+    present: typeof bridge?.invoke === 'function',
+    frozen: Object.isFrozen(bridge),
+    unlisted: await settle(bridge.invoke('dialog_message', { message: 'merhaba' })),
+    noKey: await rawPost({ command: 'copy_text', payload: { text: 'anahtarsız' } }),
+    wrongKey: await rawPost({ key: '00'.repeat(32), command: 'copy_text', payload: { text: 'yanlış' } }),
+    bytesNoKey: await rawFetch({ method: 'POST', body: new Uint8Array([1, 2, 3]) }),
+    bytesGet: await rawFetch({ method: 'GET' }),
+    saveJson: await settle(bridge.invoke('save_file', { data: 'metin' })),
+    openFtp: await settle(bridge.invoke('open_external', { url: 'ftp://files.example.com/rapor.pdf' })),
+    openFile: await settle(bridge.invoke('open_external', { url: 'file:///etc/passwd' })),
+    openJs: await settle(bridge.invoke('open_external', { url: 'javascript:alert(1)' })),
+    openWith: await settle(bridge.invoke('open_external', { url: 'https://www.example.com/', with: 'xterm' })),
+    openMailto: await settle(bridge.invoke('open_external', { url: 'mailto:veli@example.com?subject=%C3%96deme' })),
+    copy: await settle(bridge.invoke('copy_text', { text: 'Tarvona panosu: ğüşiöç İ ₺' })),
+    printReplaced: !/\[native code\]/.test(String(window.print)),
+  };
+  // The fallback link handler: a _blank anchor nobody else handled goes to the opener.
+  document.getElementById('outside').click();
+  const inside = document.getElementById('inside');
+  inside.click();
+  results.hashAfterInsideClick = location.hash;
+  probe('bridge', results);
+});
