@@ -1,6 +1,7 @@
 import { QueryClient } from '@tanstack/react-query';
 import { describe, expect, it } from 'vitest';
-import { afterTimetableWrite, timetableKeys, timetableQueries, type TimetableApi } from './api';
+import { afterTimetableWrite, createTimetableApi, timetableKeys, timetableQueries, type TimetableApi } from './api';
+import { emptyModel } from './storage';
 
 describe('timetable query keys', () => {
   it('keys start with the domain, then the kind, then the company', () => {
@@ -28,5 +29,26 @@ describe('timetable query keys', () => {
     expect(client.getQueryState(timetableKeys.view(1))?.isInvalidated).toBe(true);
     expect(client.getQueryState(timetableKeys.view(2))?.isInvalidated).toBe(true);
     expect(client.getQueryState(timetableKeys.history(1))?.isInvalidated).toBe(true);
+  });
+});
+
+describe('the save request', () => {
+  function recording(answer: unknown) {
+    const posts: { url: string; body: Record<string, unknown> }[] = [];
+    const client = {
+      post: async (url: string, body: Record<string, unknown>) => (posts.push({ url, body }), { data: answer }),
+      get: async () => ({ data: null }),
+    };
+    return { posts, api: createTimetableApi(client as never) };
+  }
+
+  it('names the base revision and asks for notifications only when given', async () => {
+    const plain = recording({ revision: '' });
+    expect(await plain.api.save(3, emptyModel())).toEqual({ revision: null, notified: null });
+    expect(Object.keys(plain.posts[0]!.body)).toEqual(['company_id', 'settings', 'timetables', 'teacher_settings']);
+    const full = recording({ revision: '12', notified: 4 });
+    expect(await full.api.save(3, emptyModel(), { baseRevision: '11', notify: true })).toEqual({ revision: '12', notified: 4 });
+    expect(full.posts[0]).toMatchObject({ url: '/timetable/create-new', body: { company_id: 3, base_revision: '11', notify_changes: true } });
+    expect((await recording({ revision: 'x', notified: -1 }).api.save(3, emptyModel())).notified).toBeNull();
   });
 });
