@@ -25,6 +25,10 @@ Board::Board(const Instance& in)
   }
   const int nr = static_cast<int>(in.resources.size());
   res_use_.assign(nr * slots_, kNobody);
+  res_flags_.resize(nr * slots_);
+  for (int r = 0; r < nr; ++r) {
+    std::copy(in.resources[r].flags.begin(), in.resources[r].flags.end(), res_flags_.begin() + r * slots_);
+  }
   res_day_.assign(nr * kDays, 0);
   for (int r = 0; r < nr; ++r) {
     for (int d = 0; d < kDays; ++d) res_day_[r * kDays + d] = in.resources[r].kept_day[d];
@@ -50,7 +54,7 @@ bool Board::Feasible(int u, int s) const {
     if (fixed_[b * slots_ + s] || occ_[b * slots_ + s] != kNobody) return false;
   }
   for (int r : unit.resources) {
-    if (in_.resources[r].flags[s] || res_use_[r * slots_ + s] != kNobody) return false;
+    if (res_flags_[r * slots_ + s] || res_use_[r * slots_ + s] != kNobody) return false;
     if (res_day_[r * kDays + d] >= in_.resources[r].daily_limit) return false;
   }
   return true;
@@ -76,7 +80,8 @@ void Board::Remove(int u, int s) {
   auto& list = unit_slots_[u];
   auto it = std::find(list.begin(), list.end(), s);
   if (it == list.end()) return;
-  list.erase(it);
+  *it = list.back();
+  list.pop_back();
   const Unit& unit = in_.units[u];
   const int d = s / p_;
   for (int b : unit.branches) {
@@ -171,7 +176,7 @@ Board::DayShape Board::TeacherShape(int t, int d) const {
   DayShape sh;
   const int limit = in_.resources[t].consecutive_limit;
   const int32_t* use = &res_use_[t * slots_ + d * p_];
-  const uint8_t* flags = &in_.resources[t].flags[d * p_];
+  const uint8_t* flags = &res_flags_[t * slots_ + d * p_];
   int run = 0;
   for (int p = 0; p < p_; ++p) {
     if (use[p] == kNobody && !(flags[p] & kKeptBusy)) {

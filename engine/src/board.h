@@ -37,7 +37,7 @@ class Board {
   bool Fixed(int b, int s) const { return fixed_[b * slots_ + s] != 0; }
   int32_t Occupant(int b, int s) const { return occ_[b * slots_ + s]; }
   int32_t ResourceUser(int r, int s) const { return res_use_[r * slots_ + s]; }
-  uint8_t ResourceFlags(int r, int s) const { return in_.resources[r].flags[s]; }
+  uint8_t ResourceFlags(int r, int s) const { return res_flags_[r * slots_ + s]; }
   int ResourceDay(int r, int d) const { return res_day_[r * kDays + d]; }
   int UnitDay(int u, int d) const { return unit_day_[u * kDays + d]; }
   int Placed(int u) const { return static_cast<int>(unit_slots_[u].size()); }
@@ -76,6 +76,7 @@ class Board {
   std::vector<uint8_t> fixed_;
   std::vector<int32_t> occ_;
   std::vector<int32_t> res_use_;
+  std::vector<uint8_t> res_flags_;
   std::vector<int16_t> res_day_;
   std::vector<int16_t> unit_day_;
   std::vector<int16_t> branch_day_;
