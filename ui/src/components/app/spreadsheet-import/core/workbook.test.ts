@@ -1,6 +1,7 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import { encryptedPackageBytes, rewriteParts } from './testing/crafted';
-import { dateCell, serialOf, turkishBiff5Bytes, windows1254, workbookBytes } from './testing/fixtures';
+import { write } from '@e965/xlsx';
+import { bookOf, dateCell, serialOf, turkishBiff5Bytes, windows1254, workbookBytes } from './testing/fixtures';
 import { ReadFailure } from './read-failure';
 import { parseSpreadsheet, type ReadSettings } from './workbook';
 
@@ -81,6 +82,13 @@ describe('date cells', () => {
       ]);
     },
   );
+
+  it('counts from 1904 in workbooks saved with that date system', async () => {
+    const book = bookOf({ S: [[dateCell(serialOf(2024, 3, 5, 14, 30) - 1462)]] });
+    book.Workbook = { WBProps: { date1904: true } };
+    const bytes = new Uint8Array(write(book, { type: 'array', bookType: 'xlsx' }));
+    expect(await rowsOf(bytes)).toEqual([['2024-03-05 14:30']]);
+  });
 
   it('fills the configured date format', async () => {
     const rows = await rowsOf(workbookBytes({ S: [[dateCell(serialOf(2024, 3, 5, 9, 0))]] }), undefined, {
