@@ -1,6 +1,6 @@
+import { write } from '@e965/xlsx';
 import { afterAll, describe, expect, it } from 'vitest';
 import { encryptedPackageBytes, rewriteParts } from './testing/crafted';
-import { write } from '@e965/xlsx';
 import { bookOf, dateCell, serialOf, turkishBiff5Bytes, windows1254, workbookBytes } from './testing/fixtures';
 import { ReadFailure } from './read-failure';
 import { parseSpreadsheet, type ReadSettings } from './workbook';
