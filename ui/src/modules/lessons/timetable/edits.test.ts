@@ -182,3 +182,18 @@ describe('locks and clearing with shared lessons', () => {
     expect(linkedCells(m, '5-1', 0, 0)).toHaveLength(2);
   });
 });
+
+describe('edits that change nothing', () => {
+  it('return the very same model, so the editor does not turn dirty', () => {
+    const m = makeModel({ teachers: { '1': { maxDaily: 2 } }, sections: [{ key: '5-1', plan: [{ subject: 'Fen', teacherId: '1' }], cells: [[0, 0, 'Fen', '1']] }] });
+    expect(setWorkDays(m, [4, 3, 2, 1, 0])).toBe(m);
+    expect(setClassHours(m, m.settings.classHours)).toBe(m);
+    expect(setTeacherSettings(m, '1', { maxDaily: 2 })).toBe(m);
+    expect(updatePlanItem(m, '5-1', 'p1', { subject: 'Fen' })).toBe(m);
+    const timed = updateTiming(m, { lessonDuration: 30 });
+    expect(updateTiming(timed, { lessonDuration: 30 })).toBe(timed);
+    const empty = makeModel({ sections: [{ key: '5-1', locks: [[0, 0]] }] });
+    expect([clearSectionSchedule(empty, '5-1'), lockAll(empty, '5-1'), deleteRoom(empty, 'r9').sections]).toEqual([empty, empty, empty.sections]);
+    expect(clearSectionSchedule(empty, '5-1')).toBe(empty);
+  });
+});

@@ -57,28 +57,34 @@ export function changeLocks(model: TimetableModel, add: readonly SectionSlot[], 
 
 // ---- settings
 
+const sameValue = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
+
 export function setClassHours(model: TimetableModel, classHours: readonly ClassHour[]): TimetableModel {
-  const count = classHours.length;
-  return {
-    ...model,
-    settings: { ...model.settings, classHours: classHours.map((h) => ({ startTime: h.startTime, endTime: h.endTime })) },
-    sections: model.sections.map((s) => ({ ...s, grid: shapeGrid(s.grid, count) })),
-  };
+  const hours = classHours.map((h) => ({ startTime: h.startTime, endTime: h.endTime }));
+  const count = hours.length;
+  const sections = model.sections.map((s) => {
+    const grid = shapeGrid(s.grid, count);
+    return sameValue(grid, s.grid) ? s : { ...s, grid };
+  });
+  if (sameValue(hours, model.settings.classHours) && sections.every((s, i) => s === model.sections[i])) return model;
+  return { ...model, settings: { ...model.settings, classHours: hours }, sections };
 }
 
 export type TimingPatch = Partial<Pick<TimetableSettings, 'dayStartTime' | 'lessonDuration' | 'breakTime' | 'lunchBreakAfter' | 'lunchBreakDuration'>>;
 
 /** Changes the day start, the durations or the number of periods: the whole table is regenerated. */
 export function updateTiming(model: TimetableModel, patch: TimingPatch, count = periodCount(model)): TimetableModel {
-  const settings = { ...model.settings, ...patch };
-  const classHours = generateClassHours(settings, count);
+  const merged = { ...model.settings, ...patch };
+  const classHours = generateClassHours(merged, count);
   const end = classHours[classHours.length - 1]?.endTime;
-  return setClassHours({ ...model, settings: end ? { ...settings, dayEndTime: end } : settings }, classHours);
+  const settings = end ? { ...merged, dayEndTime: end } : merged;
+  const timed = sameValue({ ...settings, classHours: [] }, { ...model.settings, classHours: [] }) ? model : { ...model, settings };
+  return setClassHours(timed, classHours);
 }
 
 export function setWorkDays(model: TimetableModel, days: readonly number[]): TimetableModel {
   const workDays = [...new Set(days.filter((d) => Number.isInteger(d) && d >= 0 && d < DAYS))].sort((a, b) => a - b);
-  return { ...model, settings: { ...model.settings, workDays } };
+  return sameValue(workDays, model.settings.workDays) ? model : { ...model, settings: { ...model.settings, workDays } };
 }
 
 export type TeacherPatch = Partial<Omit<TeacherSettings, 'extra'>>;
@@ -97,6 +103,7 @@ export function setTeacherSettings(model: TimetableModel, teacherId: string, pat
     weeklyHours: 'weeklyHours' in patch ? limitOrNull(patch.weeklyHours) : old.weeklyHours,
     consecutiveLessons: 'consecutiveLessons' in patch ? limitOrNull(patch.consecutiveLessons) : old.consecutiveLessons,
   };
+  if (Object.hasOwn(model.teachers, teacherId) && sameValue(next, old)) return model;
   const teachers = { ...model.teachers };
   Object.defineProperty(teachers, teacherId, { value: next, enumerable: true, writable: true, configurable: true });
   return { ...model, teachers };
@@ -209,6 +216,7 @@ function patchItem(model: TimetableModel, key: string, itemId: string, patch: Pa
     if (index < 0) return s;
     const old = s.plan[index]!;
     const next = normalizePlanItem({ ...old, ...patch, id: old.id });
+    if (sameValue(next, old)) return s;
     const plan = s.plan.map((i, k) => (k === index ? next : i));
     const from = itemCell(old);
     const to = itemCell(next);
