@@ -52,14 +52,14 @@ struct Principal {
 
 class Outbox;
 class SocketHub;
-struct SearchSource;
+struct Contributions;
 
 struct Services {
   DbPool* db_pool;
   Env* env;
   Outbox* outbox;
   SocketHub* sockets;
-  const std::vector<SearchSource>* search_sources;
+  const Contributions* contributions;
 };
 
 class Context {

@@ -38,7 +38,7 @@ class App {
   Outbox outbox_;
   SocketHub sockets_;
   Router router_;
-  std::vector<SearchSource> search_sources_;
+  Contributions contributions_;
   std::unique_ptr<DbPool> pool_;
   Services services_;
   bool seeded_ = false;

@@ -21,13 +21,28 @@ struct SearchSource {
   std::function<json(Context&, const std::string& query)> find;
 };
 
+// A field of GET /unreads/list ("messages_unread_count"): the session's count.
+struct UnreadCounter {
+  std::string field;
+  std::function<int64_t(Context&)> count;
+};
+
+// Parts of shared answers that modules fill in.
+struct Contributions {
+  std::vector<SearchSource> search;
+  std::vector<UnreadCounter> unreads;
+};
+
 // Handed to a module's routes hook.
 struct Registrar {
   Service api;  // main API, base /v1
   Service omr;  // OMR API, base /omr/v1
-  std::vector<SearchSource>* search_sources;
+  Contributions* contributions;
   void Search(std::string group, std::function<json(Context&, const std::string&)> find) {
-    search_sources->push_back(SearchSource{std::move(group), std::move(find)});
+    contributions->search.push_back({std::move(group), std::move(find)});
+  }
+  void Unread(std::string field, std::function<int64_t(Context&)> count) {
+    contributions->unreads.push_back({std::move(field), std::move(count)});
   }
 };
 

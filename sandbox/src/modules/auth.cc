@@ -65,9 +65,12 @@ Response Login(Context& ctx) {
   std::string code = IssueCode(ctx.db(), ctx.env(), "two-factor", std::to_string(account->id));
   ctx.outbox().Send({"email", account->email, "two-factor", code,
                      "Tarvona giriş doğrulama kodunuz: " + code + ". Kod 10 dakika geçerlidir."});
+  int64_t company = LandingCompany(ctx.db(), *account);
   return Ok({{"tokens", nullptr},
              {"user",
               {{"id", account->id},
+               {"company_id", company},
+               {"company", CompanyRecord(ctx.db(), company)},
                {"email", account->email},
                {"name", account->name},
                {"surname", account->surname},

@@ -21,11 +21,11 @@ CREATE TABLE IF NOT EXISTS notification_reads(
 )sql");
 }
 
-int64_t UnreadCount(Db& db, int64_t company, int64_t user) {
-  auto s = db.Query(
+int64_t UnreadNotifications(Context& ctx) {
+  auto s = ctx.db().Query(
       "SELECT COUNT(*) FROM notifications n WHERE n.company_id = ? AND NOT EXISTS("
       "SELECT 1 FROM notification_reads r WHERE r.notification_id = n.id AND r.user_id = ?)",
-      company, user);
+      ctx.who().company_id, ctx.who().user_id);
   s.Step();
   return s.Int(0);
 }
@@ -57,19 +57,23 @@ Response MarkRead(Context& ctx) {
 }
 
 Response Unreads(Context& ctx) {
-  int64_t company = ctx.CompanyId();
+  ctx.CompanyId();
   if (auto user = OptionalId(ctx, "user_id"); user && *user != ctx.who().user_id) {
     Fail(403, "Başka bir kullanıcının bilgilerine erişemezsiniz.");
   }
-  // Messaging has no module here yet, so it never has unread items.
-  return Ok({{"notifications_unread_count", UnreadCount(ctx.db(), company, ctx.who().user_id)},
-             {"messages_unread_count", 0}});
+  // Counters of modules not present here stay 0.
+  json out{{"notifications_unread_count", 0}, {"messages_unread_count", 0}};
+  for (const auto& counter : ctx.services().contributions->unreads) {
+    out[counter.field] = counter.count(ctx);
+  }
+  return Ok(out);
 }
 
 void Routes(Registrar& r) {
   r.api.Get("/notifications/list", List);
   r.api.Post("/notifications/read", MarkRead);
   r.api.Get("/unreads/list", Unreads);
+  r.Unread("notifications_unread_count", UnreadNotifications);
 }
 
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {

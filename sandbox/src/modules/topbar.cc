@@ -37,7 +37,9 @@ Response GlobalSearch(Context& ctx) {
   if (Utf8Length(q) < 2) Fail(400, "Aramak için en az 2 karakter yazın.");
   json out{{"students", json::array()}, {"users", json::array()},
            {"current_accounts", json::array()}};
-  for (const auto& source : *ctx.services().search_sources) out[source.group] = source.find(ctx, q);
+  for (const auto& source : ctx.services().contributions->search) {
+    out[source.group] = source.find(ctx, q);
+  }
   return Ok(out);
 }
 
