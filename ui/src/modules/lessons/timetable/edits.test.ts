@@ -193,7 +193,6 @@ describe('edits that change nothing', () => {
     const timed = updateTiming(m, { lessonDuration: 30 });
     expect(updateTiming(timed, { lessonDuration: 30 })).toBe(timed);
     const empty = makeModel({ sections: [{ key: '5-1', locks: [[0, 0]] }] });
-    expect([clearSectionSchedule(empty, '5-1'), lockAll(empty, '5-1'), deleteRoom(empty, 'r9').sections]).toEqual([empty, empty, empty.sections]);
-    expect(clearSectionSchedule(empty, '5-1')).toBe(empty);
+    for (const edit of [clearSectionSchedule(empty, '5-1'), lockAll(empty, '5-1'), deleteRoom(empty, 'r9')]) expect(edit).toBe(empty);
   });
 });

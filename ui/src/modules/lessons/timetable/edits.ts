@@ -148,6 +148,7 @@ export function deleteRoom(model: TimetableModel, roomId: string): TimetableMode
     const { roomId: _, ...rest } = x;
     return rest as T;
   };
+  if (!model.settings.rooms.some((r) => r.id === roomId) && !model.sections.some((s) => s.plan.some(uses))) return model;
   return {
     ...model,
     settings: { ...model.settings, rooms: model.settings.rooms.filter((r) => r.id !== roomId) },
