@@ -50,6 +50,9 @@ describe('loadTimetable notes on malformed documents', () => {
 
   it('treats an array, a bare revision or nothing as no timetable', () => {
     for (const doc of [[], [1, 2], undefined, { revision: 'r1' }, 3]) expect(loadTimetable(doc).empty).toBe(true);
+    const derived = loadTimetable({ settings: { plans: { '5-1': [] } }, timetables: [{ classId: '5', section: '1', schedule: [[cell('A')], [], [cell('B')]] }] });
+    expect(derived.model.settings.workDays).toEqual([0, 2]);
+    expect(loadTimetable({ settings: { workDays: [] }, timetables: [] }).model.settings.workDays).toEqual([0, 1, 2, 3, 4]);
     expect(loadTimetable({ settings: {} }).empty).toBe(false);
   });
 });
