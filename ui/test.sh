@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # UI tests: type check, unit tests (Vitest), browser tests (chromium against built UIs and the sandbox), the
-# desktop tests in the real shell when it can be built, then the first-screen bundle figure.
+# desktop tests in the real shell (built from shell/ with a developer-kit UI), then the first-screen bundle figure.
 set -uo pipefail
 ui=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$ui")
@@ -19,14 +19,11 @@ step typecheck node_modules/.bin/tsc --noEmit -p .
 step unit node_modules/.bin/vitest run
 step browser node_modules/.bin/vitest run -c tests/browser/vitest.config.ts
 
-shell_bin="$top/build/shell/tarvona"
-if [ ! -x "$shell_bin" ] && [ -f "$top/shell/build.sh" ]; then
-  step "ui build for the shell" bash "$ui/build.sh" && step "shell build" bash "$top/shell/build.sh"
-fi
-if [ -x "$shell_bin" ]; then
+# The desktop tests build their own shell (with the developer-kit UI) from shell/ in build/ui/tests/.
+if [ -f "$top/shell/CMakeLists.txt" ]; then
   step desktop node_modules/.bin/vitest run -c tests/desktop/vitest.config.ts
 else
-  echo "ui: desktop tests skipped: $shell_bin could not be built"
+  echo "ui: desktop tests skipped: no shell sources in $top/shell"
 fi
 
 step "bundle size" bash -c "bash '$ui/build.sh' >/dev/null && node scripts/bundle-size.mjs"

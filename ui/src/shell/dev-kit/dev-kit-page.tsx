@@ -32,7 +32,7 @@ export default function DevKitPage() {
   return (
     <main className="dev-kit">
       <h1 className="dev-kit__title">Geliştirici kiti · {platform.kind}</h1>
-      <button type="button" className="button dev-kit__control dev-kit__save" onClick={save}>
+      <button type="button" className="button button--primary dev-kit__control dev-kit__save" onClick={save}>
         Örnek dosyayı kaydet
       </button>
       <button type="button" className="button dev-kit__control dev-kit__dark" onClick={() => setTheme('dark')}>
