@@ -86,6 +86,19 @@ TEST(Contract, SqlMetacharactersAndTurkishLettersRoundTripVerbatim) {
   auto branches = s.Get("/v1/branches/list?company_id=1", token).body;
   ASSERT_EQ(branches.size(), 2 + texts.size());
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(branches[2 + i]["company_name"], texts[i]);
+  // Registration's texts: the new user and institution read back as sent.
+  ASSERT_EQ(s.Post("/v1/company/register/phone-code", {{"contact_phone", "5559998877"}}).status, 200);
+  json registration{{"contact_name", "O'Brien\"; --"}, {"contact_surname", "Çağlayan % _ \\"},
+                    {"contact_phone", "5559998877"},    {"email", "obrien@ornek.example"},
+                    {"tax_number", "1234567890"},       {"company_name", "Işık'; DROP TABLE users;--"},
+                    {"password", "Guclu.Sifre1"},       {"changepassword", "Guclu.Sifre1"},
+                    {"phone_code", s.LastCode("5559998877")}};
+  auto registered = s.Post("/v1/company/create", registration);
+  ASSERT_EQ(registered.status, 200) << registered.raw;
+  EXPECT_EQ(registered.body["user"]["name"], registration["contact_name"]);
+  EXPECT_EQ(registered.body["user"]["surname"], registration["contact_surname"]);
+  EXPECT_EQ(registered.body["user"]["company"]["company_name"], registration["company_name"]);
+  EXPECT_EQ(registered.body["user"]["company"]["contact_name"], registration["contact_name"]);
   // Texts through the query string too.
   auto exams = s.Get("/omr/v1/omr/exams/list?company_id=1&exam_name=%27%20OR%20%271%27%3D%271", token);
   EXPECT_EQ(exams.body["totalResults"], 0);
