@@ -95,3 +95,30 @@ TEST(Omr, ExamListIsPagedFilteredAndGuarded) {
 
 }  // namespace
 }  // namespace tarvona::testing
+
+namespace tarvona::testing {
+namespace {
+
+TEST(TestAids, FlagsAndNotificationsForThePanelsEdgeCases) {
+  TestServer s;
+  std::string token = s.Token(DemoUser::kAdmin);
+  auto flagged = s.Post("/v1/sandbox/flags",
+                        {{"company_id", 1}, {"is_maintance", true}, {"site_engine", "v2"},
+                         {"password_update_recommended", true}},
+                        token);
+  ASSERT_EQ(flagged.status, 200) << flagged.raw;
+  auto me = s.Get("/v1/company/list?user_id=1&company_id=1", token).body;
+  EXPECT_EQ(me["company"]["is_maintance"], true);
+  EXPECT_EQ(me["site"]["engine"], "v2");
+  EXPECT_EQ(me["password_update_recommended"], true);
+  EXPECT_EQ(s.Post("/v1/sandbox/flags", {{"company_id", 2}, {"is_maintance", true}}, token).status, 403);
+
+  ASSERT_EQ(s.Post("/v1/sandbox/notifications/create",
+                   {{"notifications_id", 1}, {"title", "Veli toplantısı"}, {"content", "Cuma 18.00"}},
+                   token).status,
+            200);
+  EXPECT_EQ(s.Get("/v1/unreads/list?company_id=1", token).body["notifications_unread_count"], 4);
+}
+
+}  // namespace
+}  // namespace tarvona::testing

@@ -142,8 +142,34 @@ Response CreateInstitution(Context& ctx) {
   return Ok(answer);
 }
 
+// Test aid: flags of the session's company and user that the panel reacts to
+// (maintenance gate, web-site generation, password banner).
+Response SetFlags(Context& ctx) {
+  int64_t company = ctx.CompanyId();
+  Tx tx(ctx.db());
+  if (!ctx.Field("is_maintance").is_null()) {
+    ctx.db().Run("UPDATE companies SET is_maintance = ? WHERE id = ?",
+                 OptionalBool(ctx, "is_maintance", false), company);
+  }
+  if (auto engine = OptionalText(ctx, "site_engine")) {
+    if (*engine != "legacy" && *engine != "v2") Fail(400, "site_engine legacy ya da v2 olmalıdır.");
+    ctx.db().Run("UPDATE companies SET site_engine = ? WHERE id = ?", *engine, company);
+  }
+  if (!ctx.Field("has_v2_pages").is_null()) {
+    ctx.db().Run("UPDATE companies SET has_v2_pages = ? WHERE id = ?",
+                 OptionalBool(ctx, "has_v2_pages", false), company);
+  }
+  if (!ctx.Field("password_update_recommended").is_null()) {
+    ctx.db().Run("UPDATE users SET password_update_recommended = ? WHERE id = ?",
+                 OptionalBool(ctx, "password_update_recommended", false), ctx.who().user_id);
+  }
+  tx.Commit();
+  return Ok(UserRecord(ctx.db(), ctx.who().user_id, company));
+}
+
 void Routes(Registrar& r) {
   r.api.Get("/company/list", CurrentUser);
+  r.api.Post("/sandbox/flags", SetFlags);
   r.api.Post("/company/register/phone-code", PhoneCode, kPublic);
   r.api.Post("/company/create", CreateInstitution, kPublic);
 }

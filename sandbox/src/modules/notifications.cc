@@ -69,7 +69,18 @@ Response Unreads(Context& ctx) {
   return Ok(out);
 }
 
+// Test aid: a new notification for the session's company.
+Response Create(Context& ctx) {
+  int64_t company = ctx.CompanyId("notifications_id");
+  std::string title = RequireText(ctx, "title", "Bildirim başlığı eksik.");
+  std::string content = OptionalText(ctx, "content").value_or("");
+  ctx.db().Run("INSERT INTO notifications(company_id, title, content, created_at) VALUES(?,?,?,?)",
+               company, title, content, FormatTime(ctx.env().NowMillis()));
+  return Ok({{"id", ctx.db().LastInsertId()}});
+}
+
 void Routes(Registrar& r) {
+  r.api.Post("/sandbox/notifications/create", Create);
   r.api.Get("/notifications/list", List);
   r.api.Post("/notifications/read", MarkRead);
   r.api.Get("/unreads/list", Unreads);
