@@ -1,9 +1,11 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
+import { aliases } from '../../vite.config.ts';
 
 /** Real chromium against built UIs (and the sandbox when built): `npx vitest run -c tests/browser/vitest.config.ts`. */
 export default defineConfig({
   root: fileURLToPath(new URL('../..', import.meta.url)),
+  resolve: { alias: aliases },
   test: {
     include: ['tests/browser/**/*.test.ts'],
     environment: 'node',
