@@ -10,6 +10,8 @@ import type { SkipReason, SolverOptions, SolverWeights } from './types';
 export const INSTANCE_MAGIC = 0x54544931;
 export const INSTANCE_VERSION = 1;
 export const NO_LIMIT = 32767;
+/** Weekly hours beyond this cannot be meant; the engine refuses larger counts. */
+const MAX_HOURS = 1 << 20;
 
 const CELL_FREE = -1;
 const CELL_LOCKED_EMPTY = -2;
@@ -106,7 +108,7 @@ function newUnit(b: Building, members: UnitMember[], item: PlanItem, skip: SkipR
     members,
     branches: members.filter((m) => b.filled.has(m.sectionKey)).map((m) => b.branchIndex.get(m.sectionKey)!),
     shared: members.length > 1,
-    hours: whole(item.weeklyHours, 0, 0),
+    hours: Math.min(MAX_HOURS, whole(item.weeklyHours, 0, 0)),
     need: 0,
     maxPerDay: Math.min(NO_LIMIT, whole(item.maxPerDay, 1, 1)),
     block: item.block !== false,
@@ -172,7 +174,7 @@ function buildUnits(b: Building): void {
   }
   for (const [u, hours] of extraHours) {
     const unit = b.units[u]!;
-    b.units[u] = { ...unit, hours: unit.hours + hours };
+    b.units[u] = { ...unit, hours: Math.min(MAX_HOURS, unit.hours + hours) };
   }
 }
 
