@@ -1,4 +1,5 @@
-// Prints a long kit document through the desktop print root in Chromium and reads the resulting PDF back.
+// Prints a long kit document through the desktop print root in Chromium and reads the resulting PDF back
+// (pdftotext from poppler-utils).
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -31,7 +32,8 @@ describe('a kit document on paper', () => {
     await page.emulateMedia({ media: 'print' });
     const rowBreak = await page.evaluate(() => getComputedStyle(document.querySelector('#tarvona-print-root tbody tr')!).breakInside);
     const signaturesBreak = await page.evaluate(() => getComputedStyle(document.querySelector('#tarvona-print-root .print-signatures')!).breakInside);
-    expect([rowBreak, signaturesBreak]).toEqual(['avoid', 'avoid']);
+    const headDisplay = await page.evaluate(() => getComputedStyle(document.querySelector('#tarvona-print-root thead')!).display);
+    expect([rowBreak, signaturesBreak, headDisplay]).toEqual(['avoid', 'avoid', 'table-header-group']);
     mkdirSync(OUT_DIR, { recursive: true });
     const pdfPath = `${OUT_DIR}document.pdf`;
     writeFileSync(pdfPath, await page.pdf({ preferCSSPageSize: true }));
