@@ -35,6 +35,25 @@ export function classifyExternal(address: string, base: string, label = 'platfor
   return null;
 }
 
+/**
+ * Where `downloadUrl` may fetch itself: blob and data addresses and the page's own origin. Anything else goes to
+ * `openExternal` (returned `null` after that); an unparsable address only warns.
+ */
+export function localDownload(address: string, openExternal: (href: string) => void): URL | null {
+  let url: URL;
+  try {
+    url = new URL(address, window.location.href);
+  } catch {
+    console.warn('platform.downloadUrl: geçersiz adres yok sayıldı.');
+    return null;
+  }
+  if (url.protocol !== 'blob:' && url.protocol !== 'data:' && url.origin !== window.location.origin) {
+    openExternal(url.href);
+    return null;
+  }
+  return url;
+}
+
 /** The name a downloaded address suggests: its last non-empty path segment, else "dosya". */
 export function fileNameFromAddress(url: URL): string {
   if (url.protocol === 'blob:' || url.protocol === 'data:') return DEFAULT_FILE_NAME;

@@ -1,7 +1,7 @@
 import { useCallback } from 'react';
 import { runtimeConfig } from '@/config/env';
 import { navigateTo } from '@/lib/navigation';
-import { classifyExternal } from './address';
+import { classifyExternal, localDownload } from './address';
 import { findBridge } from './desktop/bridge';
 import { inertNotifications, inertSupportChat, unavailableGoogleAuth } from './inert-services';
 import { previewState } from './preview';
@@ -30,18 +30,8 @@ function openExternalWeb(address: string): void {
 }
 
 async function downloadUrlWeb(platform: Platform, address: string, filename?: string): Promise<void> {
-  let url: URL;
-  try {
-    url = new URL(address, window.location.href);
-  } catch {
-    console.warn('platform.downloadUrl: geçersiz adres yok sayıldı.');
-    return;
-  }
-  if (url.protocol !== 'blob:' && url.protocol !== 'data:' && url.origin !== window.location.origin) {
-    platform.openExternal(url.href);
-    return;
-  }
-  clickDownloadLink(url.href, filename ?? '');
+  const url = localDownload(address, platform.openExternal);
+  if (url) clickDownloadLink(url.href, filename ?? '');
 }
 
 export function createPlatform(): Platform {

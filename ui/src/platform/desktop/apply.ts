@@ -1,5 +1,5 @@
 import { useCallback } from 'react';
-import { classifyExternal, DEFAULT_FILE_NAME, fileNameFromAddress } from '../address';
+import { classifyExternal, DEFAULT_FILE_NAME, fileNameFromAddress, localDownload } from '../address';
 import { inertNotifications, inertSupportChat, unavailableGoogleAuth } from '../inert-services';
 import type { FileData, Platform } from '../types';
 import { writeTextWeb } from '../web/clipboard';
@@ -58,17 +58,8 @@ export function applyDesktopPlatform(platform: Platform, bridge: DesktopBridge |
   };
 
   platform.downloadUrl = async (address, filename) => {
-    let url: URL;
-    try {
-      url = new URL(address, window.location.href);
-    } catch {
-      console.warn('platform.downloadUrl: geçersiz adres yok sayıldı.');
-      return;
-    }
-    if (url.protocol !== 'blob:' && url.protocol !== 'data:' && url.origin !== window.location.origin) {
-      platform.openExternal(url.href);
-      return;
-    }
+    const url = localDownload(address, platform.openExternal);
+    if (!url) return;
     const response = await fetch(url.href);
     if (!response.ok) throw new Error('Dosya indirilemedi.');
     await platform.saveFile({ data: await response.blob(), filename: filename || fileNameFromAddress(url) });
