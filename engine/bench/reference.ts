@@ -314,28 +314,30 @@ export function runImprove(board: ReferenceBoard, steps: number, seed: number): 
     const moved = [...atP];
     atQ.forEach((u) => addUnique(moved, u));
     const dp = Math.floor(p / board.P), dq = Math.floor(q / board.P);
-    const before = swapCost(involved, moved, dp, dq);
     atP.forEach((u) => board.remove(u, p));
     atQ.forEach((u) => board.remove(u, q));
     const placedP: number[] = [], placedQ: number[] = [];
     let fits = true;
     for (const u of atP) if (fits && (fits = board.feasible(u, q))) (board.place(u, q), placedP.push(u));
     for (const u of atQ) if (fits && (fits = board.feasible(u, p))) (board.place(u, p), placedQ.push(u));
-    const undo = () => {
+    const unswap = () => {
       placedP.forEach((u) => board.remove(u, q));
       placedQ.forEach((u) => board.remove(u, p));
       atP.forEach((u) => board.place(u, p));
       atQ.forEach((u) => board.place(u, q));
     };
     if (!fits) {
-      undo();
+      unswap();
       continue;
     }
-    const delta = swapCost(involved, moved, dp, dq) - before;
-    if (delta > TIE && !(k < A && rng() < Math.exp(-delta / (board.temperature * (1 - k / A))))) {
-      undo();
-      continue;
-    }
+    const after = swapCost(involved, moved, dp, dq);
+    unswap();
+    const delta = after - swapCost(involved, moved, dp, dq);
+    if (delta > TIE && !(k < A && rng() < Math.exp(-delta / (board.temperature * (1 - k / A))))) continue;
+    atP.forEach((u) => board.remove(u, p));
+    atQ.forEach((u) => board.remove(u, q));
+    atP.forEach((u) => board.place(u, q));
+    atQ.forEach((u) => board.place(u, p));
     cost += delta;
   }
   return { steps, cost };

@@ -454,44 +454,43 @@ bool Solver::ImproveStep() {
   moved_ = at_p;
   for (int u : at_q) AddUnique(moved_, u);
   const int dp = board_.DayOf(p), dq = board_.DayOf(q);
-  const double before = SwapCost(dp, dq);
 
+  // Try the swap first: most fail on feasibility, and then no cost is needed.
   for (int u : at_p) board_.Remove(u, p);
   for (int u : at_q) board_.Remove(u, q);
   size_t done_p = 0, done_q = 0;
-  bool ok = true;
-  for (; ok && done_p < at_p.size(); ++done_p) {
-    ok = board_.Feasible(at_p[done_p], q);
-    if (ok) board_.Place(at_p[done_p], q);
+  while (done_p < at_p.size() && board_.Feasible(at_p[done_p], q)) board_.Place(at_p[done_p++], q);
+  if (done_p == at_p.size()) {
+    while (done_q < at_q.size() && board_.Feasible(at_q[done_q], p)) board_.Place(at_q[done_q++], p);
   }
-  if (!ok) --done_p;
-  for (; ok && done_q < at_q.size(); ++done_q) {
-    ok = board_.Feasible(at_q[done_q], p);
-    if (ok) board_.Place(at_q[done_q], p);
-  }
-  if (!ok && done_q > 0) --done_q;
-  auto undo = [&]() {
+  auto unswap = [&]() {
     for (size_t i = 0; i < done_p; ++i) board_.Remove(at_p[i], q);
     for (size_t i = 0; i < done_q; ++i) board_.Remove(at_q[i], p);
     for (int u : at_p) board_.Place(u, p);
     for (int u : at_q) board_.Place(u, q);
   };
-  if (!ok) {
-    undo();
+  if (done_p < at_p.size() || done_q < at_q.size()) {
+    unswap();
     return true;
   }
   const double after = SwapCost(dp, dq);
+  unswap();
+  const double before = SwapCost(dp, dq);
+  auto reswap = [&]() {
+    for (int u : at_p) board_.Remove(u, p);
+    for (int u : at_q) board_.Remove(u, q);
+    for (int u : at_p) board_.Place(u, q);
+    for (int u : at_q) board_.Place(u, p);
+  };
   const double delta = after - before;
   if (delta > kTie) {
     const bool accept = k < accept_steps_ &&
                         rng_.Next() < DetExp(-delta / (o.temperature *
                                                        (1.0 - static_cast<double>(k) /
                                                                   static_cast<double>(accept_steps_))));
-    if (!accept) {
-      undo();
-      return true;
-    }
+    if (!accept) return true;
   }
+  reswap();
   running_cost_ += delta;
   if (delta < -kTie) stagnation_ = 0;
   return true;

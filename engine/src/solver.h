@@ -91,7 +91,7 @@ class Solver {
   int best_ = 0;
   int64_t stagnation_ = 0;
   std::vector<int32_t> best_copy_;
-  std::vector<uint16_t> forced_;
+  std::vector<uint32_t> forced_;
   // improve
   std::vector<int> swap_branches_;
   std::vector<std::vector<int>> free_slots_;
