@@ -100,6 +100,7 @@ class ShellRestartTest : public ::testing::Test {
   // Starts the installed shell in a session bus of its own, its loop reading `feed_url`.
   void StartShell(const std::string& feed_url) {
     fs::path home = dir_.path() / "home";
+    fs::create_directories(home / ".cache");
     session_ = Spawn({"dbus-run-session", "--", (bundle_ / "tarvona").string()},
                      {"DISPLAY=" + x_.display(), "NO_AT_BRIDGE=1", "HOME=" + home.string(),
                       "XDG_CONFIG_HOME=" + (home / ".config").string(),
