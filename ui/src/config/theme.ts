@@ -26,10 +26,17 @@ export function createThemeStore(storage: KeyValueStore, win: Window = window): 
 
   const active = (): ActiveTheme => (choice === 'dark' || (choice === 'system' && media?.matches) ? 'dark' : 'light');
   const apply = () => {
-    const root = win.document.documentElement;
+    const doc = win.document;
+    const root = doc.documentElement;
     const theme = active();
+    // Switch without animating: no transition may run while the colours change.
+    const still = doc.createElement('style');
+    still.textContent = '*, *::before, *::after { transition: none !important; }';
+    doc.head.appendChild(still);
     root.classList.toggle('dark', theme === 'dark');
     root.classList.toggle('light', theme === 'light');
+    void win.getComputedStyle(root).color;
+    setTimeout(() => still.remove(), 0);
     for (const listener of [...listeners]) listener();
   };
 
