@@ -56,8 +56,7 @@ struct Window {
 
 // A visible window titled "Tarvona" for which `wanted` holds.
 std::optional<Window> WaitForWindow(const XServer& x, bool (*wanted)(const Window&), std::chrono::seconds timeout) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;
-       std::this_thread::sleep_for(200ms)) {
+  for (auto end = std::chrono::steady_clock::now() + timeout;; std::this_thread::sleep_for(200ms)) {
     std::istringstream ids(x.Tool({"xdotool", "search", "--onlyvisible", "--name", "^Tarvona$"}));
     for (unsigned long id; ids >> id;) {
       Window w{.id = id};
@@ -71,8 +70,8 @@ std::optional<Window> WaitForWindow(const XServer& x, bool (*wanted)(const Windo
         return w;
       }
     }
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
   }
-  return std::nullopt;
 }
 
 bool IsPrompt(const Window& w) { return w.width > 200 && w.height > 50 && w.height < 400; }
@@ -117,6 +116,12 @@ class ShellRestartTest : public ::testing::Test {
     return w;
   }
   std::string Log() { return ReadFile(log_); }
+  // The prompt's buttons lie side by side along its bottom: "Sonra", then "Güncelle".
+  enum Button { kDecline = 1, kAccept = 3 };
+  void Click(const Window& prompt, Button quarter) {
+    x_.Tool({"xdotool", "mousemove", "--window", std::to_string(prompt.id),
+             std::to_string(prompt.width * quarter / 4), std::to_string(prompt.height - 18), "click", "1"});
+  }
 
   TempDir dir_;
   fs::path bundle_ = dir_.path() / "Tarvona";
@@ -133,9 +138,7 @@ TEST_F(ShellRestartTest, AcceptedUpdateRestartsTheShellIntoTheNewBundle) {
   std::optional<Window> prompt = Find(IsPrompt);
   ASSERT_TRUE(prompt) << "no prompt; shell output:\n" << Log();
   EXPECT_EQ(ReadFile(bundle_ / "VERSION"), "2.0.3\n");  // nothing installed before consent
-  // "Güncelle" is the right-hand one of the two buttons along the bottom.
-  x_.Tool({"xdotool", "mousemove", "--window", std::to_string(prompt->id), std::to_string(prompt->width * 3 / 4),
-           std::to_string(prompt->height - 18), "click", "1"});
+  Click(*prompt, kAccept);
 
   std::optional<int> status = WaitForExit(session_, 60s);
   ASSERT_TRUE(status) << "the shell did not restart; output:\n" << Log();
@@ -148,6 +151,19 @@ TEST_F(ShellRestartTest, AcceptedUpdateRestartsTheShellIntoTheNewBundle) {
                             return e.path().filename().string().starts_with(".tarvona-update-");
                           }),
             0);
+}
+
+TEST_F(ShellRestartTest, DeclinedUpdateLeavesTheShellAsItWas) {
+  StartShell(PublishRelease(server_, key_, "2.1.0", "2.1.0", "tarvona 2.1.0").feed_url);
+  std::optional<Window> prompt = Find(IsPrompt);
+  ASSERT_TRUE(prompt) << "no prompt; shell output:\n" << Log();
+  Click(*prompt, kDecline);
+  for (int i = 0; i < 100 && WaitForWindow(x_, IsPrompt, 0s); ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(WaitForWindow(x_, IsPrompt, 0s));  // answered
+  EXPECT_TRUE(WaitForWindow(x_, IsMainWindow, 1s));
+  EXPECT_FALSE(WaitForExit(session_, 1s));  // no restart
+  EXPECT_EQ(ReadFile(bundle_ / "VERSION"), "2.0.3\n");
+  EXPECT_EQ(Log().find("Güncelleme denetlenemedi"), std::string::npos) << Log();
 }
 
 TEST_F(ShellRestartTest, UnreachableFeedAtStartLeavesTheShellRunning) {
