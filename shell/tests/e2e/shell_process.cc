@@ -96,6 +96,11 @@ ShellProcess::ShellProcess(const ScratchHome& home, const ShellOptions& options)
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
+  std::vector<std::string> args = options.args;
+  args.insert(args.begin(), options.binary);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
 
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return;
@@ -105,8 +110,7 @@ ShellProcess::ShellProcess(const ScratchHome& home, const ShellOptions& options)
     dup2(out[1], STDOUT_FILENO);
     int err = open(stderr_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err >= 0) dup2(err, STDERR_FILENO);
-    char* argv[] = {const_cast<char*>(TARVONA_TEST_BINARY), nullptr};
-    execve(TARVONA_TEST_BINARY, argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);

@@ -37,6 +37,8 @@ class ScratchHome {
 };
 
 struct ShellOptions {
+  std::string binary = TARVONA_TEST_BINARY;
+  std::vector<std::string> args;      // after the program name
   std::string start = "/index.html";
   std::string save_answer = "cancel";
 };
