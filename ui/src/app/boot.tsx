@@ -1,3 +1,5 @@
+import { setDefaultOptions } from 'date-fns';
+import { tr } from 'date-fns/locale/tr';
 import { createRoot, type Root } from 'react-dom/client';
 import { bootstrapSession } from '@/auth/session';
 import { takeLayoutFromAddress } from '@/config/appearance';
@@ -18,6 +20,8 @@ function preloadStart(): void {
 }
 
 async function start(root: Root): Promise<void> {
+  // Dates formatted and parsed by every screen follow tr-TR (month and day names, weeks from Monday).
+  setDefaultOptions({ locale: tr });
   try {
     await platform.init();
     themeStore();
