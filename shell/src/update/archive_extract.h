@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "status.h"
+#include "../core/status.h"
 
 namespace tarvona::update {
 

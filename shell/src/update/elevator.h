@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "status.h"
+#include "../core/status.h"
 
 namespace tarvona::update {
 

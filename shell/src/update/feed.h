@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "status.h"
+#include "../core/status.h"
 #include "version.h"
 
 namespace tarvona::update {

@@ -20,19 +20,19 @@ TEST(FeedTest, ReadsPlatformEntry) {
     }})",
                          kKeys);
   ASSERT_TRUE(offer.ok()) << offer.message();
-  EXPECT_EQ(offer->version, "2.1.0");
-  EXPECT_EQ(offer->notes, "Yenilikler");
-  EXPECT_EQ(offer->url, "https://x/linux.tar.gz");
-  EXPECT_EQ(offer->signature, "linux");
-  EXPECT_EQ(*offer->pub_date, sys_days{2026y / 3 / 1} + 6h + 30min);
+  EXPECT_EQ(offer.value().version, "2.1.0");
+  EXPECT_EQ(offer.value().notes, "Yenilikler");
+  EXPECT_EQ(offer.value().url, "https://x/linux.tar.gz");
+  EXPECT_EQ(offer.value().signature, "linux");
+  EXPECT_EQ(*offer.value().pub_date, sys_days{2026y / 3 / 1} + 6h + 30min);
 }
 
 TEST(FeedTest, TopLevelFormAndOptionalFields) {
   auto offer = ParseFeed(R"({"version": "2.1.0", "url": "https://x/a.tar.gz", "signature": "sig"})", kKeys);
   ASSERT_TRUE(offer.ok()) << offer.message();
-  EXPECT_EQ(offer->url, "https://x/a.tar.gz");
-  EXPECT_FALSE(offer->pub_date);
-  EXPECT_EQ(offer->notes, "");
+  EXPECT_EQ(offer.value().url, "https://x/a.tar.gz");
+  EXPECT_FALSE(offer.value().pub_date);
+  EXPECT_EQ(offer.value().notes, "");
 }
 
 TEST(FeedTest, MoreSpecificKeyWins) {
@@ -42,7 +42,7 @@ TEST(FeedTest, MoreSpecificKeyWins) {
       "linux-x86_64-tar": {"url": "https://x/specific", "signature": "s"}}})",
                          keys);
   ASSERT_TRUE(offer.ok()) << offer.message();
-  EXPECT_EQ(offer->url, "https://x/specific");
+  EXPECT_EQ(offer.value().url, "https://x/specific");
 }
 
 TEST(FeedTest, Errors) {

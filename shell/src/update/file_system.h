@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "status.h"
+#include "../core/status.h"
 
 namespace tarvona::update {
 

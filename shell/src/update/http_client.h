@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "status.h"
+#include "../core/status.h"
 
 namespace tarvona::update {
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::cerr << kInstallHelperName << ": yalnızca kendi uygulama klasörünü güncelleyebilir\n";
     return 2;
   }
-  Status s = InstallCopyOf(RealFileSystem(), argv[1], {.bundle = bundle, .executable = executable});
+  tarvona::Status s = InstallCopyOf(RealFileSystem(), argv[1], {.bundle = bundle, .executable = executable});
   if (!s.ok()) {
     std::cerr << kInstallHelperName << ": " << s.message() << "\n";
     return 1;

@@ -85,7 +85,7 @@ Status Installer::InstallElevated(std::string_view archive, const InstallTarget&
   Status result = ExtractTarGz(archive, scratch.value());
   if (result.ok()) {
     Result<fs::path> unpacked = LocateBundle(fs_, scratch.value(), target.executable);
-    result = unpacked.ok() ? elevator_.RunAsAdmin({helper.string(), unpacked->string(), target.bundle.string(),
+    result = unpacked.ok() ? elevator_.RunAsAdmin({helper.string(), unpacked.value().string(), target.bundle.string(),
                                                    target.executable.string()})
                            : unpacked.status();
   }

@@ -8,7 +8,7 @@
 
 #include "elevator.h"
 #include "file_system.h"
-#include "status.h"
+#include "../core/status.h"
 
 namespace tarvona::update {
 

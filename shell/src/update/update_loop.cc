@@ -32,11 +32,11 @@ UpdateLoop::Outcome UpdateLoop::Fail(const std::string& text) {
 UpdateLoop::Outcome UpdateLoop::CheckOnce() {
   Result<Updater> updater = Updater::Create(parts_.settings, parts_.http);
   if (!updater.ok()) return Fail(updater.message());
-  Result<std::optional<ReleaseOffer>> offer = updater->Check();
+  Result<std::optional<ReleaseOffer>> offer = updater.value().Check();
   if (!offer.ok()) return Fail(offer.message());
   if (!offer.value()) return Outcome::kUpToDate;
   if (!parts_.host.Confirm(UpdatePrompt(offer.value()->version))) return Outcome::kDeclined;
-  Status installed = updater->DownloadAndInstall(*offer.value(), parts_.installer, parts_.target);
+  Status installed = updater.value().DownloadAndInstall(*offer.value(), parts_.installer, parts_.target);
   if (!installed.ok()) return Fail(installed.message());
   parts_.host.RequestRestart((parts_.target.bundle / parts_.target.executable).string());
   std::abort();  // a host whose restart returns would leave the old program running the new bundle

@@ -24,7 +24,7 @@ Result<std::optional<ReleaseOffer>> Updater::Check() {
   if (!body.ok()) return body.status();
   Result<ReleaseOffer> offer = ParseFeed(body.value(), settings_.platform_keys);
   if (!offer.ok()) return offer.status();
-  if (CompareSemVer(offer->semver, current_) <= 0) return std::optional<ReleaseOffer>();
+  if (CompareSemVer(offer.value().semver, current_) <= 0) return std::optional<ReleaseOffer>();
   return std::optional<ReleaseOffer>(std::move(offer.value()));
 }
 

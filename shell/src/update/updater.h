@@ -9,7 +9,7 @@
 #include "http_client.h"
 #include "installer.h"
 #include "minisign.h"
-#include "status.h"
+#include "../core/status.h"
 #include "update_settings.h"
 #include "version.h"
 

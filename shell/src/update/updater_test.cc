@@ -47,7 +47,7 @@ TEST(UpdaterTest, NeverDownloadsANotNewerVersion) {
     offer.version = version;
     offer.semver = *ParseSemVer(version);
     offer.url = "https://feed/a.tar.gz";
-    Status s = updater->DownloadAndInstall(offer, installer, {.bundle = dir.path() / "Tarvona", .executable = "tarvona"});
+    Status s = updater.value().DownloadAndInstall(offer, installer, {.bundle = dir.path() / "Tarvona", .executable = "tarvona"});
     EXPECT_FALSE(s.ok()) << version;
   }
   EXPECT_TRUE(http.requested.empty());
