@@ -1,4 +1,4 @@
-import { mkdtempSync, readFileSync, rmSync, existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -10,11 +10,29 @@ const LAUNCHER = [88, 28] as const;
 const SAVE = [184, 104] as const;
 const DARK = [184, 168] as const;
 const ADDRESS = [184, 232] as const;
+const EXTERNAL = [184, 360] as const;
 // Points inside the launcher and the save button but clear of their labels, with their fill colours.
 const LAUNCHER_FILL = [[18, 14], '245,158,11'] as const;
 const SAVE_FILL = [[34, 86], '66,72,116'] as const;
 // A point of the page background away from every control and from the splash's column.
 const BACKGROUND = [1200, 760] as const;
+
+/** A stand-in system browser: every address the shell opens outside is appended to <home>/opened.txt. */
+function recordOpenedAddresses(root: string) {
+  const recorder = join(root, 'record-open.sh');
+  writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> "${root}/opened.txt"\n`, { mode: 0o755 });
+  mkdirSync(join(root, 'data/applications'), { recursive: true });
+  mkdirSync(join(root, 'config'), { recursive: true });
+  const types = ['http', 'https', 'mailto', 'tel', 'sms'].map((scheme) => `x-scheme-handler/${scheme}`);
+  writeFileSync(
+    join(root, 'data/applications/tarvona-recorder.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${recorder} %u\nMimeType=${types.join(';')};\nNoDisplay=true\n`,
+  );
+  writeFileSync(
+    join(root, 'config/mimeapps.list'),
+    `[Default Applications]\n${types.map((type) => `${type}=tarvona-recorder.desktop`).join('\n')}\n`,
+  );
+}
 
 let display: VirtualDisplay;
 let shell: ShellRun;
@@ -28,6 +46,7 @@ beforeAll(async () => {
   x = new X11(display.display);
   home = mkdtempSync(join(tmpdir(), 'tarvona-ui-desktop-'));
   mkdirSync(join(home, 'Downloads'));
+  recordOpenedAddresses(home);
   shell = startShell(binary, {
     ...process.env,
     DISPLAY: display.display,
@@ -35,6 +54,7 @@ beforeAll(async () => {
     XDG_DATA_HOME: join(home, 'data'),
     XDG_CONFIG_HOME: join(home, 'config'),
     XDG_CACHE_HOME: join(home, 'cache'),
+    XDG_DATA_DIRS: '/usr/share',
     NO_AT_BRIDGE: '1',
     GDK_BACKEND: 'x11',
   });
@@ -69,6 +89,16 @@ describe('in the desktop shell', () => {
     await x.key(dialog, 'Return');
     const written = await x.waitFor('kaydedilen dosya', async () => existsSync(target) && readFileSync(target, 'utf8'));
     expect(written).toBe('Ad;Soyad\nAyşe;Yılmaz\n');
+  }, 60_000);
+
+  it('hands a link to another site to the system browser and stays on the page', async () => {
+    await x.click(window, ...EXTERNAL);
+    const opened = await x.waitFor('açılan adres', async () => {
+      const file = join(home, 'opened.txt');
+      return existsSync(file) && readFileSync(file, 'utf8');
+    });
+    expect(opened).toBe('https://example.com/tarvona-gelistirici-kiti\n');
+    expect((await x.pixel(window, 34, 86, join(home, 'after-link.png'))).join(',')).toBe('66,72,116');
   }, 60_000);
 
   it('paints the splash in the stored dark theme before any module has loaded', async () => {

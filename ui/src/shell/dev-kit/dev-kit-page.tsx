@@ -4,6 +4,8 @@ import type { ThemeChoice } from '@/config/theme';
 import { platform } from '@/platform/platform';
 
 const SAMPLE_CSV = 'Ad;Soyad\nAyşe;Yılmaz\n';
+/** Another site: the desktop hands it to the system browser and stays where it is. */
+const EXTERNAL_SAMPLE = 'https://example.com/tarvona-gelistirici-kiti';
 
 /**
  * Developer kit (builds with FEATURE_DEV_KIT): the platform's machine-facing members at the press of a button,
@@ -44,6 +46,9 @@ export default function DevKitPage() {
       <button type="button" className="button dev-kit__control dev-kit__light" onClick={() => setTheme('light')}>
         Açık tema
       </button>
+      <a className="button dev-kit__control dev-kit__external" href={EXTERNAL_SAMPLE}>
+        Dış bağlantı
+      </a>
       <p className="dev-kit__status" role="status">
         {status}
       </p>
