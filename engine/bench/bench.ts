@@ -77,6 +77,8 @@ interface Row {
   refRate: number;
   improveRate: number;
   costCheck: boolean;
+  /** Slices over 20 ms: their phase and length. */
+  over20: string[];
 }
 
 const rate = (steps: number, ms: number) => (ms > 0 ? (steps * 1000) / ms : 0);
@@ -102,6 +104,7 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
   const setupMs = performance.now() - setupStart;
   const phaseMs: Record<string, number> = { construct: 0, repair: 0, improve: 0 };
   let longest = setupMs;
+  const over20: string[] = [];
   const wasmStart = performance.now();
   while (!p.done) {
     const phase = p.phase;
@@ -109,6 +112,7 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
     p = solver.step(2000, s0 + 16);
     const ms = performance.now() - s0;
     longest = Math.max(longest, ms);
+    if (ms > 20) over20.push(`${phase} ${ms.toFixed(1)}`);
     if (phase in phaseMs) phaseMs[phase]! += ms;
   }
   const r0 = performance.now();
@@ -142,6 +146,7 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
     refRate: rate(refSteps, refMs),
     improveRate: rate(st.improveSteps, phaseMs.improve!),
     costCheck,
+    over20,
   };
 }
 
@@ -153,7 +158,8 @@ async function main() {
   const { default: createEngine } = await import(pathToFileURL(join(build, 'wasm', 'tarvona-engine.mjs')).href);
   const engine: EngineModule = await createEngine({ wasmBinary: readFileSync(join(build, 'wasm', 'tarvona-engine.wasm')) });
   console.log('steps/s per phase are construct/repair/improve; wasm runs as the builder drives it (step(2000) with a 16 ms deadline).');
-  console.log('instance          H  placed unpl.    score | native ms  steps/s          | wasm ms  steps/s          slice  setup result | ts-ref impr/s  wasm÷ts');
+  console.log('slice: the longest call of the builder loop; setup: createSolver + step(1); result: result(); build: buildSolverInstance at once.');
+  console.log('instance          H  placed unpl.    score | native ms  steps/s          | wasm ms  steps/s          slice  setup result  build | ts-ref impr/s  wasm÷ts');
   for (const size of sizes) {
     for (const variant of variants) {
       const rows: Row[] = [];
@@ -163,8 +169,8 @@ async function main() {
         console.log(
           `${r.name.padEnd(15)} ${String(r.H).padStart(5)} ${String(r.placed).padStart(6)} ${String(r.unplaced).padStart(5)} ${r.score.toFixed(1).padStart(8)} |` +
             ` ${r.nativeMs.toFixed(0).padStart(8)}  ${rates(r.nativeRate).padEnd(16)} |` +
-            ` ${r.wasmMs.toFixed(0).padStart(7)}  ${rates(r.wasmRate).padEnd(16)} ${r.longestSlice.toFixed(1).padStart(5)} ${r.setupMs.toFixed(1).padStart(6)} ${r.resultMs.toFixed(1).padStart(6)} |` +
-            ` ${k(r.refRate).padStart(12)}  ${(r.improveRate / r.refRate).toFixed(1).padStart(6)}x${r.costCheck ? '' : '  COST MISMATCH'}`,
+            ` ${r.wasmMs.toFixed(0).padStart(7)}  ${rates(r.wasmRate).padEnd(16)} ${r.longestSlice.toFixed(1).padStart(5)} ${r.setupMs.toFixed(1).padStart(6)} ${r.resultMs.toFixed(1).padStart(6)} ${r.buildMs.toFixed(1).padStart(6)} |` +
+            ` ${k(r.refRate).padStart(12)}  ${(r.improveRate / r.refRate).toFixed(1).padStart(6)}x${r.costCheck ? '' : '  COST MISMATCH'}${r.over20.length ? `  >20 ms: ${r.over20.join(', ')}` : ''}`,
         );
       }
       const key = `${size}-${variant}`;

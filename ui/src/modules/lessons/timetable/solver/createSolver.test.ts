@@ -146,7 +146,7 @@ describe.skipIf(!engineBuilt)('solver on the panel model', () => {
     const overloaded = busyModel({ '1': { maxDaily: 5 } });
     const solver = createSolver(overloaded, directory, { maxRepairSteps: 50_000, repairStagnation: 50_000 }, engine);
     let p = solver.step(1);
-    while (p.phase !== phase && !p.done) p = solver.step(1);
+    while ((p.phase !== phase || p.steps === 0) && !p.done) p = solver.step(1);
     if (p.done) return expect.fail(`never reached ${phase}`);
     const placed = p.placed;
     solver.cancel();
@@ -175,6 +175,15 @@ describe.skipIf(!engineBuilt)('solver on the panel model', () => {
     expect(p.done).toBe(false);
     solver.cancel();
     expect(solver.result().stats.cancelled).toBe(true);
+  });
+
+  it('spreads building the instance over the first steps and can be cancelled before it is built', () => {
+    const solver = createSolver(busyModel(), directory, {}, engine);
+    expect(solver.step(1)).toMatchObject({ steps: 0, placed: 0, done: false });
+    solver.cancel();
+    expect(solver.step(1).done).toBe(true);
+    expect(solver.result().stats).toMatchObject({ cancelled: true, placedHours: 0, totalHours: 48 });
+    expect(solver.result().unplaced.reduce((n, u) => n + u.hours, 0)).toBe(48);
   });
 
   it('handles a model without work days', () => {

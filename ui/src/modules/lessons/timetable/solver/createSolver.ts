@@ -1,7 +1,7 @@
 // The solver the builder drives: `step` in slices, `cancel`, `result`.
 import type { TimetableDirectory, TimetableModel } from '../types';
 import { EngineRun, loadedSolverEngine, SolverEngineError, type EngineModule } from './engine';
-import { buildSolverInstance } from './instance';
+import { solverInstanceStages, type SolverInstance } from './instance';
 import { decodeSolverResult } from './result';
 import type { SolverOptions, SolverPhase, SolverProgress, SolverResult } from './types';
 
@@ -21,12 +21,14 @@ export interface TimetableSolver {
 
 const now = () => performance.now();
 
-/** Chunks grow while they stay well under a millisecond, so a deadline is checked often but cheaply. */
+/** Sizes chunks of steps from the measured time per step, so that a chunk takes about a millisecond. */
 class ChunkSizer {
-  size = 16;
-  next(elapsedMs: number): void {
-    if (elapsedMs < 0.5 && this.size < 1 << 16) this.size *= 2;
-    else if (elapsedMs > 2 && this.size > 1) this.size = Math.max(1, Math.floor(this.size / 2));
+  private msPerStep = 0.05;
+  size(remainingMs: number): number {
+    return Math.max(1, Math.min(1 << 16, Math.floor(Math.min(1, remainingMs) / this.msPerStep)));
+  }
+  measured(steps: number, elapsedMs: number): void {
+    this.msPerStep = Math.max(1e-5, 0.5 * this.msPerStep + (0.5 * elapsedMs) / steps);
   }
 }
 
@@ -34,7 +36,11 @@ function toProgress(p: Float64Array): SolverProgress {
   return { phase: PHASES[p[0]!] ?? 'done', steps: p[1]!, placed: p[2]!, total: p[3]!, softCost: p[4]!, done: p[5] === 1 };
 }
 
-/** Needs the engine loaded (`loadSolverEngine`) unless one is given. */
+/**
+ * Needs the engine loaded (`loadSolverEngine`) unless one is given. Turning the model into the engine's instance
+ * happens in the first steps (each of its four stages counts as one step, and a slice with a deadline takes at
+ * most one), so no slice carries all of it.
+ */
 export function createSolver(
   model: TimetableModel,
   directory: TimetableDirectory,
@@ -42,39 +48,69 @@ export function createSolver(
   engine: EngineModule | null = loadedSolverEngine(),
 ): TimetableSolver {
   if (!engine) throw new SolverEngineError('Ders programı çözücüsü henüz yüklenmedi.');
-  const instance = buildSolverInstance(model, directory, options);
-  const run = new EngineRun(engine, instance.ints, instance.floats);
+  const stages = solverInstanceStages(model, directory, options);
   const sizer = new ChunkSizer();
-  let last: SolverProgress = toProgress(run.step(0));
+  let instance: SolverInstance | null = null;
+  let run: EngineRun | null = null;
+  let last: SolverProgress = { phase: 'construct', steps: 0, placed: 0, total: 0, softCost: 0, done: false };
   let result: SolverResult | null = null;
   let cancelled = false;
+
+  /** One stage of getting ready; false while more remain. */
+  const prepare = (): boolean => {
+    if (!instance) {
+      const next = stages.next();
+      if (next.done) instance = next.value;
+      return false;
+    }
+    if (!run) {
+      run = new EngineRun(engine, instance.ints, instance.floats);
+      if (cancelled) run.cancel();
+      else last = toProgress(run.step(0));
+    }
+    return true;
+  };
+  const ready = (): EngineRun => {
+    while (!prepare());
+    return run!;
+  };
 
   return {
     step(budget, deadline) {
       if (result) return last;
-      const total = budget === undefined || !Number.isFinite(budget) ? -1 : Math.max(0, Math.floor(budget));
-      if (deadline === undefined || cancelled) {
-        last = toProgress(run.step(total));
+      let left = budget === undefined || !Number.isFinite(budget) ? -1 : Math.max(0, Math.floor(budget));
+      if (cancelled) {
+        last = toProgress(ready().step(-1));
         return last;
       }
-      let left = total;
+      // a slice with a deadline takes at most one stage of preparation, as stages are not split further
+      while (left !== 0 && !prepare()) {
+        if (left > 0) left--;
+        if (deadline !== undefined) return last;
+      }
+      if (left === 0 || (deadline !== undefined && now() >= deadline)) return last;
+      if (deadline === undefined) {
+        last = toProgress(run!.step(left));
+        return last;
+      }
       do {
-        const chunk = left < 0 ? sizer.size : Math.min(left, sizer.size);
+        const wanted = sizer.size(deadline - now());
+        const chunk = left < 0 ? wanted : Math.min(left, wanted);
         const started = now();
-        last = toProgress(run.step(chunk));
-        sizer.next(now() - started);
+        last = toProgress(run!.step(chunk));
+        sizer.measured(chunk, now() - started);
         if (left >= 0) left -= chunk;
       } while (!last.done && left !== 0 && now() < deadline);
       return last;
     },
     cancel() {
       cancelled = true;
-      if (!result) run.cancel();
+      run?.cancel();
     },
     result() {
       if (!result) {
-        const out = run.finish();
-        result = decodeSolverResult(instance, out.ints, out.floats);
+        const out = ready().finish();
+        result = decodeSolverResult(instance!, out.ints, out.floats);
         last = { ...last, phase: 'done', done: true };
       }
       return result;

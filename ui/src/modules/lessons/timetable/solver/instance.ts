@@ -179,6 +179,19 @@ function buildUnits(b: Building): void {
 }
 
 export function buildSolverInstance(model: TimetableModel, directory: TimetableDirectory, options: SolverOptions = {}): SolverInstance {
+  const stages = solverInstanceStages(model, directory, options);
+  for (;;) {
+    const next = stages.next();
+    if (next.done) return next.value;
+  }
+}
+
+/** The same work in three stages, so that a caller can spread it over slices of the screen's time. */
+export function* solverInstanceStages(
+  model: TimetableModel,
+  directory: TimetableDirectory,
+  options: SolverOptions = {},
+): Generator<void, SolverInstance> {
   const P = Math.min(64, periodCount(model));
   const slots = DAYS * P;
   const workDays = [...new Set(model.settings.workDays)].filter((d) => Number.isInteger(d) && d >= 0 && d < DAYS).sort((a, b) => a - b);
@@ -194,6 +207,7 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
     itemUnit: new Map(),
   };
   buildUnits(b);
+  yield;
 
   // Resources: the teachers and rooms of the units.
   const resources: { kind: 'teacher' | 'room'; id: string }[] = [];
@@ -284,6 +298,8 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
     unit.need = Math.max(0, unit.hours - unit.keptSlots.length);
     totalHours += unit.need;
   }
+
+  yield;
 
   // Teacher settings: unavailability and limits.
   const resourceRecords = resources.map((res, r) => {
