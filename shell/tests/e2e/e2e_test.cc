@@ -45,8 +45,16 @@ class ShellTest : public ::testing::Test {
     return p.value_or(json::object());
   }
 
+  // Starts `page`, waits for its `ready` probe and finds the main window.
+  unsigned long StartWindow(const std::string& page, const std::string& ready) {
+    Start({.start = page});
+    Probe(ready);
+    return display_.FindWindow(shell_->pid(), kMainTitle);
+  }
+
   ScratchHome home_;
   std::unique_ptr<ShellProcess> shell_;
+  Display display_;
 };
 
 TEST_F(ShellTest, BridgeExistsBeforeTheEntryScript) {
@@ -165,54 +173,59 @@ TEST_F(ShellTest, ForeignNavigationStaysOutOfTheWindow) {
 }
 
 TEST_F(ShellTest, WindowHasItsSizeAndCannotShrinkBelowTheMinimum) {
-  Start({.start = "/"});
-  Probe("entry");
-  Display display;
-  unsigned long window = display.FindWindow(shell_->pid(), kMainTitle);
+  unsigned long window = StartWindow("/", "entry");
   ASSERT_NE(window, 0u);
-  EXPECT_EQ(display.Size(window), std::make_pair(1280, 800));
-  display.Resize(window, 600, 400);
+  EXPECT_EQ(display_.Size(window), std::make_pair(1280, 800));
+  display_.Resize(window, 600, 400);
   std::this_thread::sleep_for(1s);
-  auto [width, height] = display.Size(window);
+  auto [width, height] = display_.Size(window);
   EXPECT_GE(width, 1024);
   EXPECT_GE(height, 700);
-  display.Resize(window, 1500, 900);
+  display_.Resize(window, 1500, 900);
   std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(display.Size(window), std::make_pair(1500, 900));
+  EXPECT_EQ(display_.Size(window), std::make_pair(1500, 900));
+}
+
+TEST_F(ShellTest, PrintPageOpensTheSystemDialogAndAnswersWhenItCloses) {
+  Start({.start = "/e2e/print.html"});
+  unsigned long dialog = 0;
+  for (int tries = 0; tries < 100 && !dialog; ++tries) {
+    for (const char* title : {"Print", "Yazdır"}) {
+      if (!dialog) dialog = display_.FindWindow(shell_->pid(), title, 100ms);
+    }
+  }
+  ASSERT_NE(dialog, 0u) << "no print dialog";
+  EXPECT_FALSE(shell_->WaitForProbe("printed", 500ms)) << "answered while the dialog was open";
+  Capture("xdotool windowfocus --sync " + std::to_string(dialog) + " key Escape");
+  EXPECT_EQ(Probe("printed"), (json{{"probe", "printed"}, {"ok", true}, {"value", nullptr}}));
 }
 
 TEST_F(ShellTest, ClosingWithoutAGuardQuits) {
-  Start({.start = "/"});
-  Probe("entry");
-  Display display;
-  unsigned long window = display.FindWindow(shell_->pid(), kMainTitle);
+  unsigned long window = StartWindow("/", "entry");
   ASSERT_NE(window, 0u);
-  display.RequestClose(window);
+  display_.RequestClose(window);
   EXPECT_EQ(shell_->WaitForExit(10s), 0);
 }
 
 TEST_F(ShellTest, ClosingWithABeforeUnloadGuardAsksFirst) {
-  Start({.start = "/e2e/guard.html"});
-  Probe("guard-ready");
-  Display display;
-  unsigned long window = display.FindWindow(shell_->pid(), kMainTitle);
+  unsigned long window = StartWindow("/e2e/guard.html", "guard-ready");
   ASSERT_NE(window, 0u);
   // WebKit asks only pages the user has interacted with.
   Capture("xdotool mousemove --window " + std::to_string(window) + " 300 300 click 1");
   Probe("clicked");
 
-  display.RequestClose(window);
+  display_.RequestClose(window);
   Probe("beforeunload");
-  unsigned long ask = display.FindWindow(shell_->pid(), kLeaveTitle);
+  unsigned long ask = display_.FindWindow(shell_->pid(), kLeaveTitle);
   ASSERT_NE(ask, 0u) << "no confirmation dialog";
   Capture("xdotool windowfocus --sync " + std::to_string(ask) + " key Escape");  // stay
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(shell_->Running());
-  EXPECT_NE(display.FindWindow(shell_->pid(), kMainTitle, 2s), 0u);
+  EXPECT_NE(display_.FindWindow(shell_->pid(), kMainTitle, 2s), 0u);
 
-  display.RequestClose(window);
+  display_.RequestClose(window);
   Probe("beforeunload");
-  ask = display.FindWindow(shell_->pid(), kLeaveTitle);
+  ask = display_.FindWindow(shell_->pid(), kLeaveTitle);
   ASSERT_NE(ask, 0u);
   Capture("xdotool windowfocus --sync " + std::to_string(ask) + " key alt+a");  // "_Ayrıl"
   EXPECT_EQ(shell_->WaitForExit(10s), 0);
