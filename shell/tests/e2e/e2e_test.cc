@@ -86,6 +86,8 @@ TEST_F(ShellTest, BridgeRefusesWhatIsNotAllowedAndRunsWhatIs) {
   json p = Probe("bridge");
   EXPECT_EQ(p["present"], true);
   EXPECT_EQ(p["frozen"], true);
+  EXPECT_EQ(p["members"], json::array({"invoke"}));  // the key stays in the bridge's closure
+  EXPECT_EQ(p["frameHasBridge"], false);
   auto rejected = [&](const char* name, const std::string& reason) {
     EXPECT_EQ(p[name]["ok"], false) << name;
     EXPECT_EQ(p[name]["reason"], reason) << name;
@@ -170,6 +172,14 @@ TEST_F(ShellTest, ForeignNavigationStaysOutOfTheWindow) {
   EXPECT_EQ(p["href"].get<std::string>().rfind("tarvona://localhost/e2e/navigate.html", 0), 0u) << p;
   // The address went to the system browser; the script's popup was blocked.
   EXPECT_EQ(home_.WaitOpened(1, 10s), std::vector<std::string>{foreign.origin() + "/elsewhere"});
+}
+
+TEST_F(ShellTest, StartUpFailureIsReportedOnStandardError) {
+  Start({.start = "/", .without_display = true});
+  EXPECT_EQ(shell_->WaitForExit(20s), 1);
+  EXPECT_NE(shell_->Stderr().find("Tarvona masaüstü uygulaması başlatılamadı: grafik oturumuna bağlanılamadı"),
+            std::string::npos)
+      << shell_->Stderr();
 }
 
 TEST_F(ShellTest, WindowHasItsSizeAndCannotShrinkBelowTheMinimum) {

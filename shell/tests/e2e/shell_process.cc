@@ -83,6 +83,7 @@ ShellProcess::ShellProcess(const ScratchHome& home, const ShellOptions& options)
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
     if (v.rfind("HOME=", 0) == 0 || v.rfind("XDG_", 0) == 0 || v.rfind("TARVONA_TEST_", 0) == 0) continue;
+    if (options.without_display && (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0)) continue;
     env.push_back(v);
   }
   env.push_back("HOME=" + home.path());

@@ -41,6 +41,7 @@ struct ShellOptions {
   std::vector<std::string> args;      // after the program name
   std::string start = "/index.html";
   std::string save_answer = "cancel";
+  bool without_display = false;  // no X display and no Wayland one
 };
 
 class ShellProcess {

@@ -10,6 +10,8 @@ window.addEventListener('load', async () => {
   const results = {
     present: typeof bridge?.invoke === 'function',
     frozen: Object.isFrozen(bridge),
+    members: Object.getOwnPropertyNames(bridge),
+    frameHasBridge: '__TARVONA_BRIDGE__' in document.getElementById('frame').contentWindow,
     unlisted: await settle(bridge.invoke('dialog_message', { message: 'merhaba' })),
     noKey: await rawPost({ command: 'copy_text', payload: { text: 'anahtarsız' } }),
     wrongKey: await rawPost({ key: '00'.repeat(32), command: 'copy_text', payload: { text: 'yanlış' } }),
