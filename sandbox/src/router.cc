@@ -85,10 +85,4 @@ Response Router::Dispatch(const Request& req, const Services& services) const {
   }
 }
 
-std::vector<std::string> Router::Describe() const {
-  std::vector<std::string> out;
-  for (const auto& r : routes_) out.push_back(r.method + " " + r.path);
-  return out;
-}
-
 }  // namespace tarvona

@@ -23,7 +23,6 @@ class Router {
  public:
   void Add(std::string method, std::string path, Access access, Handler handler);
   Response Dispatch(const Request& req, const Services& services) const;
-  std::vector<std::string> Describe() const;  // "GET /v1/..." lines, for the README and tests
 
  private:
   struct Route {
