@@ -56,7 +56,8 @@ void OnProbe(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer
 PlatformSeams MakeTestSeams() {
   static ScriptedSaveDialog dialog;
   PlatformSeams seams;
-  seams.save_dialog = &dialog;
+  const char* answer = std::getenv("TARVONA_TEST_SAVE_ANSWER");
+  if (!answer || std::string(answer) != "native") seams.save_dialog = &dialog;
   if (const char* start = std::getenv("TARVONA_TEST_START")) seams.start_path = start;
   seams.on_view = [](WebKitUserContentManager* content, WebKitWebView*) {
     webkit_user_content_manager_register_script_message_handler(content, "tarvonaProbe");

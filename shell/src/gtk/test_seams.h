@@ -3,7 +3,8 @@
 // fixture pages report to the end-to-end tests on standard output.
 //
 //   TARVONA_TEST_START        path to load instead of /index.html
-//   TARVONA_TEST_SAVE_ANSWER  "cancel", "fail", "uri:<address>" or the path to answer
+//   TARVONA_TEST_SAVE_ANSWER  "cancel", "fail", "uri:<address>", the path to answer, or
+//                             "native" for the real dialog
 #ifndef TARVONA_SHELL_GTK_TEST_SEAMS_H_
 #define TARVONA_SHELL_GTK_TEST_SEAMS_H_
 

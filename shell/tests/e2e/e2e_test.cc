@@ -143,11 +143,36 @@ TEST_F(ShellTest, SaveFileTakesBlobsAndBuffersAndAnswersFalseOnCancel) {
     EXPECT_EQ(Probe("save")["value"], true) << as;
     EXPECT_TRUE(ReadBytes(target) == Pattern(1000)) << as;
   }
+  home_.SetXdgDownloads("İndirilenler");
   Start({.start = "/e2e/save.html?size=10", .save_answer = "cancel"});
-  EXPECT_EQ(Probe("save-dialog")["name"], "dosya");
+  json asked = Probe("save-dialog");
+  EXPECT_EQ(asked["name"], "dosya");
+  EXPECT_EQ(asked["folder"], home_.path() + "/İndirilenler");
   json cancelled = Probe("save");
   EXPECT_EQ(cancelled["ok"], true);
   EXPECT_EQ(cancelled["value"], false);
+}
+
+TEST_F(ShellTest, TheRealSaveDialogStartsInDownloadsWithTheCleanName) {
+  // Escape is the user's cancel, not a failure.
+  Start({.start = "/e2e/save.html?size=100&name=..%2Frapor%3A2026.xlsx", .save_answer = "native"});
+  unsigned long dialog = display_.FindWindowNot(shell_->pid(), kMainTitle);
+  ASSERT_NE(dialog, 0u) << "no save dialog";
+  EXPECT_FALSE(shell_->WaitForProbe("save", 500ms)) << "answered while the dialog was open";
+  Capture("xdotool windowfocus --sync " + std::to_string(dialog) + " key Escape");
+  json cancelled = Probe("save");
+  EXPECT_EQ(cancelled["ok"], true) << cancelled;
+  EXPECT_EQ(cancelled["value"], false);
+
+  // Enter accepts the suggested name in the starting folder.
+  Start({.start = "/e2e/save.html?size=100&name=..%2Frapor%3A2026.xlsx", .save_answer = "native"});
+  dialog = display_.FindWindowNot(shell_->pid(), kMainTitle);
+  ASSERT_NE(dialog, 0u) << "no save dialog";
+  std::this_thread::sleep_for(500ms);  // the chooser fills in its folder
+  Capture("xdotool windowfocus --sync " + std::to_string(dialog) + " key Return");
+  json written = Probe("save");
+  EXPECT_EQ(written["value"], true) << written;
+  EXPECT_TRUE(ReadBytes(home_.path() + "/Downloads/rapor2026.xlsx") == Pattern(100));
 }
 
 TEST_F(ShellTest, SaveFileFailuresRejectWithTheirText) {

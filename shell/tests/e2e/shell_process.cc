@@ -60,6 +60,11 @@ ScratchHome::~ScratchHome() {
   fs::remove_all(root_, ignored);
 }
 
+void ScratchHome::SetXdgDownloads(const std::string& folder) {
+  fs::create_directories(fs::path(root_) / folder);
+  WriteFile(fs::path(root_) / "config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/" + folder + "\"\n");
+}
+
 std::vector<std::string> ScratchHome::Opened() const {
   std::vector<std::string> lines;
   std::ifstream in(root_ + "/opened.txt");
@@ -195,6 +200,15 @@ Display::~Display() {
 }
 
 unsigned long Display::FindWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout) {
+  return Find(pid, [&](const std::string& t) { return t == title; }, timeout);
+}
+
+unsigned long Display::FindWindowNot(pid_t pid, const std::string& other_than, std::chrono::milliseconds timeout) {
+  return Find(pid, [&](const std::string& t) { return t != other_than; }, timeout);
+}
+
+unsigned long Display::Find(pid_t pid, const std::function<bool(const std::string&)>& title_matches,
+                            std::chrono::milliseconds timeout) {
   auto* d = static_cast<::Display*>(display_);
   if (!d) return 0;
   Atom pid_atom = XInternAtom(d, "_NET_WM_PID", False);
@@ -222,11 +236,13 @@ unsigned long Display::FindWindow(pid_t pid, const std::string& title, std::chro
       XWindowAttributes attrs;
       if (!XGetWindowAttributes(d, children[i], &attrs) || attrs.map_state != IsViewable) continue;
       data = nullptr;
+      std::string title;
       if (XGetWindowProperty(d, children[i], name_atom, 0, 1024, False, utf8, &type, &format, &items, &after,
                              &data) == Success && data) {
-        if (std::string(reinterpret_cast<char*>(data), items) == title) found = children[i];
+        title.assign(reinterpret_cast<char*>(data), items);
       }
       if (data) XFree(data);
+      if (title_matches(title)) found = children[i];
     }
     if (children) XFree(children);
     if (found) return found;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ class ScratchHome {
   ScratchHome();
   ~ScratchHome();
   const std::string& path() const { return root_; }
+  // Names the XDG Downloads folder (user-dirs.dirs) as `folder` below the home.
+  void SetXdgDownloads(const std::string& folder);
   std::vector<std::string> Opened() const;  // addresses, in order
   // Waits until `count` addresses were recorded (or the timeout).
   std::vector<std::string> WaitOpened(size_t count, std::chrono::milliseconds timeout) const;
@@ -75,14 +78,19 @@ class Display {
  public:
   Display();
   ~Display();
-  // A top-level window of `pid` whose title is `title`; 0 if none within the timeout.
+  // A visible top-level window of `pid` whose title is `title`; 0 if none within the timeout.
   unsigned long FindWindow(pid_t pid, const std::string& title, std::chrono::milliseconds timeout = 10s);
+  // The same for any title but `other_than`.
+  unsigned long FindWindowNot(pid_t pid, const std::string& other_than, std::chrono::milliseconds timeout = 10s);
   std::pair<int, int> Size(unsigned long window);
   void Resize(unsigned long window, int width, int height);
   // Asks the window to close, as a window manager's close button does.
   void RequestClose(unsigned long window);
 
  private:
+  unsigned long Find(pid_t pid, const std::function<bool(const std::string&)>& title_matches,
+                     std::chrono::milliseconds timeout);
+
   void* display_ = nullptr;
 };
 
