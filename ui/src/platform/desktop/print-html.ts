@@ -6,8 +6,8 @@ export async function printHtmlDesktop(html: string, options: PrintOptions = {})
   let job: ReturnType<typeof openPrintJob> | null = null;
   try {
     // The sanitiser is only needed once something is printed; keep it out of the start-up bundle.
-    const { sanitizePrintableHtml } = await import('./sanitize-html');
-    const parsed = sanitizePrintableHtml(html);
+    const { sanitizeHtml } = await import('@/components/app/html-content/sanitizer');
+    const parsed = new DOMParser().parseFromString(await sanitizeHtml(html, 'document'), 'text/html');
     job = openPrintJob(options);
     const shadow = job.root.attachShadow({ mode: 'open' });
     for (const sheet of parsed.querySelectorAll('style, link[rel="stylesheet" i]')) {

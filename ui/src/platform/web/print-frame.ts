@@ -38,7 +38,10 @@ function printFrame(frame: HTMLIFrameElement, { documentTitle, pageStyle }: Prin
   win.print();
 }
 
-export function printHtmlWeb(html: string, options: PrintOptions = {}): Promise<void> {
+export async function printHtmlWeb(html: string, options: PrintOptions = {}): Promise<void> {
+  // A same-origin frame would run the document's scripts with the page's rights.
+  const { sanitizeHtml } = await import('@/components/app/html-content/sanitizer');
+  const clean = await sanitizeHtml(html, 'document');
   return new Promise((resolve, reject) => {
     const frame = hiddenFrame();
     frame.addEventListener(
@@ -53,7 +56,7 @@ export function printHtmlWeb(html: string, options: PrintOptions = {}): Promise<
       },
       { once: true },
     );
-    frame.srcdoc = html;
+    frame.srcdoc = clean;
     document.body.appendChild(frame);
     if (!frame.contentWindow) {
       frame.remove();
