@@ -27,6 +27,8 @@ const sizes = arg('sizes', 'S,M,L,XL').split(',');
 const variants = arg('variants', 'loose,tight,infeasible').split(',');
 const seeds = range(arg('seeds', '1-10'));
 const refSteps = Number(arg('ref-steps', '100000'));
+// more improve steps than the default budget, to see what a longer search buys
+const improveSteps = process.argv.includes('--improve-steps') ? Number(arg('improve-steps', '0')) : undefined;
 
 // FET's figures from the bench README (seeds 1–3): no-gaps seconds; best column seconds / score.
 const FET: Record<string, string> = {
@@ -86,7 +88,7 @@ const rate = (steps: number, ms: number) => (ms > 0 ? (steps * 1000) / ms : 0);
 async function runOne(engine: EngineModule, size: string, variant: string, seed: number): Promise<Row> {
   const { model, directory } = documentFor(size, variant, seed);
   const name = `${size}-${variant}-${seed}`;
-  const options = { seed };
+  const options = improveSteps ? { seed, maxImproveSteps: improveSteps } : { seed };
   const b0 = performance.now();
   const instance = buildSolverInstance(model, directory, options);
   const buildMs = performance.now() - b0;

@@ -63,7 +63,10 @@ int32_t tt_create(const int32_t* ints, int32_t int_count, const double* floats,
 int32_t tt_step(int32_t handle, double budget, double* out) {
   Session* s = Find(handle);
   if (s == nullptr) return -1;
-  const int64_t steps = budget < 0 ? -1 : budget > 9e15 ? INT64_MAX : static_cast<int64_t>(budget);
+  // Not a number counts as nothing to do; beyond int64 as unbounded.
+  const int64_t steps = budget != budget ? 0
+                        : budget < 0 || budget > 9e15 ? -1
+                                                      : static_cast<int64_t>(budget);
   const tarvona::Progress p = s->solver.Step(steps);
   WriteProgress(p, out);
   return static_cast<int32_t>(p.phase);
