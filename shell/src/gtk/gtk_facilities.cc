@@ -41,6 +41,7 @@ void GtkFacilities::PrintPage(Reply done) {
   g_idle_add_once(
       [](gpointer data) {
         std::unique_ptr<Job> job(static_cast<Job*>(data));
+        if (!job->self->view_) return job->done(CommandResult::Fail("Yazdırma başlatılamadı: pencere yok"));
         WebKitPrintOperation* op = webkit_print_operation_new(job->self->view_);
         webkit_print_operation_run_dialog(op, job->self->window_);
         g_object_unref(op);

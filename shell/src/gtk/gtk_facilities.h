@@ -13,6 +13,7 @@ void OpenWithSystem(const std::string& url, Reply done);
 
 class GtkFacilities : public Facilities {
  public:
+  // The window the facilities act on; (nullptr, nullptr) once it is gone.
   void Attach(GtkWindow* window, WebKitWebView* view) {
     window_ = window;
     view_ = view;

@@ -54,6 +54,8 @@ Status GtkPlatform::Run(const ShellConfig& config) {
 
   window_ = std::make_unique<MainWindow>(config, context_, content_, [this] {
     view_ = nullptr;
+    facilities_.Attach(nullptr, nullptr);
+    native_dialog_.Attach(nullptr);
     if (running_) gtk_main_quit();
   });
   view_ = window_->view();

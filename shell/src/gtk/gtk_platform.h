@@ -34,6 +34,8 @@ class GtkPlatform : public ShellPlatform {
   ~GtkPlatform() override;
 
   Env& env() override { return env_; }
+  // GIO's opener, GTK's dialogs and clipboard are ready once GTK is; nothing
+  // to install for them here. The updater's view of the app is the AppHost.
   void RegisterOpener() override {}
   void RegisterDialogs() override {}
   void RegisterClipboard() override {}

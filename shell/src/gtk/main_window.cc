@@ -126,6 +126,7 @@ gboolean MainWindow::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, 
 gboolean MainWindow::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {
   // A stopped foreign navigation must leave the panel as it was, not an error page.
   if (uri && !IsAssetOriginUrl(uri)) return TRUE;
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
   std::cerr << "tarvona: could not load " << (uri ? uri : "") << ": " << (error ? error->message : "") << std::endl;
   return FALSE;
 }
