@@ -171,6 +171,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (value("transport") != "websocket" || !websocket::is_upgrade(req)) {
       return Write(MakeResponse(req, 400, {{"code", 0}, {"message", "Transport unknown"}}), req);
     }
+    // Browsers name the page's origin; only the panel's may open the socket.
+    auto origin = req[http::field::origin];
+    if (!origin.empty() && !AllowedOrigin(std::string_view(origin.data(), origin.size()))) {
+      return Write(MakeResponse(req, 403, {{"code", 4}, {"message", "Origin not allowed"}}), req);
+    }
     socketio::Timing timing{server_.options.ping_interval_ms, server_.options.ping_timeout_ms};
     socketio::Serve(std::move(stream_), std::move(req), server_.app.sockets(), server_.app.env(),
                     timing);

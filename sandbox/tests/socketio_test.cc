@@ -88,8 +88,12 @@ TEST(SocketIo, RealClientConnectsStaysAliveAndReceivesPushedEvents) {
 // A raw WebSocket peer speaking Engine.IO by hand.
 class RawPeer {
  public:
-  explicit RawPeer(uint16_t port) : ws_(ioc_) {
+  explicit RawPeer(uint16_t port, const std::string& origin = "") : ws_(ioc_) {
     beast::get_lowest_layer(ws_).connect({net::ip::make_address("127.0.0.1"), port});
+    if (!origin.empty()) {
+      ws_.set_option(websocket::stream_base::decorator(
+          [origin](websocket::request_type& req) { req.set(beast::http::field::origin, origin); }));
+    }
     ws_.handshake("127.0.0.1", "/socket.io/?EIO=4&transport=websocket");
   }
   std::string Read() {
@@ -149,8 +153,10 @@ TEST(SocketIo, PeerThatNeverAnswersPingsIsDropped) {
   EXPECT_TRUE(peer.ReadError());  // pings go unanswered: the server closes within interval+timeout
 }
 
-TEST(SocketIo, PollingAndOldProtocolsAreRefused) {
+TEST(SocketIo, PollingOldProtocolsAndForeignPagesAreRefused) {
   TestServer s(false);
+  EXPECT_EQ(RawPeer(s.port(), "tarvona://localhost").Read()[0], '0');
+  EXPECT_THROW(RawPeer(s.port(), "https://evil.example"), beast::system_error);
   auto polling = s.Get("/socket.io/?EIO=4&transport=polling");
   EXPECT_EQ(polling.status, 400);
   EXPECT_EQ(polling.body["message"], "Transport unknown");
