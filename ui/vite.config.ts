@@ -1,6 +1,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
+import tailwindcss from '@tailwindcss/vite';
 import react from '@vitejs/plugin-react';
 import { defineConfig, loadEnv, type Plugin } from 'vite';
 
@@ -61,7 +62,7 @@ export default defineConfig(({ mode }) => {
   const target = process.env.TARVONA_TARGET === 'desktop' ? 'desktop' : 'web';
   const { picked, files } = buildSettings(profile, target);
   return {
-    plugins: [react(), buildInfo()],
+    plugins: [react(), tailwindcss(), buildInfo()],
     resolve: { alias: aliases },
     envDir,
     define: {
