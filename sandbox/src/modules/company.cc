@@ -13,6 +13,7 @@ namespace tarvona {
 namespace {
 
 constexpr int64_t kResendAfterSeconds = 60;
+constexpr const char* kEmailTaken = "Bu email adresiyle kayıtlı bir hesap zaten mevcut.";
 
 void Migrate(Db& db) {
   db.Exec(R"sql(
@@ -115,7 +116,7 @@ Response CreateInstitution(Context& ctx) {
     if (!s.Step()) Refuse("Davet kodu geçersiz ya da daha önce kullanılmış.");
   }
   if (ctx.db().Query("SELECT 1 FROM users WHERE email = ?", email).Step()) {
-    Refuse("Bu email adresiyle kayıtlı bir hesap zaten mevcut.");
+    Refuse(kEmailTaken);
   }
   // Last, so that a typo elsewhere does not spend the code.
   std::string code = OptionalText(ctx, "phone_code").value_or("");
@@ -125,6 +126,10 @@ Response CreateInstitution(Context& ctx) {
 
   Db& db = ctx.db();
   Tx tx(db);
+  // Again inside the write transaction: a parallel registration may have won.
+  if (db.Query("SELECT 1 FROM users WHERE email = ?", email).Step()) {
+    Refuse(kEmailTaken);
+  }
   db.Run("INSERT INTO institutions(name, created_at) VALUES(?,?)", company_name,
          FormatTime(ctx.env().NowMillis()));
   int64_t institution = db.LastInsertId();
