@@ -22,6 +22,23 @@ struct Paging {
 Paging ReadPaging(const Context& ctx, int64_t default_limit = 10, int64_t max_limit = 1500);
 json PagedResult(json results, int64_t total_results, const Paging& paging);
 
+// One page of a table: counts "SELECT COUNT(*) <from>", then reads
+// "SELECT <columns> <from> ORDER BY <order_by> <ASC|DESC> LIMIT ? OFFSET ?",
+// both with `args` bound, and turns each row into JSON with `row`. The SQL
+// fragments are the module's constants; request values go in `args` only.
+template <class RowFn, class... Args>
+json PagedQuery(Db& db, const Paging& paging, const std::string& columns, const std::string& from,
+                const std::string& order_by, RowFn row, const Args&... args) {
+  auto total = db.Query("SELECT COUNT(*) " + from, args...);
+  total.Step();
+  auto s = db.Query("SELECT " + columns + " " + from + " ORDER BY " + order_by + " " +
+                        paging.order() + " LIMIT ? OFFSET ?",
+                    args..., paging.limit, paging.offset());
+  json rows = json::array();
+  while (s.Step()) rows.push_back(row(s));
+  return PagedResult(std::move(rows), total.Int(0), paging);
+}
+
 }  // namespace tarvona
 
 #endif  // TARVONA_SANDBOX_PAGING_H_

@@ -32,19 +32,14 @@ int64_t UnreadNotifications(Context& ctx) {
 
 Response List(Context& ctx) {
   int64_t company = ctx.CompanyId("notifications_id");
-  Paging paging = ReadPaging(ctx);
-  auto total = ctx.db().Query("SELECT COUNT(*) FROM notifications WHERE company_id = ?", company);
-  total.Step();
-  std::string sql = std::string(
-      "SELECT id, title, content, created_at FROM notifications WHERE company_id = ?"
-      " ORDER BY id ") + paging.order() + " LIMIT ? OFFSET ?";
-  auto s = ctx.db().Query(sql, company, paging.limit, paging.offset());
-  json rows = json::array();
-  while (s.Step()) {
-    rows.push_back({{"id", s.Int(0)}, {"title", s.Text(1)}, {"content", s.Text(2)},
-                    {"created_at", s.Text(3)}});
-  }
-  return Ok(PagedResult(rows, total.Int(0), paging));
+  return Ok(PagedQuery(
+      ctx.db(), ReadPaging(ctx), "id, title, content, created_at",
+      "FROM notifications WHERE company_id = ?", "id",
+      [](Stmt& s) {
+        return json{{"id", s.Int(0)}, {"title", s.Text(1)}, {"content", s.Text(2)},
+                    {"created_at", s.Text(3)}};
+      },
+      company));
 }
 
 Response MarkRead(Context& ctx) {

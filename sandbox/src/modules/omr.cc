@@ -30,26 +30,22 @@ CREATE TABLE IF NOT EXISTS omr_forms(
 
 Response ExamList(Context& ctx) {
   int64_t company = ctx.CompanyId();
-  Paging paging = ReadPaging(ctx);
   std::string name = Trim(OptionalText(ctx, "exam_name").value_or(""));
   std::string booklet = Trim(OptionalText(ctx, "booklet").value_or(""));
-  const char* where =
-      " FROM omr_exams WHERE company_id = ?1"
+  return Ok(PagedQuery(
+      ctx.db(), ReadPaging(ctx),
+      "id, exam_name, booklet, participant_count, is_published, state, created_at",
+      "FROM omr_exams WHERE company_id = ?1"
       " AND (?2 = '' OR instr(tr_lower(exam_name), tr_lower(?2)) > 0)"
-      " AND (?3 = '' OR booklet = ?3)";
-  auto total = ctx.db().Query(std::string("SELECT COUNT(*)") + where, company, name, booklet);
-  total.Step();
-  auto s = ctx.db().Prepare(
-      std::string("SELECT id, exam_name, booklet, participant_count, is_published, state,"
-                  " created_at") + where + " ORDER BY id " + paging.order() + " LIMIT ?4 OFFSET ?5");
-  s.BindAll(company, name, booklet, paging.limit, paging.offset());
-  json rows = json::array();
-  while (s.Step()) {
-    rows.push_back({{"id", s.Int(0)}, {"exam_name", s.Text(1)}, {"booklet", s.Text(2)},
-                    {"participant_count", s.Int(3)}, {"is_published", s.Int(4) != 0},
-                    {"state", s.Text(5)}, {"created_at", s.Text(6)}});
-  }
-  return Ok(PagedResult(rows, total.Int(0), paging));
+      " AND (?3 = '' OR booklet = ?3)",
+      "id",
+      [](Stmt& s) {
+        return json{{"id", s.Int(0)},          {"exam_name", s.Text(1)},
+                    {"booklet", s.Text(2)},     {"participant_count", s.Int(3)},
+                    {"is_published", s.Int(4) != 0}, {"state", s.Text(5)},
+                    {"created_at", s.Text(6)}};
+      },
+      company, name, booklet));
 }
 
 Response ExamDelete(Context& ctx) {
