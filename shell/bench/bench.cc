@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
               (*f)["assets"].get<int>(), (*f)["assetBytes"].get<double>() / 1048576.0,
               (*f)["serveAllMs"].get<double>(),
               (*f)["serveAllMs"].get<double>() / std::max(1, (*f)["assets"].get<int>()));
+  std::printf("serving all assets, all requests at once:  %.1f ms\n", (*f)["serveAllParallelMs"].get<double>());
   std::printf("serving all assets in-process (lookup + Brotli): %.1f ms\n", ServeAllInProcessMs());
   std::printf("bridge round trip (refused command):  %.3f ms mean of 1000\n", (*f)["roundTripMs"].get<double>());
   std::printf("copy_text round trip:                 %.3f ms mean of 200\n", (*f)["copyTextMs"].get<double>());

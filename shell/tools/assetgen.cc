@@ -77,7 +77,8 @@ std::vector<File> Collect(const fs::path& root) {
   for (const auto& entry : fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink)) {
     if (!entry.is_regular_file()) continue;
     File f;
-    f.path = "/" + fs::relative(entry.path(), root).generic_string();
+    f.path = '/';
+    f.path += fs::relative(entry.path(), root).generic_string();
     f.bytes = ReadAll(entry.path());
     files.push_back(std::move(f));
   }

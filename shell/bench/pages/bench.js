@@ -33,6 +33,12 @@ async function figures() {
     for (const p of paths) bytes += (await (await fetch(p)).arrayBuffer()).byteLength;
     rounds.push({ ms: performance.now() - t, bytes });
   }
+  const parallel = [];
+  for (let round = 0; round < 3; round++) {
+    const t = performance.now();
+    await Promise.all(paths.map(async (p) => (await fetch(p)).arrayBuffer()));
+    parallel.push(performance.now() - t);
+  }
   // The page clock is coarse (1 ms): time whole batches.
   const batch = async (n, call) => {
     const t = performance.now();
@@ -55,6 +61,7 @@ async function figures() {
     assets: paths.length,
     assetBytes: rounds[0].bytes,
     serveAllMs: median(rounds.map((r) => r.ms)),
+    serveAllParallelMs: median(parallel),
     roundTripMs,
     copyTextMs,
     save10MbMs: median(saves),
