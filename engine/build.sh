@@ -20,7 +20,7 @@ done
 # the cache elsewhere when the packaged one is missing.
 if [ -z "${EM_CACHE:-}" ] && [ ! -f /usr/share/emscripten/cache/sysroot_install.stamp ]; then
   export EM_CACHE="$out/em-cache"
-  export EM_FROZEN_CACHE=0
+  export EM_FROZEN_CACHE=  # empty: the setting is read as text, and "0" would count as set
 fi
 
 mkdir -p "$out/wasm"
