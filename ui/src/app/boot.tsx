@@ -9,14 +9,14 @@ import { LAYOUTS } from '@/layouts/catalogue';
 import { platform } from '@/platform/platform';
 import { FatalScreen } from '@/shell/fatal-screen';
 import { App } from './app';
-import { appRoutes, preloadRoute, startingPath } from './routes';
+import { preloadStartingPages, startingPath } from './routes';
 
 /** Layout and starting page begin loading now, in parallel with the first render. */
 function preloadStart(): void {
   const appearance = appearanceStore();
   takeLayoutFromAddress(appearance);
   void LAYOUTS[appearance.get().layout].load().catch(() => {});
-  preloadRoute(appRoutes(), startingPath(runtimeConfig().routerMode));
+  preloadStartingPages(startingPath(runtimeConfig().routerMode));
 }
 
 async function start(root: Root): Promise<void> {
