@@ -67,6 +67,7 @@ export function createSolver(
       run = new EngineRun(engine, instance.ints, instance.floats);
       if (cancelled) run.cancel();
       else last = toProgress(run.step(0));
+      return false;
     }
     return true;
   };
