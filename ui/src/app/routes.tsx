@@ -1,40 +1,141 @@
-import { Navigate, Outlet, matchRoutes, type RouteObject } from 'react-router-dom';
+import { Outlet, type RouteObject } from 'react-router-dom';
+import { GuestOnly, CompanyGate, RequireAuth } from '@/auth/guards';
+import { AuthLayout } from '@/auth/pages/auth-layout';
+import { sessionStore } from '@/auth/session-store';
 import { runtimeConfig } from '@/config/env';
 import { AppLayout } from '@/layouts/app-layout';
+import { buildRouteIndex, collectModuleRoutes, page, startingRoutes, type RouteDef, type RouteIndex } from '@/lib/routing';
+import { NavigationProgressBar } from '@/lib/routing/progress-bar';
+import { RouteView } from '@/lib/routing/route-view';
+import { ScrollManager, ScrollTopButton } from '@/lib/routing/scroll';
 import { DEV_KIT_PATH, DevKitLauncher } from '@/shell/dev-kit/dev-kit-launcher';
+import type { LegalDocument } from '@/shell/pages/legal-page';
+import { PageErrorCard } from '@/shell/pages/page-error-card';
 
-type PageModule = { default: React.ComponentType };
+const legal = (document: LegalDocument) =>
+  page(() => import('@/shell/pages/legal-page').then(({ LegalPage }) => ({ default: () => <LegalPage document={document} /> })));
 
-/** A route whose page is its own chunk, loaded on first use (and preloadable through `lazy`). */
-const page = (load: () => Promise<PageModule>): Pick<RouteObject, 'lazy'> => ({
-  lazy: async () => ({ Component: (await load()).default }),
-});
+const PUBLIC_ROUTES: RouteDef[] = [
+  { path: '/distance-sales-contract', title: 'Mesafeli Satış Sözleşmesi', access: 'public', page: legal('distance-sales') },
+  { path: '/privacy-and-security', title: 'Gizlilik ve Güvenlik Politikası', access: 'public', page: legal('privacy') },
+  { path: '/cancel-refund', title: 'Tüketici Hakları – Cayma – İptal İade Koşulları', access: 'public', page: legal('cancel-refund') },
+];
+
+const AUTH_ROUTES: RouteDef[] = [
+  { path: '/auth/login', title: 'Giriş', access: 'public', page: page(() => import('@/auth/pages/sign-in-page')) },
+  { path: '/auth/registration', title: 'Kayıt Ol', access: 'public', page: page(() => import('@/auth/pages/registration-page')) },
+  { path: '/auth/forgot-password', title: 'Şifremi Sıfırla', access: 'public', page: page(() => import('@/auth/pages/forgot-password-page')) },
+  { path: '/auth/two-factor', title: 'İki Faktörlü Doğrulama', access: 'public', page: page(() => import('@/auth/pages/two-factor-page')) },
+  { path: '/auth', title: 'Giriş', access: 'public', redirectTo: '/auth/login' },
+  { path: '/auth/*', title: 'Giriş', access: 'public', redirectTo: '/auth/login' },
+];
+
+const LOGOUT_ROUTE: RouteDef = { path: '/logout', title: 'Çıkış', page: page(() => import('@/auth/pages/logout-page')) };
+
+const errorPage = (name: 'NotFoundPage' | 'SystemErrorPage') =>
+  page(() => import('@/shell/pages/error-pages').then((module) => ({ default: module[name] })));
+
+const SIGNED_IN_ROUTES: RouteDef[] = [
+  { path: '/', redirectTo: '/dashboard' },
+  {
+    path: '/finance',
+    title: 'Finans',
+    redirectTo: {
+      firstAllowed: [
+        '/finance/income/list',
+        '/finance/income/types',
+        '/finance/current-accounts',
+        '/finance/cashes',
+        '/finance/banks',
+        '/finance/transfer',
+        '/finance/operations/lists',
+        '/finance/operations/e-arsiv',
+        '/finance/operations/debt-inquiry',
+        '/finance/operations/end-of-day-report',
+      ],
+    },
+  },
+  { path: '/help/videos', title: 'Yardım Videoları' },
+  { path: '/error/404', page: errorPage('NotFoundPage') },
+  { path: '/error/500', page: errorPage('SystemErrorPage') },
+  { path: '/error', redirectTo: '/error/404' },
+  { path: '/error/*', redirectTo: '/error/404' },
+  { path: '*', redirectTo: '/error/404' },
+];
+
+/** The developer kit stays reachable without a session: the desktop tests drive it before any sign-in. */
+const devKitRoutes = (): RouteDef[] =>
+  runtimeConfig().flags.devKit
+    ? [{ path: DEV_KIT_PATH, title: 'Bileşen Kiti', access: 'public', page: page(() => import('@/shell/dev-kit/dev-kit-page')) }]
+    : [];
+
+const moduleFiles = import.meta.glob<{ default?: unknown }>('/src/modules/*/routes.tsx', { eager: true });
+
+interface AppRouteTable {
+  index: RouteIndex;
+  publicRoutes: RouteDef[];
+  authRoutes: RouteDef[];
+  signedIn: RouteDef[];
+}
+
+let table: AppRouteTable | null = null;
+
+/** Shell routes first, then the modules in file order; read after the configuration was validated. */
+function appRouteTable(): AppRouteTable {
+  if (table) return table;
+  const modules = collectModuleRoutes(moduleFiles).flatMap((file) => file.routes);
+  const publicRoutes = [...PUBLIC_ROUTES, ...devKitRoutes()];
+  const signedIn = [...SIGNED_IN_ROUTES, ...modules];
+  const index = buildRouteIndex([...publicRoutes, ...AUTH_ROUTES, LOGOUT_ROUTE, ...signedIn]);
+  const won = (routes: RouteDef[]) => routes.filter((route) => index.find(route.path) === route);
+  table = { index, publicRoutes: won(publicRoutes), authRoutes: won(AUTH_ROUTES), signedIn: won(signedIn) };
+  return table;
+}
 
 function RootFrame({ devKit }: { devKit: boolean }) {
   return (
     <>
+      <NavigationProgressBar />
+      <ScrollManager />
       <Outlet />
       {devKit && <DevKitLauncher />}
     </>
   );
 }
 
-/** The route tree; read after the configuration was validated (it decides the developer kit). */
+function SignedInFrame() {
+  return (
+    <RequireAuth>
+      <CompanyGate>
+        <Outlet />
+        <ScrollTopButton />
+      </CompanyGate>
+    </RequireAuth>
+  );
+}
+
+const FullscreenFrame = () => <Outlet />;
+
+/** The route tree: public pages, the sign-in pages, /logout, then everything behind the session and company gates. */
 export function appRoutes(): RouteObject[] {
-  const { devKit } = runtimeConfig().flags;
-  const devKitRoutes: RouteObject[] = devKit ? [{ path: DEV_KIT_PATH, ...page(() => import('@/shell/dev-kit/dev-kit-page')) }] : [];
+  const { index, publicRoutes, authRoutes, signedIn } = appRouteTable();
+  const routed = (routes: RouteDef[]): RouteObject[] =>
+    routes.map((route) => ({ path: route.path, element: <RouteView route={route} index={index} />, errorElement: <PageErrorCard /> }));
+  const fullscreen = (route: RouteDef) => route.chrome === 'fullscreen';
   return [
     {
-      element: <RootFrame devKit={devKit} />,
+      element: <RootFrame devKit={runtimeConfig().flags.devKit} />,
       children: [
-        { path: '/auth/login', ...page(() => import('@/auth/pages/sign-in-page')) },
+        ...routed(publicRoutes),
+        { element: <GuestOnly><AuthLayout /></GuestOnly>, children: routed(authRoutes) },
+        ...routed([LOGOUT_ROUTE]),
         {
-          element: <AppLayout />,
-          children: [{ path: '/dashboard', ...page(() => import('@/shell/pages/home-page')) }],
+          element: <SignedInFrame />,
+          children: [
+            { element: <AppLayout />, children: routed(signedIn.filter((route) => !fullscreen(route))) },
+            { element: <FullscreenFrame />, children: routed(signedIn.filter(fullscreen)) },
+          ],
         },
-        ...devKitRoutes,
-        { path: '/', element: <Navigate to="/dashboard" replace /> },
-        { path: '*', element: <Navigate to="/auth/login" replace /> },
       ],
     },
   ];
@@ -47,10 +148,8 @@ export function startingPath(mode: 'hash' | 'browser', location: Location = wind
   return path === '/' ? '/dashboard' : path;
 }
 
-/** Starts loading the pages of the starting address so they arrive alongside the first render. */
-export function preloadRoute(routes: RouteObject[], path: string): void {
-  for (const match of matchRoutes(routes, path) ?? []) {
-    const lazyRoute = match.route.lazy;
-    if (typeof lazyRoute === 'function') void lazyRoute().catch(() => {});
-  }
+/** Starts loading the pages the starting address ends on (after its redirects) alongside the first render. */
+export function preloadStartingPages(path: string): void {
+  const { index } = appRouteTable();
+  for (const route of startingRoutes(path, index, sessionStore.get().permissions)) route.page?.preload();
 }

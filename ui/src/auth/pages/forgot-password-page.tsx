@@ -1,0 +1,96 @@
+import { zodResolver } from '@hookform/resolvers/zod';
+import { useState } from 'react';
+import { Controller, useForm } from 'react-hook-form';
+import { Link, useNavigate } from 'react-router-dom';
+import { z } from 'zod';
+import { errorMessageOf } from '@/lib/api';
+import { authApi } from '../api';
+import { CodeInput } from '../forms/code-input';
+import { formStyles, PasswordField, TextField } from '../forms/fields';
+import { exactLengthRule, isEmailAddress, ruled, strongPasswordRule } from '../forms/rules';
+import { notify } from '../notify';
+import { AuthCard, authStyles } from './auth-layout';
+
+const requestSchema = z.object({
+  email: ruled((value) => {
+    if (value.trim() === '') return 'Email adresi zorunludur.';
+    return isEmailAddress(value.trim()) ? null : 'Geçersiz email adresi girdiniz';
+  }),
+});
+
+const resetSchema = z.object({
+  token: ruled(exactLengthRule(6, 'Doğrulama kodu 6 haneli olmalıdır.')),
+  password: ruled(strongPasswordRule('Lütfen şifrenizi girin.')),
+});
+
+function RequestForm({ onSent }: { onSent(email: string): void }) {
+  const form = useForm<z.infer<typeof requestSchema>>({ resolver: zodResolver(requestSchema), mode: 'onTouched', defaultValues: { email: '' } });
+  const { errors, isSubmitting } = form.formState;
+  const submit = form.handleSubmit(async ({ email }) => {
+    try {
+      const answer = await authApi.forgotPassword({ email });
+      notify.success('Şifre sıfırlama bağlantısı email adresinize gönderildi.');
+      onSent(typeof answer?.email === 'string' && answer.email !== '' ? answer.email : email);
+    } catch (error) {
+      notify.error(errorMessageOf(error));
+    }
+  });
+  return (
+    <AuthCard title="Şifremi Sıfırla" description="Şifrenizi sıfırlamak için email adresinizi girin.">
+      <form className={formStyles.form} onSubmit={submit} noValidate>
+        <TextField label="Email" type="email" placeholder="Email" autoComplete="off" error={errors.email?.message} {...form.register('email')} />
+        <div className={authStyles.buttons}>
+          <button type="submit" className="button button--primary" disabled={isSubmitting}>
+            {isSubmitting ? 'Lütfen bekleyin...' : 'Gönder'}
+          </button>
+          <Link className="button" to="/auth/login">
+            İptal
+          </Link>
+        </div>
+      </form>
+    </AuthCard>
+  );
+}
+
+function ResetForm({ email }: { email: string }) {
+  const navigate = useNavigate();
+  const form = useForm<z.infer<typeof resetSchema>>({ resolver: zodResolver(resetSchema), mode: 'onTouched', defaultValues: { token: '', password: '' } });
+  const { errors, isSubmitting } = form.formState;
+  const submit = form.handleSubmit(async ({ token, password }) => {
+    try {
+      await authApi.resetPassword({ email, token, password });
+      notify.success('Şifreniz başarıyla sıfırlandı.');
+      void navigate('/auth/login', { replace: true });
+    } catch (error) {
+      notify.error(errorMessageOf(error));
+    }
+  });
+  return (
+    <AuthCard title="Şifremi Sıfırla" description="Email adresinize gönderilen doğrulama kodunu girin.">
+      <form className={formStyles.form} onSubmit={submit} noValidate>
+        <Controller
+          control={form.control}
+          name="token"
+          render={({ field }) => (
+            <CodeInput label="Doğrulama Kodu" value={field.value} onChange={field.onChange} onBlur={field.onBlur} error={errors.token?.message} autoFocus />
+          )}
+        />
+        <PasswordField label="Şifre" autoComplete="new-password" error={errors.password?.message} {...form.register('password')} />
+        <div className={authStyles.buttons}>
+          <button type="submit" className="button button--primary" disabled={isSubmitting}>
+            {isSubmitting ? 'Lütfen bekleyin...' : 'Sıfırla'}
+          </button>
+          <Link className="button" to="/auth/login">
+            İptal
+          </Link>
+        </div>
+      </form>
+    </AuthCard>
+  );
+}
+
+/** Request a code by e-mail, then set a new password with it. */
+export default function ForgotPasswordPage() {
+  const [email, setEmail] = useState<string | null>(null);
+  return email === null ? <RequestForm onSent={setEmail} /> : <ResetForm email={email} />;
+}

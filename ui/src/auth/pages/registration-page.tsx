@@ -1,0 +1,265 @@
+import { zodResolver } from '@hookform/resolvers/zod';
+import { useRef, useState } from 'react';
+import { Controller, useForm, type UseFormReturn } from 'react-hook-form';
+import { Link, useNavigate } from 'react-router-dom';
+import { errorMessageOf, isApiError } from '@/lib/api';
+import { authApi } from '../api';
+import { completeSignIn } from '../complete-sign-in';
+import { FormError, formStyles, PasswordField, TextField } from '../forms/fields';
+import { formatPhone, phoneDigits } from '../forms/rules';
+import { notify } from '../notify';
+import { PhoneCodeSender } from '../registration/phone-code-sender';
+import { refusalTarget, type RefusalTarget } from '../registration/refusal';
+import {
+  EMPTY_REGISTRATION,
+  registrationSchema,
+  STEPS,
+  toRegistrationBody,
+  type RegistrationValues,
+  type Step,
+} from '../registration/schema';
+import { SITE_HOSTING } from '../registration/site-hosting';
+import { parseSignInResult } from '../session-record';
+import { AuthCard, authStyles } from './auth-layout';
+
+type Form = UseFormReturn<RegistrationValues>;
+type Refusal = { message: string; target: RefusalTarget | null };
+
+const stepOf = (step: Step) => STEPS[step - 1]!;
+const WELCOME_MS = 8000;
+
+function AccountStep({ form }: { form: Form }) {
+  const { errors } = form.formState;
+  return (
+    <>
+      <div className={authStyles.grid}>
+        <TextField label="Adınız" autoComplete="given-name" error={errors.contact_name?.message} {...form.register('contact_name')} />
+        <TextField label="Soyadınız" autoComplete="family-name" error={errors.contact_surname?.message} {...form.register('contact_surname')} />
+      </div>
+      <Controller
+        control={form.control}
+        name="contact_phone"
+        render={({ field }) => (
+          <TextField
+            label="Telefon Numarası"
+            type="tel"
+            inputMode="numeric"
+            placeholder="(5##) ###-####"
+            autoComplete="tel-national"
+            name={field.name}
+            ref={field.ref}
+            value={formatPhone(field.value)}
+            onChange={(event) => field.onChange(phoneDigits(event.currentTarget.value))}
+            onBlur={field.onBlur}
+            error={errors.contact_phone?.message}
+          />
+        )}
+      />
+      <TextField label="Email" type="email" placeholder="Email" autoComplete="off" error={errors.email?.message} {...form.register('email')} />
+    </>
+  );
+}
+
+function CompanyStep({ form }: { form: Form }) {
+  const { errors } = form.formState;
+  const webSite = form.watch('web_site').trim();
+  return (
+    <>
+      <TextField label="Kurum Adı" autoComplete="organization" error={errors.company_name?.message} {...form.register('company_name')} />
+      <Controller
+        control={form.control}
+        name="tax_number"
+        render={({ field }) => (
+          <TextField
+            label="Vergi No."
+            inputMode="numeric"
+            name={field.name}
+            ref={field.ref}
+            value={field.value}
+            onChange={(event) => field.onChange(event.currentTarget.value.replace(/\D/g, '').slice(0, 10))}
+            onBlur={field.onBlur}
+            error={errors.tax_number?.message}
+          />
+        )}
+      />
+      <TextField
+        label="Web Sitesi (isteğe bağlı)"
+        placeholder="www.kurumunuz.k12.tr"
+        help="Alan adınız yoksa boş bırakın; sonra Hesap Ayarları'ndan ekleyebilirsiniz."
+        error={errors.web_site?.message}
+        {...form.register('web_site')}
+      />
+      {webSite !== '' && (
+        <p className={formStyles.help} role="note">
+          Alan adınız, Hesap Ayarları'nda doğrulandıktan sonra etkinleşir. Alan adınızın DNS kayıtlarına <code>@</code> için{' '}
+          <code>{SITE_HOSTING.address}</code> adresini gösteren bir A kaydı ve <code>www</code> için{' '}
+          <code>{SITE_HOSTING.host}</code> adresini gösteren bir CNAME kaydı eklenmelidir.
+        </p>
+      )}
+      <div className={formStyles.trap} aria-hidden="true">
+        <label htmlFor="registration-company-fax">Faks</label>
+        <input id="registration-company-fax" tabIndex={-1} autoComplete="off" {...form.register('company_fax')} />
+      </div>
+    </>
+  );
+}
+
+function PasswordStep({ form }: { form: Form }) {
+  const { errors } = form.formState;
+  const invited = form.watch('is_invite');
+  return (
+    <>
+      <PasswordField label="Şifre" autoComplete="new-password" error={errors.password?.message} {...form.register('password')} />
+      <label className={formStyles.switch}>
+        <input type="checkbox" role="switch" {...form.register('is_invite')} />
+        Davet kodunuz var mı?
+      </label>
+      {invited && <TextField label="Davet Kodunuz" error={errors.invitation_code?.message} {...form.register('invitation_code')} />}
+    </>
+  );
+}
+
+function RefusalAlert({ refusal }: { refusal: Refusal }) {
+  const { target } = refusal;
+  let text;
+  if (target?.existingAccount) {
+    text = (
+      <p>
+        Bu e-posta adresiyle daha önce kayıt oluşturulmuş olabilir. <Link to="/auth/login">Giriş yapın</Link>,{' '}
+        <Link to="/auth/forgot-password">şifrenizi sıfırlayın</Link> ya da 1. adıma (Hesap Bilgileri) dönüp farklı bir e-posta
+        adresi yazın.
+      </p>
+    );
+  } else if (target && target.step < 4) {
+    text = <p>{`Bu bilgi ${target.step}. adımdadır (${stepOf(target.step).title}); "Geri" ile dönüp düzeltebilirsiniz.`}</p>;
+  } else {
+    text = <p>Bilgilerinizi kontrol edip yeniden deneyin.</p>;
+  }
+  return <FormError title={refusal.message}>{text}</FormError>;
+}
+
+function VerifyStep({ form, refusal }: { form: Form; refusal: Refusal | null }) {
+  const { errors } = form.formState;
+  const phone = form.watch('contact_phone');
+  return (
+    <>
+      <p>
+        {`Kaydınızı tamamlamak için ${formatPhone(phone)} numaralı cep telefonunuza bir doğrulama kodu göndereceğiz. Numara yanlışsa 1. adıma dönüp düzeltebilirsiniz.`}
+      </p>
+      <PhoneCodeSender phone={phone} />
+      <TextField
+        label="Doğrulama Kodu"
+        inputMode="numeric"
+        autoComplete="one-time-code"
+        maxLength={6}
+        error={errors.phone_code?.message}
+        {...form.register('phone_code')}
+      />
+      {refusal && <RefusalAlert refusal={refusal} />}
+    </>
+  );
+}
+
+/** The four-step registration of a new institution. */
+export default function RegistrationPage() {
+  const navigate = useNavigate();
+  const form = useForm<RegistrationValues>({ resolver: zodResolver(registrationSchema), mode: 'onTouched', defaultValues: EMPTY_REGISTRATION });
+  const [step, setStep] = useState<Step>(1);
+  const [refusal, setRefusal] = useState<Refusal | null>(null);
+  const [sending, setSending] = useState(false);
+  // Refs, not state: a second click arrives before the next render.
+  const inFlight = useRef(false);
+  const locked = useRef(false);
+
+  const next = async () => {
+    if (await form.trigger([...stepOf(step).fields])) setStep((step + 1) as Step);
+  };
+
+  const register = async () => {
+    if (inFlight.current || locked.current) return;
+    inFlight.current = true;
+    setSending(true);
+    try {
+      if (!(await form.trigger())) {
+        const failed = STEPS.find(({ fields }) => fields.some((field) => form.getFieldState(field).invalid));
+        if (failed) setStep(failed.step);
+        return;
+      }
+      setRefusal(null);
+      const answer = await authApi.register(toRegistrationBody(form.getValues()));
+      locked.current = true;
+      const result = parseSignInResult(answer);
+      if (result) {
+        completeSignIn(result);
+        notify.success('Kaydınız tamamlandı, Tarvona ailesine hoş geldiniz!', WELCOME_MS);
+      } else {
+        notify.warning(
+          'Kaydınız oluşturuldu ancak oturum otomatik açılamadı. Lütfen e-posta adresiniz ve şifrenizle giriş yapın.',
+          WELCOME_MS,
+        );
+        void navigate('/auth/login', { replace: true });
+      }
+    } catch (error) {
+      if (isApiError(error) && error.status === 403) {
+        const target = refusalTarget(error.message);
+        if (target) form.setError(target.field, { type: 'server', message: error.message });
+        setRefusal({ message: error.message, target });
+      } else {
+        notify.error(errorMessageOf(error));
+      }
+    } finally {
+      inFlight.current = false;
+      setSending(false);
+    }
+  };
+
+  const current = stepOf(step);
+  return (
+    <AuthCard title="Kayıt Ol" description="Kurumunuzu birkaç adımda Tarvona'ya kaydedin." wide>
+      <ol className={authStyles.steps}>
+        {STEPS.map((item) => (
+          <li key={item.step} aria-current={item.step === step ? 'step' : undefined} data-done={item.step < step || undefined}>
+            <strong>{item.title}</strong>
+            {item.description}
+          </li>
+        ))}
+      </ol>
+      <form
+        className={formStyles.form}
+        noValidate
+        onSubmit={(event) => {
+          event.preventDefault();
+          void (step === 4 ? register() : next());
+        }}
+      >
+        <h2 className={authStyles.heading}>{current.title}</h2>
+        {step === 1 && <AccountStep form={form} />}
+        {step === 2 && <CompanyStep form={form} />}
+        {step === 3 && <PasswordStep form={form} />}
+        {step === 4 && <VerifyStep form={form} refusal={refusal} />}
+        <div className={authStyles.buttons}>
+          {step > 1 && (
+            <button type="button" className="button" onClick={() => setStep((step - 1) as Step)}>
+              Geri
+            </button>
+          )}
+          {step < 4 ? (
+            <button type="submit" className="button button--primary">
+              İlerle
+            </button>
+          ) : (
+            <button type="submit" className="button button--primary" disabled={sending} aria-busy={sending}>
+              {sending ? 'Lütfen bekleyin...' : 'Kaydol'}
+            </button>
+          )}
+        </div>
+      </form>
+      <p className={authStyles.links}>
+        Hesabınız var mı?{' '}
+        <Link className={authStyles.link} to="/auth/login">
+          Giriş yapın
+        </Link>
+      </p>
+    </AuthCard>
+  );
+}

@@ -1,0 +1,64 @@
+import { zodResolver } from '@hookform/resolvers/zod';
+import { Controller, useForm } from 'react-hook-form';
+import { Link, Navigate, useLocation } from 'react-router-dom';
+import { z } from 'zod';
+import { errorMessageOf } from '@/lib/api';
+import { authApi } from '../api';
+import { startSessionFrom } from '../complete-sign-in';
+import { CodeInput } from '../forms/code-input';
+import { formStyles } from '../forms/fields';
+import { exactLengthRule, ruled } from '../forms/rules';
+import { notify } from '../notify';
+import { isEntityId, type EntityId } from '../session-record';
+import { AuthCard, authStyles } from './auth-layout';
+
+const schema = z.object({
+  code: ruled(exactLengthRule(6, 'Lütfen geçerli bir doğrulama kodu girin', 'Doğrulama kodunu belirtin.')),
+});
+
+/** `{id, email}` handed over by the sign-in page; anything else means the page was opened directly. */
+function challengeOf(state: unknown): { id: EntityId; email: string } | null {
+  if (typeof state !== 'object' || state === null) return null;
+  const { id, email } = state as { id?: unknown; email?: unknown };
+  return isEntityId(id) && typeof email === 'string' && email !== '' ? { id, email } : null;
+}
+
+export default function TwoFactorPage() {
+  const challenge = challengeOf(useLocation().state);
+  const form = useForm<z.infer<typeof schema>>({ resolver: zodResolver(schema), mode: 'onTouched', defaultValues: { code: '' } });
+  const { errors, isSubmitting } = form.formState;
+  if (!challenge) return <Navigate to="/auth/login" replace />;
+
+  const submit = form.handleSubmit(async ({ code }) => {
+    try {
+      startSessionFrom(await authApi.twoFactor({ id: challenge.id, code }));
+    } catch (error) {
+      notify.error(errorMessageOf(error));
+    }
+  });
+
+  return (
+    <AuthCard
+      title="İki Faktörlü Doğrulama"
+      description="Lütfen email adresinize gönderilen doğrulama kodunu girin. Eğer doğrulama kodu size ulaşmadıysa kurum ile iletişime geçebilirsiniz."
+    >
+      <form className={formStyles.form} onSubmit={submit} noValidate>
+        <Controller
+          control={form.control}
+          name="code"
+          render={({ field }) => (
+            <CodeInput label="Doğrulama Kodu" value={field.value} onChange={field.onChange} onBlur={field.onBlur} error={errors.code?.message} autoFocus />
+          )}
+        />
+        <div className={authStyles.buttons}>
+          <button type="submit" className="button button--primary" disabled={isSubmitting}>
+            {isSubmitting ? 'Lütfen bekleyin...' : 'Devam Et'}
+          </button>
+          <Link className="button" to="/auth/login">
+            İptal
+          </Link>
+        </div>
+      </form>
+    </AuthCard>
+  );
+}

@@ -1,0 +1,57 @@
+import { Suspense, use, useLayoutEffect, useMemo } from 'react';
+import { Navigate, useLocation } from 'react-router-dom';
+import { usePermissions } from '@/lib/permissions/use-permissions';
+import { NotAllowedCard } from '@/shell/pages/not-allowed-card';
+import { PlaceholderCard } from '@/shell/pages/placeholder-card';
+import { CurrentRouteContext, currentRouteOf } from './current-route';
+import { PageSpinner } from './page-spinner';
+import { navigationProgress } from './progress';
+import type { PageUnit, RouteDef } from './route-def';
+import { resolveRoute, type RouteIndex } from './route-index';
+
+function PageContent({ unit }: { unit: PageUnit }) {
+  const Page = unit.loaded() ?? use(unit.load());
+  return <Page />;
+}
+
+/** Marks the navigation's page as on screen (for the progress bar). */
+function Rendered({ locationKey }: { locationKey: string }) {
+  useLayoutEffect(() => navigationProgress.rendered(locationKey), [locationKey]);
+  return null;
+}
+
+/** One routed address: its redirect, its permission rule, then its page (or the placeholder card). */
+export function RouteView({ route, index }: { route: RouteDef; index: RouteIndex }) {
+  const permissions = usePermissions();
+  const { key } = useLocation();
+  const current = useMemo(() => currentRouteOf(route), [route]);
+  useLayoutEffect(() => navigationProgress.navigated(key), [key]);
+
+  const resolution = resolveRoute(route, index, permissions);
+  if (resolution.kind === 'redirect') return <Navigate to={resolution.to} replace />;
+  const rendered = <Rendered locationKey={key} />;
+  let content;
+  if (resolution.kind === 'not-allowed') {
+    content = (
+      <>
+        <NotAllowedCard />
+        {rendered}
+      </>
+    );
+  } else if (route.page) {
+    content = (
+      <Suspense fallback={<PageSpinner />}>
+        <PageContent unit={route.page} />
+        {rendered}
+      </Suspense>
+    );
+  } else {
+    content = (
+      <>
+        <PlaceholderCard title={route.title} />
+        {rendered}
+      </>
+    );
+  }
+  return <CurrentRouteContext.Provider value={current}>{content}</CurrentRouteContext.Provider>;
+}

@@ -1,0 +1,7 @@
+import { defineRoutes } from '@/lib/routing';
+
+export default defineRoutes([
+  { path: '/site-operations/announcement', title: 'Duyuru İşlemleri', redirectTo: '/site-operations/announcement/list' },
+  { path: '/site-operations/announcement/list', title: 'Duyurular', guard: 'ROLE_SITE_OPERATIONS_ANNOUNCEMENTS' },
+  { path: '/site-operations/announcement/types', title: 'Duyuru Tipleri', guard: 'ROLE_SITE_OPERATIONS_ANNOUNCEMENTS_TYPE' },
+]);

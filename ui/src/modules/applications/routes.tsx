@@ -1,0 +1,13 @@
+import { defineRoutes } from '@/lib/routing';
+
+export default defineRoutes([
+  { path: '/applications', title: 'Öğrenci İşlemleri', redirectTo: '/applications/registration' },
+  { path: '/applications/registration', title: 'Kayıt Başvuruları', guard: 'ROLE_APPLICATIONS' },
+  { path: '/applications/registration/:tabName/:id', title: 'Kayıt Detayı', guard: 'ROLE_APPLICATIONS' },
+  { path: '/applications/agreement', title: 'Sözleşme', guard: 'ROLE_APPLICATIONS_AGREEMENT' },
+  { path: '/applications/exam', title: 'Sınav İşlemleri', redirectTo: '/applications/exam/records' },
+  { path: '/applications/exam/records', title: 'Sınav Başvuruları', guard: 'ROLE_APPLICATIONS_EXAM' },
+  { path: '/applications/exam/list', title: 'Sınav Başvuruları', guard: 'ROLE_APPLICATIONS_EXAM' },
+  { path: '/applications/exam/sessions', title: 'Sınav Oturumları', guard: 'ROLE_APPLICATIONS_EXAM_SESSIONS' },
+  { path: '/applications/other/list', title: 'Diğer Başvurular', guard: 'ROLE_APPLICATIONS_EXAM' },
+]);

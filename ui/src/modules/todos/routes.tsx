@@ -1,0 +1,5 @@
+import { defineRoutes } from '@/lib/routing';
+
+export default defineRoutes([
+  { path: '/todos', title: 'Notlarım' },
+]);
