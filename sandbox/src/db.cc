@@ -73,6 +73,14 @@ std::optional<std::string> Stmt::OptText(int col) const {
 }
 
 std::unique_ptr<Db> Db::Open(const std::string& path) {
+  // Memory statistics take one global lock per allocation; connections never
+  // share one across threads, so the library's own locking can go too.
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    return sqlite3_initialize() == SQLITE_OK;
+  }();
+  if (!configured) throw DbError("sqlite3_initialize failed");
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
