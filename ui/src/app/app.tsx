@@ -3,6 +3,7 @@ import { useEffect, useMemo } from 'react';
 import { createBrowserRouter, createHashRouter, RouterProvider } from 'react-router-dom';
 import { Toaster } from 'sonner';
 import { SessionGate } from '@/auth/session';
+import { ConfirmDialog } from '@/components/app/dialogs/confirm-dialog';
 import { PreviewDialog } from '@/components/app/preview-dialog';
 import { runtimeConfig } from '@/config/env';
 import { useTheme } from '@/config/appearance-hooks';
@@ -40,6 +41,7 @@ export function App() {
           <RouterProvider router={router} />
         </SessionGate>
         <PreviewDialog />
+        <ConfirmDialog />
         <Toaster position="top-right" duration={3000} containerAriaLabel="Bildirimler" theme={active} richColors />
       </QueryClientProvider>
     </AppErrorBoundary>
