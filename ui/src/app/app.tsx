@@ -9,6 +9,7 @@ import { runtimeConfig } from '@/config/env';
 import { useTheme } from '@/config/appearance-hooks';
 import { attachNavigator } from '@/lib/navigation';
 import { queryClient } from '@/lib/query-client';
+import { TOAST_DURATION_MS, TOAST_POSITION, TOAST_REGION_LABEL } from '@/lib/toast';
 import { AppErrorBoundary } from '@/shell/error-boundary';
 import { appRoutes } from './routes';
 
@@ -42,7 +43,7 @@ export function App() {
         </SessionGate>
         <PreviewDialog />
         <ConfirmDialog />
-        <Toaster position="top-right" duration={3000} containerAriaLabel="Bildirimler" theme={active} richColors />
+        <Toaster position={TOAST_POSITION} duration={TOAST_DURATION_MS} containerAriaLabel={TOAST_REGION_LABEL} theme={active} richColors />
       </QueryClientProvider>
     </AppErrorBoundary>
   );
