@@ -1,14 +1,6 @@
-import { QueryClient } from '@tanstack/react-query';
-import { isApiError } from './api/api-error';
+import { createQueryClient } from './query/client';
 
-/** The one query cache. Only network failures of reads are worth a second try; writes never repeat. */
-export function createQueryClient(): QueryClient {
-  return new QueryClient({
-    defaultOptions: {
-      queries: { retry: (failures, error) => failures < 1 && isApiError(error) && error.isNetwork },
-      mutations: { retry: false },
-    },
-  });
-}
+export { createQueryClient };
 
+/** The one query cache of the UI; emptied at sign-out, at session end and at a branch switch. */
 export const queryClient = createQueryClient();

@@ -7,7 +7,6 @@ const live = () => toast.getToasts().filter((t): t is ToastT => !('dismiss' in t
 
 afterEach(() => {
   notify.dismiss();
-  for (const t of toast.getToasts()) toast.dismiss(t.id);
 });
 
 describe('notify', () => {

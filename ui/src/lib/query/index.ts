@@ -1,0 +1,8 @@
+export { createQueryClient, QUERY_GC_MS, retryQuery } from './client';
+export {
+  compactParams, domainKey, isQueryDomain, listKey, lookupKey, QUERY_DOMAINS,
+  type CompanyId, type DomainKey, type QueryDomain,
+} from './domains';
+export { reportError, reportedMessage, shouldReport, type ErrorReportOptions } from './error-report';
+export type { MutationMeta } from './meta';
+export { invalidatePrefixes, type KeyPrefix } from './invalidate';
