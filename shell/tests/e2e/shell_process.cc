@@ -194,7 +194,11 @@ std::string ShellProcess::Stderr() const {
   return s.str();
 }
 
-Display::Display() { display_ = XOpenDisplay(nullptr); }
+Display::Display() {
+  // Windows come and go while we look at them; a vanished one is no error here.
+  XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+  display_ = XOpenDisplay(nullptr);
+}
 Display::~Display() {
   if (display_) XCloseDisplay(static_cast<::Display*>(display_));
 }
