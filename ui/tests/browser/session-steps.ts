@@ -1,0 +1,79 @@
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+
+/** Documented test credentials of the sandbox's demo seed. */
+export const USERS = {
+  admin: { email: 'yonetici@demo.tarvona.test', password: 'Demo.Yonetici1' },
+  accountant: { email: 'muhasebe@demo.tarvona.test', password: 'Demo.Muhasebe1' },
+  teacher: { email: 'ogretmen@demo.tarvona.test', password: 'Demo.Ogretmen1' },
+  twoFactor: { email: 'mudur@demo.tarvona.test', password: 'Demo.Mudur1' },
+} as const;
+
+export type Credentials = { email: string; password: string };
+
+/** Fills the sign-in form of the current page and submits it. */
+export async function submitSignIn(page: Page, { email, password }: Credentials): Promise<void> {
+  await page.getByLabel('Email').fill(email);
+  await page.getByLabel('Şifre', { exact: true }).fill(password);
+  await page.getByRole('button', { name: 'İleri' }).click();
+}
+
+export async function signInAt(page: Page, appUrl: string, credentials: Credentials): Promise<void> {
+  await page.goto(`${appUrl}/auth/login`);
+  await submitSignIn(page, credentials);
+  await page.waitForURL((url) => !url.pathname.startsWith('/auth/'));
+}
+
+/** The newest code the sandbox sent to an address (e-mail or phone) for a purpose. */
+export function newestCode(dataDir: string, to: string, purpose: string): string | null {
+  let text = '';
+  try {
+    text = readFileSync(join(dataDir, 'outbox.jsonl'), 'utf8');
+  } catch {
+    return null;
+  }
+  const lines = text
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => JSON.parse(line) as { to: string; purpose: string; code: string })
+    .filter((entry) => entry.to === to && entry.purpose === purpose);
+  return lines.at(-1)?.code ?? null;
+}
+
+export const storedSession = (page: Page) =>
+  page.evaluate(() => {
+    const text = localStorage.getItem('tarvona.session.v1');
+    return text === null ? null : (JSON.parse(text) as { v: number; tokens: { access: { token: string }; refresh: { token: string } }; user: { id: number; company_id: number } });
+  });
+
+/** Ends the stored session's tokens on the service, as a sign-in elsewhere or an expiry would. */
+export async function revokeTokens(apiUrl: string, refreshToken: string): Promise<void> {
+  const response = await fetch(`${apiUrl}/auth/refresh-tokens`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ refreshToken }),
+  });
+  if (!response.ok) throw new Error(`refresh-tokens: ${response.status}`);
+}
+
+/** Signs in directly against the service (test set-up outside the UI). */
+export async function serviceSignIn(apiUrl: string, credentials: Credentials) {
+  const response = await fetch(`${apiUrl}/auth/login`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify(credentials),
+  });
+  if (!response.ok) throw new Error(`login: ${response.status}`);
+  return (await response.json()) as { tokens: { access: { token: string } }; user: { id: number; company_id: number } };
+}
+
+export async function setMaintenance(apiUrl: string, credentials: Credentials, on: boolean): Promise<void> {
+  const { tokens, user } = await serviceSignIn(apiUrl, credentials);
+  const response = await fetch(`${apiUrl}/sandbox/flags`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` },
+    body: JSON.stringify({ company_id: user.company_id, is_maintance: on }),
+  });
+  if (!response.ok) throw new Error(`sandbox/flags: ${response.status}`);
+}
