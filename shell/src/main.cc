@@ -24,7 +24,9 @@ int main() {
   int status = tarvona::RunShell(platform, tarvona::EmbeddedAssetTable(), update_loop, std::cerr);
   if (status != 0 || !platform.app_host()) return status;
   if (std::optional<std::string> next = platform.app_host()->PendingRestart()) {
-    std::cerr << "Tarvona " << tarvona::ExecRestart(*next) << std::endl;
+    // Only reached when exec failed; nothing may be written before it is tried.
+    const std::string failure = tarvona::ExecRestart(*next);
+    std::cerr << "Tarvona " << failure << std::endl;
     return 1;
   }
   return status;
