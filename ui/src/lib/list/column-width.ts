@@ -1,0 +1,69 @@
+export type ColumnKind = 'text' | 'number' | 'money' | 'date' | 'dateTime' | 'phone' | 'badge' | 'custom' | 'actions';
+
+/** Default width and minimum per kind; a minimum below 1 is a share of the column's size. */
+export const COLUMN_KIND_WIDTHS: Record<ColumnKind, { size: number; min: number }> = {
+  text: { size: 180, min: 0.75 },
+  number: { size: 120, min: 90 },
+  money: { size: 140, min: 124 },
+  date: { size: 130, min: 110 },
+  dateTime: { size: 160, min: 150 },
+  phone: { size: 180, min: 148 },
+  badge: { size: 140, min: 0.85 },
+  custom: { size: 180, min: 0.8 },
+  actions: { size: 110, min: 110 },
+};
+
+const NARROW_PUNCTUATION = new Set([...".,:;'’!|/()-"]);
+const NARROW_LETTERS = new Set([...'ijlıİIftr']);
+const WIDE_LETTERS = new Set([...'mwMWÖÜĞŞÇOQGD']);
+
+/** Tenths of a pixel, so the sum is exact. */
+function charTenths(ch: string): number {
+  if (ch === ' ') return 38;
+  if (NARROW_PUNCTUATION.has(ch)) return 44;
+  if (NARROW_LETTERS.has(ch)) return 50;
+  if (WIDE_LETTERS.has(ch)) return 102;
+  if (/[\p{Lu}\p{Nd}]/u.test(ch)) return 88;
+  return 72;
+}
+
+/** How wide a header title needs to be: its characters' widths plus 36 for padding and the sort mark, rounded up. */
+export function estimateHeaderWidth(title: string): number {
+  let tenths = 0;
+  for (const ch of title) tenths += charTenths(ch);
+  return Math.ceil(tenths / 10) + 36;
+}
+
+export interface ColumnWidthInput {
+  kind: ColumnKind;
+  title?: string;
+  size?: number;
+  minSize?: number;
+}
+
+/** A column's width and minimum: never narrower than its header needs. */
+export function columnWidth({ kind, title = '', size, minSize }: ColumnWidthInput): { width: number; min: number } {
+  const base = COLUMN_KIND_WIDTHS[kind];
+  const columnSize = size ?? base.size;
+  const kindMin = minSize ?? (base.min < 1 ? Math.floor(columnSize * base.min) : base.min);
+  const estimate = estimateHeaderWidth(title);
+  return { width: Math.max(columnSize, estimate), min: Math.max(estimate, Math.min(columnSize, kindMin)) };
+}
+
+/**
+ * Shrinks columns toward their minimums in proportion to their slack when they do not fit the width at hand.
+ * When even the minimums do not fit (or everything already fits) the widths stay and the table scrolls.
+ */
+export function fitColumnWidths(
+  columns: readonly { width: number; min: number }[],
+  available: number,
+): { widths: number[]; overflows: boolean } {
+  const widths = columns.map((c) => c.width);
+  const sumWidth = widths.reduce((a, b) => a + b, 0);
+  const sumMin = columns.reduce((a, c) => a + c.min, 0);
+  if (sumWidth <= available) return { widths, overflows: false };
+  if (sumMin > available) return { widths, overflows: true };
+  const spare = available - sumMin;
+  const slack = sumWidth - sumMin;
+  return { widths: columns.map((c) => Math.floor(c.min + ((c.width - c.min) * spare) / slack)), overflows: false };
+}
