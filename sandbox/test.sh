@@ -4,7 +4,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 out="$top/build/sandbox-test"
-cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVONA_SANDBOX_TESTS=ON >/dev/null
+cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_SANDBOX_TESTS=ON >/dev/null
 cmake --build "$out" -j"$(nproc)"
 cd "$out"
 ctest --output-on-failure -j"$(nproc)"
