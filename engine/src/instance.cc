@@ -43,8 +43,8 @@ DecodeStatus DecodeInstance(const int32_t* ints, size_t int_count,
   int32_t periods, mask, branches, resources, units, seed;
   Options& o = in.options;
   if (!r.Range(0, kMaxPeriods, &periods) || !r.Range(0, 127, &mask) ||
-      !r.Range(0, 1 << 20, &branches) || !r.Range(0, 1 << 20, &resources) ||
-      !r.Range(0, 1 << 20, &units) || !r.Next(&seed) ||
+      !r.Range(0, kMaxCount, &branches) || !r.Range(0, kMaxCount, &resources) ||
+      !r.Range(0, kMaxCount, &units) || !r.Next(&seed) ||
       !r.Range(0, INT32_MAX, &o.max_repair_steps) ||
       !r.Range(0, INT32_MAX, &o.repair_stagnation) ||
       !r.Range(0, INT32_MAX, &o.max_improve_steps) ||
@@ -75,7 +75,7 @@ DecodeStatus DecodeInstance(const int32_t* ints, size_t int_count,
     }
     res.teacher = kind == 0;
     for (int32_t& k : res.kept_day) {
-      if (!r.Range(0, kNoLimit, &k)) return Fail(r);
+      if (!r.Range(0, kMaxKeptPerDay, &k)) return Fail(r);
     }
     res.flags.resize(slots);
     for (uint8_t& f : res.flags) {
@@ -108,7 +108,7 @@ DecodeStatus DecodeInstance(const int32_t* ints, size_t int_count,
     u.skip = static_cast<Skip>(skip);
     u.movable = movable == 1;
     for (int32_t& k : u.kept_day) {
-      if (!r.Range(0, kNoLimit, &k)) return Fail(r);
+      if (!r.Range(0, kMaxKeptPerDay, &k)) return Fail(r);
     }
   }
   if (!r.done()) return DecodeStatus::kTrailingData;

@@ -15,6 +15,9 @@ constexpr int kDays = 7;
 constexpr int kMaxPeriods = 64;
 constexpr int kMaxSwapBranches = 8;
 constexpr int kNoLimit = 32767;
+// Bounds that keep every count in 16 bits and every table of a run small.
+constexpr int kMaxKeptPerDay = 1024;
+constexpr int kMaxCount = 1 << 16;
 
 // Branch cell states in the instance (>= 0: fixed, held by that unit).
 constexpr int32_t kCellFree = -1;

@@ -10,8 +10,9 @@ import type { SkipReason, SolverOptions, SolverWeights } from './types';
 export const INSTANCE_MAGIC = 0x54544931;
 export const INSTANCE_VERSION = 1;
 export const NO_LIMIT = 32767;
-/** Weekly hours beyond this cannot be meant; the engine refuses larger counts. */
+/** Weekly hours and kept hours a day beyond these cannot be meant; the engine refuses larger counts. */
 const MAX_HOURS = 1 << 20;
+const MAX_KEPT_PER_DAY = 1024;
 
 const CELL_FREE = -1;
 const CELL_LOCKED_EMPTY = -2;
@@ -330,12 +331,15 @@ export function* solverInstanceStages(
   const putAll = (values: readonly number[]) => {
     for (const v of values) ints[at++] = v;
   };
+  const putKept = (perDay: readonly number[]) => {
+    for (const v of perDay) ints[at++] = Math.min(v, MAX_KEPT_PER_DAY);
+  };
   put(INSTANCE_MAGIC, INSTANCE_VERSION, P, workDays.reduce((m, d) => m | (1 << d), 0), filledSections.length, resources.length, b.units.length);
   put(seed | 0, cap(maxRepairSteps), cap(repairStagnation), cap(maxImproveSteps), cap(improveStagnation));
   for (const row of cells) (ints.set(row, at), (at += slots));
   resourceRecords.forEach((res, r) => {
     put(res.kind, res.daily, res.consecutive);
-    putAll(res.keptDay);
+    putKept(res.keptDay);
     ints.set(flags[r]!, at);
     at += slots;
   });
@@ -347,7 +351,7 @@ export function* solverInstanceStages(
     putAll(unitResources[u]!);
     put(unit.maxPerDay, unit.block ? 1 : 0, unit.hours, unit.need, evenCap, unit.skip ? SKIP_CODES[unit.skip] : 0);
     put(unit.skip === 'shared-blocked' ? 0 : 1);
-    putAll(unit.keptDay);
+    putKept(unit.keptDay);
   });
   const weights = { ...DEFAULT_WEIGHTS, ...options.weights };
   const temperature = typeof options.temperature === 'number' && Number.isFinite(options.temperature) ? options.temperature : 12;
