@@ -79,6 +79,7 @@ interface Row {
   refRate: number;
   improveRate: number;
   costCheck: boolean;
+  sameAsNative: boolean;
   /** Slices over 20 ms: their phase and length. */
   over20: string[];
 }
@@ -131,8 +132,13 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
   runImprove(ref, refSteps, seed);
   const refMs = performance.now() - refStart;
 
+  // the same instance and seed must give the same run in both builds
+  const sameAsNative =
+    native.ints[4] === st.constructSteps && native.ints[5] === st.repairSteps && native.ints[6] === st.improveSteps &&
+    Math.round(native.floats[0] * 100) / 100 === result.score.total;
   return {
     name,
+    sameAsNative,
     H: st.totalHours,
     placed: st.placedHours,
     unplaced: st.unplacedHours,
@@ -172,7 +178,7 @@ async function main() {
           `${r.name.padEnd(15)} ${String(r.H).padStart(5)} ${String(r.placed).padStart(6)} ${String(r.unplaced).padStart(5)} ${r.score.toFixed(1).padStart(8)} |` +
             ` ${r.nativeMs.toFixed(0).padStart(8)}  ${rates(r.nativeRate).padEnd(16)} |` +
             ` ${r.wasmMs.toFixed(0).padStart(7)}  ${rates(r.wasmRate).padEnd(16)} ${r.longestSlice.toFixed(1).padStart(5)} ${r.setupMs.toFixed(1).padStart(6)} ${r.resultMs.toFixed(1).padStart(6)} ${r.buildMs.toFixed(1).padStart(6)} |` +
-            ` ${k(r.refRate).padStart(12)}  ${(r.improveRate / r.refRate).toFixed(1).padStart(6)}x${r.costCheck ? '' : '  COST MISMATCH'}${r.over20.length ? `  >20 ms: ${r.over20.join(', ')}` : ''}`,
+            ` ${k(r.refRate).padStart(12)}  ${(r.improveRate / r.refRate).toFixed(1).padStart(6)}x${r.costCheck ? '' : '  COST MISMATCH'}${r.sameAsNative ? '' : '  WASM DIFFERS FROM NATIVE'}${r.over20.length ? `  >20 ms: ${r.over20.join(', ')}` : ''}`,
         );
       }
       const key = `${size}-${variant}`;
