@@ -1,4 +1,4 @@
-import type { AppMenu, FooterLink, MenuItem, MenuSection, SidebarNode, UserEntry } from './types';
+import type { AppMenu, FooterLink, MenuGroup, MenuItem, MenuSection, SidebarNode, UserEntry } from './types';
 
 const item = (id: string, title: string, path: string, extra: Partial<MenuItem> = {}): MenuItem => ({
   kind: 'item',
@@ -8,7 +8,7 @@ const item = (id: string, title: string, path: string, extra: Partial<MenuItem> 
   ...extra,
 });
 
-const group = (id: string, title: string, children: SidebarNode[], extra: Partial<Omit<SidebarNode, 'kind'>> = {}): SidebarNode => ({
+const group = (id: string, title: string, children: SidebarNode[], extra: Partial<Omit<MenuGroup, 'kind' | 'children'>> = {}): SidebarNode => ({
   kind: 'group',
   id,
   title,

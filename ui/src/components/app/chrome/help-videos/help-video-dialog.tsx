@@ -1,0 +1,43 @@
+import { CirclePlay } from 'lucide-react';
+import { useState } from 'react';
+import { Link } from 'react-router-dom';
+import { Button } from '@/components/ui/button';
+import { Dialog, DialogBody, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from '@/components/ui/dialog';
+import { Tooltip } from '@/components/ui/tooltip';
+import { runtimeConfig } from '@/config/env';
+import { HELP_VIDEOS_PATH } from '@/layouts/menu/menu-tree';
+import { videoSources, type HelpVideo } from './help-videos';
+
+/** "Nasıl kullanılır?": the page's help video in a dialog, with Turkish captions. */
+export function HelpVideoButton({ video, baseUrl }: { video: HelpVideo; baseUrl: string }) {
+  const [open, setOpen] = useState(false);
+  const sources = videoSources(video, baseUrl, runtimeConfig().helpVideos.baseUrl);
+  return (
+    <Dialog open={open} onOpenChange={setOpen}>
+      <Tooltip content={`Video: ${video.title}`}>
+        <Button variant="outline" size="sm" onClick={() => setOpen(true)}>
+          <CirclePlay aria-hidden />
+          Nasıl kullanılır?
+        </Button>
+      </Tooltip>
+      <DialogContent size="lg">
+        <DialogHeader>
+          <DialogTitle>{video.title}</DialogTitle>
+          <DialogDescription>{video.summary}</DialogDescription>
+        </DialogHeader>
+        <DialogBody>
+          <video className="aspect-video w-full rounded-md bg-black" controls preload="metadata" poster={sources.poster} src={sources.video}>
+            <track kind="captions" srcLang="tr" label="Türkçe" src={sources.captions} default />
+          </video>
+        </DialogBody>
+        <DialogFooter>
+          <Button variant="ghost" size="sm" asChild>
+            <Link to={HELP_VIDEOS_PATH} onClick={() => setOpen(false)}>
+              Bütün videolar
+            </Link>
+          </Button>
+        </DialogFooter>
+      </DialogContent>
+    </Dialog>
+  );
+}
