@@ -28,7 +28,8 @@ HttpResult GetWith(uint16_t port, const std::string& target, const std::string& 
 }
 
 TEST(Process, PrintsSignInDetailsSeedsOnceAndStopsCleanlyOnSigterm) {
-  std::string dir = TempDir();
+  ScopedDir scoped;
+  const std::string& dir = scoped.path;
   {
     SandboxProcess first(dir, {"--seed", "demo"});
     std::string token = TokenOf(first.port());
@@ -49,7 +50,6 @@ TEST(Process, PrintsSignInDetailsSeedsOnceAndStopsCleanlyOnSigterm) {
   ASSERT_EQ(periods.body.size(), 3u);  // the seed's two and ours, not seeded again
   EXPECT_EQ(periods.body[0]["name"], "Yaz Okulu");
   second.Signal(SIGTERM);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Process, RefusesBadArguments) {
@@ -62,7 +62,8 @@ TEST(Process, RefusesBadArguments) {
 }
 
 TEST(CrashSafety, NoAcknowledgedWriteIsLostToSigkill) {
-  std::string dir = TempDir();
+  ScopedDir scoped;
+  const std::string& dir = scoped.path;
   std::set<std::string> acknowledged;
   {
     SandboxProcess sandbox(dir, {"--seed", "demo"});
@@ -108,7 +109,6 @@ TEST(CrashSafety, NoAcknowledgedWriteIsLostToSigkill) {
   for (const auto& p : periods.body) stored.insert(p["name"].get<std::string>());
   for (const auto& name : acknowledged) EXPECT_TRUE(stored.count(name)) << "lost: " << name;
   restarted.Signal(SIGTERM);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ std::string TempDir() {
   return pattern;
 }
 
+ScopedDir::~ScopedDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
 std::string DemoPassword(const std::string& email) {
   for (const auto& login : DemoLogins()) {
     if (email == login.email) return login.password;

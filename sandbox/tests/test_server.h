@@ -41,6 +41,11 @@ HttpResult HttpCall(uint16_t port, const std::string& method, const std::string&
 
 // A unique empty folder under the system's temporary folder.
 std::string TempDir();
+// A TempDir removed with everything in it when the scope ends.
+struct ScopedDir {
+  std::string path = TempDir();
+  ~ScopedDir();
+};
 
 struct DemoUser {
   static constexpr const char* kAdmin = "yonetici@demo.tarvona.test";
