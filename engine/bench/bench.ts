@@ -105,12 +105,13 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
   const solver = createSolver(model, directory, options, engine);
   let p = solver.step(1);
   const setupMs = performance.now() - setupStart;
-  const phaseMs: Record<string, number> = { construct: 0, repair: 0, improve: 0 };
+  const phaseMs: Record<string, number> = { prepare: 0, construct: 0, repair: 0, improve: 0 };
   let longest = setupMs;
   const over20: string[] = [];
   const wasmStart = performance.now();
   while (!p.done) {
-    const phase = p.phase;
+    // before the engine run exists the slices build the instance
+    const phase = p.total === 0 && p.steps === 0 ? 'prepare' : p.phase;
     const s0 = performance.now();
     p = solver.step(2000, s0 + 16);
     const ms = performance.now() - s0;

@@ -38,8 +38,8 @@ function toProgress(p: Float64Array): SolverProgress {
 
 /**
  * Needs the engine loaded (`loadSolverEngine`) unless one is given. Turning the model into the engine's instance
- * happens in the first steps (each of its four stages counts as one step, and a slice with a deadline takes at
- * most one), so no slice carries all of it.
+ * happens in the first steps (each of its stages counts as one step, and a slice with a deadline takes at most
+ * one), so no slice carries all of it.
  */
 export function createSolver(
   model: TimetableModel,

@@ -13,6 +13,8 @@ export const NO_LIMIT = 32767;
 /** Weekly hours and kept hours a day beyond these cannot be meant; the engine refuses larger counts. */
 const MAX_HOURS = 1 << 20;
 const MAX_KEPT_PER_DAY = 1024;
+/** Branches handled per stage of building (a stage runs once per solve, so it is not optimised code). */
+const SECTIONS_PER_STAGE = 16;
 
 const CELL_FREE = -1;
 const CELL_LOCKED_EMPTY = -2;
@@ -136,10 +138,11 @@ function newUnit(b: Building, members: UnitMember[], item: PlanItem, skip: SkipR
 }
 
 // Units in branch order, then plan order; a consistent shared lesson once, at its first representative.
-function buildUnits(b: Building): void {
+function* buildUnits(b: Building): Generator<void, void> {
   const sharedDone = new Set<string>();
   const extraHours = new Map<number, number>();
-  for (const section of b.model.sections) {
+  for (const [n, section] of b.model.sections.entries()) {
+    if (n > 0 && n % SECTIONS_PER_STAGE === 0) yield;
     const filled = b.filled.has(section.key);
     for (const item of section.plan) {
       if (!item.subject.trim()) continue;
@@ -187,7 +190,7 @@ export function buildSolverInstance(model: TimetableModel, directory: TimetableD
   }
 }
 
-/** The same work in three stages, so that a caller can spread it over slices of the screen's time. */
+/** The same work in stages of a few branches each, so that a caller can spread it over slices of the screen's time. */
 export function* solverInstanceStages(
   model: TimetableModel,
   directory: TimetableDirectory,
@@ -207,7 +210,7 @@ export function* solverInstanceStages(
     units: [],
     itemUnit: new Map(),
   };
-  buildUnits(b);
+  yield* buildUnits(b);
   yield;
 
   // Resources: the teachers and rooms of the units.
@@ -239,7 +242,8 @@ export function* solverInstanceStages(
   const cells = filledSections.map(() => new Int32Array(slots).fill(CELL_FREE));
   const keptGrids = new Map<string, Grid>();
   let fixedHours = 0;
-  for (const section of model.sections) {
+  for (const [n, section] of model.sections.entries()) {
+    if (n > 0 && n % SECTIONS_PER_STAGE === 0) yield;
     const branch = b.branchIndex.get(section.key);
     const keepAll = branch === undefined || options.mode === 'fill';
     const kept: Cell[][] = section.grid.map((row) => Array<Cell>(row.length).fill(null));
