@@ -1,5 +1,6 @@
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select';
 import { Skeleton } from '@/components/ui/skeleton';
+import type { SortOrder } from '@/lib/list/list-params';
 import { Pager } from './pager';
 
 export const SORT_CHOICES = [
@@ -12,7 +13,7 @@ export interface FooterProps {
   pageSize: number;
   onPageSize?: (size: number) => void;
   sortBy?: string;
-  onSortBy?: (sortBy: string) => void;
+  onSortBy?: (sortBy: SortOrder) => void;
   total: number;
   noun?: string;
   firstLoad: boolean;
@@ -48,7 +49,7 @@ export function TableFooter(props: FooterProps) {
           </label>
         )}
         {props.onSortBy && (
-          <Select value={props.sortBy || undefined} onValueChange={props.onSortBy}>
+          <Select value={props.sortBy || undefined} onValueChange={(value) => props.onSortBy?.(value as SortOrder)}>
             <SelectTrigger className="h-8 w-40" aria-label="Sırala">
               <SelectValue placeholder="Sırala" />
             </SelectTrigger>

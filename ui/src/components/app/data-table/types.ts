@@ -3,6 +3,7 @@ import type { BadgeTone } from '@/components/ui/badge';
 import type { PermissionRule } from '@/lib/permissions';
 
 import type { ColumnKind } from '@/lib/list/column-width';
+import type { SortOrder } from '@/lib/list/list-params';
 
 export type { ColumnKind };
 export type ColumnAlign = 'start' | 'center' | 'end';
@@ -63,11 +64,11 @@ export interface SelectionOptions<Row> {
 export interface TableListState {
   page: number;
   limit: number;
-  sortBy?: string;
+  sortBy?: SortOrder;
   applied?: unknown;
   setPage: (page: number) => void;
   setLimit: (limit: number) => void;
-  setSortBy?: (sortBy: string) => void;
+  setSortBy?: (sortBy: SortOrder) => void;
 }
 
 export type { PagedResult as PagedRows } from '@/lib/list/paged-result';

@@ -1,0 +1,10 @@
+export { bindFilter, FilterBar, FilterItem, type FilterBarList, type FilterBarProps } from './filter-bar';
+export { SearchInput, type SearchInputProps } from './search-input';
+export { SelectInput, type SelectInputProps } from './select-input';
+export { SearchableSelect, type SearchableSelectProps } from './searchable-select';
+export { MultiSelect, type MultiSelectProps } from './multi-select';
+export { DateRangePicker, EMPTY_RANGE, monthRange, rangeLabel, type DateRangePickerProps, type DateRangeValue } from './date-range-picker';
+export { DateInput, TimeInput } from './date-input';
+export { MoneyInput, NumberInput } from './number-inputs';
+export { foldTurkish, matchesQuery } from './turkish-search';
+export type { OptionValue, SelectOption } from './options';
