@@ -66,7 +66,10 @@ const SIGNED_IN_ROUTES: RouteDef[] = [
 /** The developer kit stays reachable without a session: the desktop tests drive it before any sign-in. */
 const devKitRoutes = (): RouteDef[] =>
   runtimeConfig().flags.devKit
-    ? [{ path: DEV_KIT_PATH, title: 'Bileşen Kiti', access: 'public', page: page(() => import('@/shell/dev-kit/dev-kit-page')) }]
+    ? [
+        { path: DEV_KIT_PATH, title: 'Bileşen Kiti', access: 'public', page: page(() => import('@/shell/dev-kit/dev-kit-page')) },
+        { path: `${DEV_KIT_PATH}/list`, title: 'Liste örneği', access: 'public', page: page(() => import('@/shell/dev-kit/list-demo/list-demo-page')) },
+      ]
     : [];
 
 const moduleFiles = import.meta.glob<{ default?: unknown }>('/src/modules/*/routes.tsx', { eager: true });
