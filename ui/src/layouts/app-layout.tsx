@@ -2,6 +2,7 @@ import { lazy, Suspense, type ComponentType, type LazyExoticComponent } from 're
 import { useAppearance } from '@/config/appearance-hooks';
 import { Splash } from '@/shell/splash';
 import { LAYOUTS, type LayoutId } from './catalogue';
+import { MenuProvider } from './menu/menu-context';
 
 const components = new Map<LayoutId, LazyExoticComponent<ComponentType>>();
 const layoutComponent = (id: LayoutId) => {
@@ -17,8 +18,10 @@ const layoutComponent = (id: LayoutId) => {
 export function AppLayout() {
   const Layout = layoutComponent(useAppearance().layout);
   return (
-    <Suspense fallback={<Splash />}>
-      <Layout />
-    </Suspense>
+    <MenuProvider>
+      <Suspense fallback={<Splash />}>
+        <Layout />
+      </Suspense>
+    </MenuProvider>
   );
 }

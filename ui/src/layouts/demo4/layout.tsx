@@ -1,6 +1,113 @@
-import { LayoutFrame } from '../shared/layout-frame';
+import { useEffect, useState } from 'react';
+import { Link, useLocation } from 'react-router-dom';
+import { SearchField } from '@/components/app/chrome/search/search-button';
+import { MessagesLink } from '@/components/app/chrome/top-bar/messages-link';
+import { NotificationsBell } from '@/components/app/chrome/top-bar/notifications-bell';
+import { ThemeMenu } from '@/components/app/chrome/top-bar/theme-menu';
+import { UserMenu } from '@/components/app/chrome/top-bar/user-menu';
+import { WebSiteButton } from '@/components/app/chrome/top-bar/web-site-button';
+import { cn, focusRing } from '@/components/ui/cn';
+import { Tooltip } from '@/components/ui/tooltip';
+import { useActiveMatch, useAppMenu } from '../menu/menu-context';
+import type { MenuGroup, SidebarNode } from '../menu/types';
+import { Brand } from '../shared/brand';
+import { MenuIcon } from '../shared/icons';
+import { LayoutFrame, MobileBar, PageContent } from '../shared/layout-frame';
+import { NavList } from '../shared/nav-tree';
+import { QuickLinks } from '../shared/quick-links';
+import { useIsWide } from '../shared/use-media';
 
-/** Placeholder until the app chrome arrives: the page inside the shared frame. */
-export default function Layout({ children }: { children?: React.ReactNode }) {
-  return <LayoutFrame id="demo4">{children}</LayoutFrame>;
+const railClass = (selected: boolean) =>
+  cn(
+    'flex size-11 cursor-pointer items-center justify-center rounded-xl text-foreground/60 transition-colors hover:bg-accent hover:text-foreground [&_svg]:size-5',
+    selected && 'bg-primary text-primary-foreground shadow-sm hover:bg-primary hover:text-primary-foreground',
+    focusRing,
+  );
+
+/** The rail's entries: every top-level node of the sidebar except the footer's. */
+function useRailNodes(): SidebarNode[] {
+  const menu = useAppMenu();
+  return menu.sections.flatMap((section) => section.children.filter((node) => !(node.kind === 'item' && node.secondary)));
+}
+
+/** "Çift Sütun": an icon rail picks the module, the second column lists its pages; no top bar. */
+export default function Demo4Layout() {
+  const wide = useIsWide();
+  const nodes = useRailNodes();
+  const active = useActiveMatch();
+  const { pathname } = useLocation();
+  const [picked, setPicked] = useState<string | null>(null);
+  useEffect(() => setPicked(null), [pathname]);
+
+  if (!wide) {
+    return (
+      <LayoutFrame id="demo4" className="bg-muted">
+        <MobileBar />
+        <PageContent />
+      </LayoutFrame>
+    );
+  }
+
+  const activeTop = active?.source === 'sidebar' ? active.trail[0]?.id : undefined;
+  const groups = nodes.filter((node): node is MenuGroup => node.kind === 'group');
+  const shown = groups.find((group) => group.id === (picked ?? activeTop)) ?? null;
+
+  return (
+    <LayoutFrame id="demo4" className="flex h-screen overflow-hidden bg-muted">
+      <aside className="flex w-[76px] shrink-0 flex-col items-center gap-2 border-r border-border bg-background py-3" data-sidebar="">
+        <Brand mark />
+        <nav aria-label="Modüller" className="mt-2 flex flex-1 flex-col items-center gap-1.5 overflow-y-auto px-2">
+          {nodes.map((node) => {
+            const selected = node.id === (shown?.id ?? activeTop);
+            return (
+              <Tooltip key={node.id} content={node.title} side="right">
+                {node.kind === 'item' ? (
+                  <Link to={node.path} aria-label={node.title} data-tour={node.tourId} aria-current={selected ? 'page' : undefined} className={railClass(selected)}>
+                    <MenuIcon role={node.icon} />
+                  </Link>
+                ) : (
+                  <button type="button" aria-label={node.title} aria-pressed={selected} data-tour={node.tourId} onClick={() => setPicked(node.id)} className={railClass(selected)}>
+                    <MenuIcon role={node.icon} />
+                  </button>
+                )}
+              </Tooltip>
+            );
+          })}
+        </nav>
+        <div className="flex flex-col items-center gap-1 border-t border-border pt-2">
+          <NotificationsBell />
+          <MessagesLink />
+          <ThemeMenu />
+          <UserMenu />
+        </div>
+      </aside>
+      <aside className="flex w-64 shrink-0 flex-col border-r border-border bg-background/60" aria-label="Sayfalar">
+        <div className="flex flex-col gap-3 px-4 pt-4 pb-3">
+          <SearchField />
+        </div>
+        <div className="flex-1 overflow-y-auto px-3 pb-4">
+          {shown ? (
+            <nav aria-label={shown.title}>
+              <div className="flex items-center gap-2 px-2.5 pt-1 pb-2 text-sm font-semibold">
+                <MenuIcon role={shown.icon} />
+                {shown.title}
+              </div>
+              <NavList nodes={shown.children} />
+            </nav>
+          ) : (
+            <p className="m-0 px-2.5 py-2 text-xs text-muted-foreground">Soldaki sütundan bir modül seçin.</p>
+          )}
+        </div>
+        <div className="border-t border-border px-3 py-3">
+          <QuickLinks variant="list" />
+          <div className="mt-2 px-1">
+            <WebSiteButton />
+          </div>
+        </div>
+      </aside>
+      <div className="min-w-0 flex-1 overflow-y-auto" data-scroll-container="">
+        <PageContent />
+      </div>
+    </LayoutFrame>
+  );
 }

@@ -1,11 +1,20 @@
 import { useEffect, type ReactNode } from 'react';
 import { Outlet } from 'react-router-dom';
-import type { LayoutId } from '../catalogue';
+import { AppearancePanel } from '@/components/app/chrome/appearance-panel';
+import { Banners } from '@/components/app/chrome/banners';
+import { GlobalSearch } from '@/components/app/chrome/search/global-search';
+import { useSearchShortcut } from '@/components/app/chrome/search/use-search-shortcut';
+import { TopBarActions } from '@/components/app/chrome/top-bar/top-bar-actions';
+import { cn } from '@/components/ui/cn';
 import { useContentWidth } from '@/config/appearance-hooks';
+import type { LayoutId } from '../catalogue';
+import { AppFooter } from './app-footer';
+import { Brand } from './brand';
+import { MenuDrawer } from './drawer';
 
-/** What every layout shares: marks the body with its id and hosts the page at the chosen content width. */
-export function LayoutFrame({ id, children }: { id: LayoutId; children?: ReactNode }) {
-  const width = useContentWidth();
+/** What every layout shares: the body mark, the search shortcut and the chrome's overlays. */
+export function LayoutFrame({ id, className, children }: { id: LayoutId; className?: string; children: ReactNode }) {
+  useSearchShortcut();
   useEffect(() => {
     document.body.dataset.layout = id;
     return () => {
@@ -13,8 +22,35 @@ export function LayoutFrame({ id, children }: { id: LayoutId; children?: ReactNo
     };
   }, [id]);
   return (
-    <main className="layout-content" data-width={width}>
-      {children ?? <Outlet />}
-    </main>
+    <div className={cn('min-h-screen text-foreground', className)} data-layout-root={id}>
+      {children}
+      <GlobalSearch />
+      <AppearancePanel />
+    </div>
+  );
+}
+
+/** Banners, the page and the footer at the chosen content width. */
+export function PageContent({ className, footer = true }: { className?: string; footer?: boolean }) {
+  const width = useContentWidth();
+  return (
+    <div className={cn('mx-auto flex w-full flex-col px-4 pt-5 sm:px-6 lg:px-8', width === 'fixed' && 'max-w-[1320px]', className)} data-width={width}>
+      <Banners />
+      <main className="min-w-0 flex-1" id="page">
+        <Outlet />
+      </main>
+      {footer && <AppFooter className="mt-8 border-t border-border" />}
+    </div>
+  );
+}
+
+/** Below 64rem every layout shows this bar in place of its own sidebar. */
+export function MobileBar() {
+  return (
+    <header className="sticky top-0 z-30 flex h-14 items-center gap-2 border-b border-border bg-background/95 px-3 backdrop-blur lg:hidden">
+      <MenuDrawer />
+      <Brand />
+      <TopBarActions omit={['website']} className="ml-auto" />
+    </header>
   );
 }

@@ -69,6 +69,31 @@ function Sub({ icon, title, children }: { icon: React.ReactNode; title: string; 
   );
 }
 
+/**
+ * The institution's branches, the active one checked, then "Tümünü Gör". Switching itself belongs to the
+ * institution context; until it is wired in, a row leads to the branch list.
+ */
+export function BranchItems() {
+  const user = useSessionUser();
+  const navigate = useNavigate();
+  const branches = branchesOf(user);
+  const activeId = user?.company.id;
+  return (
+    <>
+      {branches.map((branch) => (
+        <DropdownMenuItem key={branch.id} onSelect={() => navigate('/branches/list')}>
+          <span className="truncate">{branch.company_name ?? ''}</span>
+          {String(branch.id) === String(activeId) && <Check aria-label="Etkin şube" className="ml-auto" />}
+        </DropdownMenuItem>
+      ))}
+      {branches.length > 0 && <DropdownMenuSeparator />}
+      <DropdownMenuItem onSelect={() => navigate('/branches')}>Tümünü Gör</DropdownMenuItem>
+    </>
+  );
+}
+
+export const branchCount = (user: SessionUser | null) => branchesOf(user).length;
+
 function Entry({ entry, user, noWorkplace }: { entry: UserEntry; user: SessionUser | null; noWorkplace: boolean }) {
   const navigate = useNavigate();
   const theme = useTheme();
@@ -81,22 +106,12 @@ function Entry({ entry, user, noWorkplace }: { entry: UserEntry; user: SessionUs
           {entry.indicator === 'workplace-inquiry' && noWorkplace && <PulseDot className="relative ml-auto" />}
         </DropdownMenuItem>
       );
-    case 'branches': {
-      const activeId = user?.company.id;
-      const branches = branchesOf(user);
+    case 'branches':
       return (
         <Sub icon={<Building2 aria-hidden />} title={entry.title}>
-          {branches.map((branch) => (
-            <DropdownMenuItem key={branch.id} onSelect={() => navigate('/branches/list')}>
-              <span className="truncate">{branch.company_name ?? ''}</span>
-              {String(branch.id) === String(activeId) && <Check aria-label="Etkin şube" className="ml-auto" />}
-            </DropdownMenuItem>
-          ))}
-          {branches.length > 0 && <DropdownMenuSeparator />}
-          <DropdownMenuItem onSelect={() => navigate('/branches')}>Tümünü Gör</DropdownMenuItem>
+          <BranchItems />
         </Sub>
       );
-    }
     case 'external':
       return (
         <DropdownMenuItem onSelect={() => platform.openExternal(entry.href)}>
