@@ -1,5 +1,5 @@
-import { defineRoutes } from '@/lib/routing';
+import { defineRoutes, page } from '@/lib/routing';
 
 export default defineRoutes([
-  { path: '/periods', title: 'Dönemler', guard: 'ROLE_PERIODS' },
+  { path: '/periods', title: 'Dönemler', guard: 'ROLE_PERIODS', page: page(() => import('./pages/periods-page')) },
 ]);
