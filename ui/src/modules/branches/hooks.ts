@@ -1,4 +1,5 @@
 import { useMutation, useQuery } from '@tanstack/react-query';
+import { refreshSessionUser } from '@/auth/refresh-session-user';
 import { useInstitution } from '@/lib/institution';
 import { branchesApi, branchKeys, type Branch, type BranchFields } from './api';
 
@@ -11,11 +12,14 @@ export function useBranches() {
 export function useBranchChanges() {
   const { companyId } = useInstitution();
   const meta = { invalidates: [branchKeys.all] };
-  const create = useMutation({ mutationFn: (fields: BranchFields) => branchesApi.create(companyId, fields), meta });
+  // The branch switcher lists the session user's branches, so that record is read again too.
+  const onSuccess = () => void refreshSessionUser().catch(() => {});
+  const create = useMutation({ mutationFn: (fields: BranchFields) => branchesApi.create(companyId, fields), meta, onSuccess });
   const update = useMutation({
     mutationFn: ({ original, fields }: { original: Branch; fields: BranchFields }) => branchesApi.update(companyId, original, fields),
     meta,
+    onSuccess,
   });
-  const remove = useMutation({ mutationFn: (branch: Branch) => branchesApi.remove(companyId, branch.id), meta });
+  const remove = useMutation({ mutationFn: (branch: Branch) => branchesApi.remove(companyId, branch.id), meta, onSuccess });
   return { create, update, remove };
 }
