@@ -1,5 +1,5 @@
 import { DEFAULT_ERROR_MESSAGE } from '@/lib/api';
-import { notify } from './notify';
+import { notify } from '@/lib/toast';
 import { refreshSessionUser } from './refresh-session-user';
 import { parseSignInResult } from './session-record';
 import { sessionStore, type SignInResult } from './session-store';

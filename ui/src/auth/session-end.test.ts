@@ -61,7 +61,7 @@ describe('the end of a session', () => {
     expect(answered).toBe(2);
     expect(sessionStore.get().phase).toBe('anonymous');
     expect(shown).toHaveBeenCalledTimes(1);
-    expect(shown).toHaveBeenCalledWith('Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.', { id: 'session-expired' });
+    expect(shown).toHaveBeenCalledWith('Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.', expect.objectContaining({ id: 'session-expired' }));
     expect(navigations).toEqual([
       { path: '/auth/login', options: { replace: true, state: { from: { pathname: '/finance/banks', search: '?sayfa=2', hash: '#liste' } } } },
     ]);

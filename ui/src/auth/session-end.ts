@@ -3,7 +3,7 @@ import { currentLocation, navigateTo } from '@/lib/navigation';
 import { queryClient } from '@/lib/query-client';
 import { platform } from '@/platform/platform';
 import { previewState } from '@/platform/preview';
-import { notify } from './notify';
+import { notify } from '@/lib/toast';
 import { returnLocationOf } from './return-path';
 import { sessionStore } from './session-store';
 
@@ -26,7 +26,8 @@ export function endSession(error: ApiError): void {
   const from = location ? returnLocationOf(location) : undefined;
   sessionStore.clear();
   resetSessionServices();
-  if (phase !== 'restoring') notify.sessionExpired(error.message);
+  // One id for every rejected request of the moment: several 401s show one toast.
+  if (phase !== 'restoring') notify.error(error.message, { id: 'session-expired' });
   navigateTo('/auth/login', { replace: true, state: from ? { from } : {} });
 }
 

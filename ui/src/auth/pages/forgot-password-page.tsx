@@ -8,7 +8,7 @@ import { authApi } from '../api';
 import { CodeInput } from '../forms/code-input';
 import { formStyles, PasswordField, TextField } from '../forms/fields';
 import { exactLengthRule, isEmailAddress, ruled, strongPasswordRule } from '../forms/rules';
-import { notify } from '../notify';
+import { notify } from '@/lib/toast';
 import { AuthCard, authStyles } from './auth-layout';
 
 const requestSchema = z.object({

@@ -7,7 +7,7 @@ import { authApi } from '../api';
 import { completeSignIn } from '../complete-sign-in';
 import { FormError, formStyles, PasswordField, TextField } from '../forms/fields';
 import { formatPhone, phoneDigits } from '../forms/rules';
-import { notify } from '../notify';
+import { notify } from '@/lib/toast';
 import { PhoneCodeSender } from '../registration/phone-code-sender';
 import { refusalTarget, type RefusalTarget } from '../registration/refusal';
 import {
@@ -191,11 +191,11 @@ export default function RegistrationPage() {
       const result = parseSignInResult(answer);
       if (result) {
         completeSignIn(result);
-        notify.success('Kaydınız tamamlandı, Tarvona ailesine hoş geldiniz!', WELCOME_MS);
+        notify.success('Kaydınız tamamlandı, Tarvona ailesine hoş geldiniz!', { duration: WELCOME_MS });
       } else {
         notify.warning(
           'Kaydınız oluşturuldu ancak oturum otomatik açılamadı. Lütfen e-posta adresiniz ve şifrenizle giriş yapın.',
-          WELCOME_MS,
+          { duration: WELCOME_MS },
         );
         void navigate('/auth/login', { replace: true });
       }

@@ -10,7 +10,7 @@ import { authApi } from '../api';
 import { startSessionFrom } from '../complete-sign-in';
 import { FormInfo, formStyles, PasswordField, TextField } from '../forms/fields';
 import { emailRule, passwordRule, ruled } from '../forms/rules';
-import { notify } from '../notify';
+import { notify } from '@/lib/toast';
 import { fromOf } from '../return-path';
 import { AuthCard, authStyles } from './auth-layout';
 

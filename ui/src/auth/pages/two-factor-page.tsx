@@ -8,7 +8,7 @@ import { startSessionFrom } from '../complete-sign-in';
 import { CodeInput } from '../forms/code-input';
 import { formStyles } from '../forms/fields';
 import { exactLengthRule, ruled } from '../forms/rules';
-import { notify } from '../notify';
+import { notify } from '@/lib/toast';
 import { isEntityId, type EntityId } from '../session-record';
 import { AuthCard, authStyles } from './auth-layout';
 

@@ -1,4 +1,4 @@
-import type { ComponentType } from 'react';
+import { lazy, type ComponentType, type LazyExoticComponent } from 'react';
 import type { PermissionRule } from '@/lib/permissions/permissions';
 
 /** A page in its own chunk: loaded on first use, or earlier through `preload`. */
@@ -7,6 +7,8 @@ export interface PageUnit {
   preload(): void;
   /** The component once loaded, so a preloaded page renders without suspending. */
   loaded(): ComponentType | null;
+  /** The page for a Suspense boundary while it is still loading; a new one after a failed load. */
+  lazy(): LazyExoticComponent<ComponentType>;
 }
 
 type PageModule = { default: ComponentType };
@@ -15,6 +17,7 @@ type PageModule = { default: ComponentType };
 export function page(load: () => Promise<PageModule>): PageUnit {
   let pending: Promise<ComponentType> | null = null;
   let component: ComponentType | null = null;
+  let suspending: LazyExoticComponent<ComponentType> | null = null;
   const unit: PageUnit = {
     load() {
       pending ??= load().then(
@@ -30,6 +33,18 @@ export function page(load: () => Promise<PageModule>): PageUnit {
       unit.load().catch(() => {});
     },
     loaded: () => component,
+    lazy() {
+      suspending ??= lazy(() =>
+        unit.load().then(
+          (loaded) => ({ default: loaded }),
+          (error: unknown) => {
+            suspending = null;
+            throw error;
+          },
+        ),
+      );
+      return suspending;
+    },
   };
   return unit;
 }

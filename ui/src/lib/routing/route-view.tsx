@@ -1,4 +1,4 @@
-import { Suspense, use, useLayoutEffect, useMemo } from 'react';
+import { Suspense, useLayoutEffect, useMemo, useState } from 'react';
 import { Navigate, useLocation } from 'react-router-dom';
 import { usePermissions } from '@/lib/permissions/use-permissions';
 import { NotAllowedCard } from '@/shell/pages/not-allowed-card';
@@ -9,8 +9,9 @@ import { navigationProgress } from './progress';
 import type { PageUnit, RouteDef } from './route-def';
 import { resolveRoute, type RouteIndex } from './route-index';
 
+/** A preloaded page renders at once; otherwise it suspends until loaded. Chosen once, so the page never remounts. */
 function PageContent({ unit }: { unit: PageUnit }) {
-  const Page = unit.loaded() ?? use(unit.load());
+  const [Page] = useState(() => unit.loaded() ?? unit.lazy());
   return <Page />;
 }
 
