@@ -1,6 +1,7 @@
 import type { Page, Route } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { useBrowser } from './fixtures';
+import { signInAt, USERS } from './session-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -73,11 +74,13 @@ describe('boot', () => {
     await release();
   });
 
-  it.each([
+  it.skipIf(!inject('sandbox')).each([
     ['/dashboard?layout=demo1', 'demo1'],
     ['/dashboard?layout=nope', 'demo4'],
   ])('takes the layout from %s and removes it from the address', async (address, layout) => {
     const page = await browser.page();
+    // The layouts frame signed-in pages only.
+    await signInAt(page, appUrl, USERS.admin);
     await page.goto(`${appUrl}${address}`);
     await page.locator(`body[data-layout="${layout}"]`).waitFor();
     expect(new URL(page.url()).search).toBe('');
