@@ -1,6 +1,6 @@
 import { AxiosHeaders } from 'axios';
 import { isCancelledError } from '@tanstack/react-query';
-import { errorMessageOf, isApiError } from '@/lib/api';
+import { DEFAULT_ERROR_MESSAGE, errorMessageOf, isApiError } from '@/lib/api';
 import { notify } from '@/lib/toast';
 
 /** What a query's or change's `meta` may say about reporting its failure. */
@@ -43,12 +43,35 @@ export function shouldReport(error: unknown, options: ErrorReportOptions = {}): 
 export const reportedMessage = (error: unknown, options: ErrorReportOptions = {}): string =>
   options.errorMessage?.trim() ? options.errorMessage : errorMessageOf(error);
 
+// Failures the rule has already decided on (reported or silenced), so a dialog does not report them again.
+const decided = new WeakSet<object>();
+const markDecided = (error: unknown) => {
+  if (typeof error === 'object' && error !== null) decided.add(error);
+};
+const isDecided = (error: unknown) => typeof error === 'object' && error !== null && decided.has(error);
+
 /**
  * The one reporting rule of queries, changes and dialogs: one error toast per distinct text (id `err:<text>`).
  * Returns the toast id, or undefined when the failure stays silent.
  */
 export function reportError(error: unknown, options: ErrorReportOptions = {}): string | undefined {
+  markDecided(error);
   if (!shouldReport(error, options)) return undefined;
   const duration = typeof options.errorDuration === 'function' ? options.errorDuration(error) : options.errorDuration;
   return notify.error(reportedMessage(error, options), duration === undefined ? {} : { duration });
+}
+
+/**
+ * For a dialog whose operation failed: a failure a query or change already decided on stays as decided (its
+ * toast shown, or silenced by its `meta`); an API error that went around them is reported by the rule; any
+ * other error is logged and shown with its own message, so no failure passes silently.
+ */
+export function reportOperationError(error: unknown, options: ErrorReportOptions = {}): string | undefined {
+  if (isDecided(error)) return undefined;
+  if (isApiError(error) || wasCancelled(error)) return reportError(error, options);
+  markDecided(error);
+  console.error(error);
+  if (options.silent) return undefined;
+  const own = error instanceof Error && error.message.trim() !== '' ? error.message : DEFAULT_ERROR_MESSAGE;
+  return notify.error(options.errorMessage?.trim() ? options.errorMessage : own);
 }

@@ -3,6 +3,8 @@ export {
   compactParams, domainKey, isQueryDomain, listKey, lookupKey, QUERY_DOMAINS,
   type CompanyId, type DomainKey, type QueryDomain,
 } from './domains';
-export { reportError, reportedMessage, shouldReport, type ErrorReportOptions } from './error-report';
+export {
+  reportError, reportedMessage, reportOperationError, shouldReport, type ErrorReportOptions,
+} from './error-report';
 export type { MutationMeta } from './meta';
 export { invalidatePrefixes, type KeyPrefix } from './invalidate';

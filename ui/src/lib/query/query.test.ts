@@ -4,7 +4,7 @@ import { toast, type ToastT } from 'sonner';
 import { ApiError, DEFAULT_ERROR_MESSAGE } from '@/lib/api';
 import { createQueryClient } from './client';
 import { compactParams, listKey, lookupKey } from './domains';
-import { reportError, shouldReport } from './error-report';
+import { reportError, reportOperationError, shouldReport } from './error-report';
 import { invalidatePrefixes } from './invalidate';
 
 const toasts = () => toast.getToasts().filter((t): t is ToastT => !('dismiss' in t));
@@ -110,5 +110,27 @@ describe('keys and invalidation by prefix', () => {
     expect(keys.map((key) => client.getQueryState(key)?.isInvalidated)).toEqual([true, false, false]);
     await invalidatePrefixes(client, 'roles', 'payments');
     expect(keys.map((key) => client.getQueryState(key)?.isInvalidated)).toEqual([true, true, true]);
+  });
+});
+
+describe('failures of dialog operations', () => {
+  it('reports what no query or change decided on, and leaves their decisions alone', async () => {
+    const client = createQueryClient();
+    const silenced = new ApiError({ status: 409, message: 'Çakışma' });
+    const change = client.getMutationCache().build(client, { mutationFn: () => Promise.reject(silenced), meta: { silent: true } });
+    await change.execute(undefined).catch(() => {});
+    expect(reportOperationError(silenced)).toBeUndefined();
+
+    const reported = new ApiError({ status: 422, message: 'Eksik alan' });
+    reportError(reported);
+    expect(reportOperationError(reported)).toBeUndefined();
+
+    expect(reportOperationError(new ApiError({ status: 500, message: 'Sunucu' }))).toBe('err:Sunucu');
+    expect(reportOperationError(new ApiError({ isCanceled: true }))).toBeUndefined();
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    expect(reportOperationError(new Error('Dosya okunamadı'))).toBe('err:Dosya okunamadı');
+    expect(log).toHaveBeenCalledTimes(1);
+    expect(toasts().map((t) => t.id)).toEqual(['err:Eksik alan', 'err:Sunucu', 'err:Dosya okunamadı']);
+    log.mockRestore();
   });
 });
