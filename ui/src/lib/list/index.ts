@@ -7,3 +7,4 @@ export { personDisplayName } from './display-name';
 export { deepEqual } from './equal';
 export type { ListValues, SortOrder } from './list-params';
 export { DEFAULT_DEBOUNCE_MS, useListParams, type ListParams, type UseListParamsOptions } from './use-list-params';
+export { useListQuery, useListRowsQuery, type ListQueryInput } from './use-list-query';
