@@ -23,13 +23,20 @@ struct Request {
   std::string method;  // upper case
   std::string path;    // decoded path without the query
   std::multimap<std::string, std::string> query;  // decoded; arrays keep their "name[]" key
-  json body;           // an object (empty when no body was sent)
+  json body;           // an object (empty when no body was sent or it is not JSON)
   std::string bearer;  // token of "Authorization: Bearer ..." or empty
+  std::string content_type;  // the Content-Type header as sent
+  // A multipart/form-data body as received (`body` is then empty); read it
+  // with ParseMultipart (multipart.h).
+  std::string raw_body;
 };
 
 struct Response {
   int status = 200;
   json body = json::object();
+  // When set, the answer is `bytes` with this type instead of `body`.
+  std::string content_type;
+  std::string bytes;
 };
 
 // Thrown by handlers and helpers; answered as {message, code?} with `status`.
@@ -60,6 +67,8 @@ struct Services {
   Outbox* outbox;
   SocketHub* sockets;
   const Contributions* contributions;
+  std::string data_dir;     // the --data folder; modules keep their files under it
+  std::string public_base;  // "http://127.0.0.1:PORT", for absolute links to served files
 };
 
 class Context {
@@ -101,7 +110,11 @@ class Context {
 
 using Handler = std::function<Response(Context&)>;
 
-inline Response Ok(json body = json::object()) { return Response{200, std::move(body)}; }
+inline Response Ok(json body = json::object()) { return Response{200, std::move(body), {}, {}}; }
+// A 200 answer of raw bytes (sent with X-Content-Type-Options: nosniff).
+inline Response Bytes(std::string content_type, std::string bytes) {
+  return Response{200, nullptr, std::move(content_type), std::move(bytes)};
+}
 
 }  // namespace tarvona
 

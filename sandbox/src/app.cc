@@ -20,10 +20,11 @@ App::App(const AppOptions& options, Env* env)
       seeded_ = true;
     }
   }
-  Registrar registrar{Service(router_, "/v1"), Service(router_, "/omr/v1"), &contributions_};
+  Registrar registrar{Service(router_, "/v1"), Service(router_, "/omr/v1"), Service(router_, ""),
+                      &contributions_};
   for (const Module* m : AllModules()) m->routes(registrar);
   pool_ = std::make_unique<DbPool>(path, options.connections);
-  services_ = Services{pool_.get(), env_, &outbox_, &sockets_, &contributions_};
+  services_ = Services{pool_.get(), env_, &outbox_, &sockets_, &contributions_, options.data_dir, ""};
 }
 
 }  // namespace tarvona

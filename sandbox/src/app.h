@@ -32,6 +32,9 @@ class App {
   Env& env() { return *env_; }
   bool seeded() const { return seeded_; }  // this start created the demo data
   const std::string& outbox_path() const { return outbox_.path(); }
+  // The origin clients reach the server at; set once the port is bound and
+  // before serving starts.
+  void set_public_base(std::string base) { services_.public_base = std::move(base); }
 
  private:
   Env* env_;

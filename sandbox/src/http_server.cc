@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "http_util.h"
+#include "multipart.h"
 #include "socketio.h"
 
 namespace tarvona {
@@ -51,6 +52,20 @@ HttpResponse MakeResponse(const HttpRequest& req, int status, const json& body) 
   return res;
 }
 
+HttpResponse MakeResponse(const HttpRequest& req, Response answer) {
+  if (answer.content_type.empty()) return MakeResponse(req, answer.status, answer.body);
+  HttpResponse res{static_cast<http::status>(answer.status), req.version()};
+  res.set(http::field::server, "tarvona-sandbox");
+  res.set(http::field::content_type, answer.content_type);
+  // The type is ours, chosen from the stored name; browsers must not guess another.
+  res.set("X-Content-Type-Options", "nosniff");
+  res.set(http::field::cache_control, "no-store");
+  res.keep_alive(req.keep_alive());
+  res.body() = std::move(answer.bytes);
+  res.prepare_payload();
+  return res;
+}
+
 void AddCors(const HttpRequest& req, HttpResponse& res) {
   auto origin = req[http::field::origin];
   if (origin.empty() || !AllowedOrigin(std::string_view(origin.data(), origin.size()))) return;
@@ -74,7 +89,8 @@ HttpResponse Preflight(const HttpRequest& req) {
 
 // Turns the wire request into the router's value; an error text when the
 // address or the body cannot be read.
-std::optional<std::string> ToRequest(const HttpRequest& in, Request* out) {
+// A multipart body is moved out of `in`, not copied.
+std::optional<std::string> ToRequest(HttpRequest& in, Request* out) {
   out->method = std::string(in.method_string());
   std::string_view target(in.target().data(), in.target().size());
   size_t q = target.find('?');
@@ -89,8 +105,12 @@ std::optional<std::string> ToRequest(const HttpRequest& in, Request* out) {
   if (auth_text.size() > 7 && beast::iequals(auth_text.substr(0, 7), "Bearer ")) {
     out->bearer = std::string(auth_text.substr(7));
   }
+  auto type = in[http::field::content_type];
+  out->content_type = std::string(type.data(), type.size());
   out->body = json::object();
-  if (!in.body().empty()) {
+  if (IsMultipartFormData(out->content_type)) {
+    out->raw_body = std::move(in.body());
+  } else if (!in.body().empty()) {
     out->body = json::parse(in.body(), nullptr, false);
     if (out->body.is_discarded()) return "İstek gövdesi geçerli bir JSON değil.";
     if (!out->body.is_object()) return "İstek gövdesi bir JSON nesnesi olmalıdır.";
@@ -110,11 +130,27 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
  private:
+  // The header is checked against the largest limit (a Content-Length over it
+  // fails right there); the body's own limit follows the declared type.
   void Read() {
     parser_.emplace();
-    parser_->body_limit(server_.options.body_limit);
     parser_->header_limit(32 * 1024);
+    body_limit_ = server_.options.upload_body_limit;
+    parser_->body_limit(body_limit_);
     stream_.expires_after(std::chrono::seconds(60));
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code ec, size_t) { self->OnHeader(ec); });
+  }
+
+  void OnHeader(beast::error_code ec) {
+    if (ec) return OnRead(ec);
+    auto type = parser_->get()[http::field::content_type];
+    if (!IsMultipartFormData(std::string_view(type.data(), type.size()))) {
+      body_limit_ = server_.options.body_limit;
+      auto length = parser_->content_length();
+      if (length && *length > body_limit_) return OnRead(http::error::body_limit);
+      parser_->body_limit(body_limit_);  // chunked bodies are counted as they arrive
+    }
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
   }
@@ -127,7 +163,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (ec == http::error::body_limit) {
       HttpRequest head = parser_->get();
       head.keep_alive(false);
-      std::string limit = std::to_string(server_.options.body_limit / (1024 * 1024));
+      std::string limit = std::to_string(body_limit_ / (1024 * 1024));
       return Write(MakeResponse(head, 413, ErrorBody("İstek gövdesi çok büyük (en fazla " + limit + " MB).")), head);
     }
     if (ec) {
@@ -147,8 +183,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (auto problem = ToRequest(*shared_req, &request)) {
         res = MakeResponse(*shared_req, 400, ErrorBody(*problem));
       } else {
-        Response answer = self->server_.app.Handle(request);
-        res = MakeResponse(*shared_req, answer.status, answer.body);
+        res = MakeResponse(*shared_req, self->server_.app.Handle(request));
       }
       net::post(self->stream_.get_executor(), [self, shared_req, res = std::move(res)]() mutable {
         self->Write(std::move(res), *shared_req);
@@ -213,6 +248,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   beast::flat_buffer buffer_;
   std::array<char, 16384> scratch_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  size_t body_limit_ = 0;
   HttpServer::Impl& server_;
 };
 

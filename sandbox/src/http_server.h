@@ -1,5 +1,5 @@
 // HTTP and WebSocket front of the sandbox on Boost.Beast: CORS, body limits,
-// JSON decoding, the event socket at /socket.io/, and a clean stop.
+// JSON decoding, raw multipart bodies and byte answers, the event socket at /socket.io/, and a clean stop.
 #ifndef TARVONA_SANDBOX_HTTP_SERVER_H_
 #define TARVONA_SANDBOX_HTTP_SERVER_H_
 
@@ -18,6 +18,7 @@ struct ServerOptions {
   int io_threads = 2;
   int workers = 8;  // handler threads; match AppOptions::connections
   size_t body_limit = 2 * 1024 * 1024;
+  size_t upload_body_limit = 20 * 1024 * 1024;  // multipart/form-data bodies (photos, documents)
   int ping_interval_ms = 25000;
   int ping_timeout_ms = 20000;
 };

@@ -32,13 +32,14 @@ int main(int argc, char** argv) {
     server_options.ping_interval_ms = options->socket_ping_ms;
     server_options.ping_timeout_ms = std::min(20000, options->socket_ping_ms);
     HttpServer server(app, server_options);
+    std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+    app.set_public_base(origin);
 
     boost::asio::io_context signals_ctx;
     boost::asio::signal_set signals(signals_ctx, SIGINT, SIGTERM);
     signals.async_wait([](const boost::system::error_code&, int) {});
     server.Start();
 
-    std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
     std::cout << "tarvona-sandbox listening api=" << origin << "/v1 omr=" << origin
               << "/omr/v1 socket=" << origin << std::endl;
     if (options->seed_demo) {

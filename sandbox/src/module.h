@@ -37,6 +37,7 @@ struct Contributions {
 struct Registrar {
   Service api;  // main API, base /v1
   Service omr;  // OMR API, base /omr/v1
+  Service root;  // the origin itself, for files pages load directly (<img src>)
   Contributions* contributions;
   void Search(std::string group, std::function<json(Context&, const std::string&)> find) {
     contributions->search.push_back({std::move(group), std::move(find)});

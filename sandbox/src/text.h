@@ -11,6 +11,8 @@ namespace tarvona {
 // Lower case with the Turkish rules (İ→i, I→ı) for ASCII and the Turkish letters.
 std::string TurkishLower(std::string_view text);
 std::string Trim(std::string_view text);
+// Lower case of A-Z only: for protocol tokens (header names, media types, extensions).
+std::string AsciiLower(std::string_view text);
 // Number of Unicode code points (the unit length limits count in).
 size_t Utf8Length(std::string_view text);
 bool IsDigits(std::string_view text);

@@ -80,6 +80,7 @@ TestServer::TestServer(bool seed_demo, ServerOptions options) : data_dir_(TempDi
   app_ = std::make_unique<App>(AppOptions{data_dir_, seed_demo, options.workers}, &env_);
   options.port = 0;
   server_ = std::make_unique<HttpServer>(*app_, options);
+  app_->set_public_base("http://127.0.0.1:" + std::to_string(server_->port()));
   server_->Start();
 }
 
