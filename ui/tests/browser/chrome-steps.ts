@@ -1,4 +1,6 @@
 import type { Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
+import { buildUi, serveStatic, type SandboxAddresses, type StaticServer } from './harness';
 import { serviceSignIn, signInAt, type Credentials } from './session-steps';
 
 export const LAYOUT_IDS = ['demo4', 'demo10', 'demo1', 'demo3', 'demo6'] as const;
@@ -34,4 +36,23 @@ export async function createNotification(apiUrl: string, user: Credentials, titl
     body: JSON.stringify({ notifications_id: record.company_id, title, content }),
   });
   if (!response.ok) throw new Error(`notifications/create: ${response.status}`);
+}
+
+/** A web build of its own against the given sandbox, served for the test file; `url` is set once it runs. */
+export function useOwnBuild(name: string, sandbox: SandboxAddresses | null) {
+  const state = { url: '' };
+  let server: StaticServer | null = null;
+  beforeAll(async () => {
+    if (!sandbox) return;
+    const dir = await buildUi({
+      name,
+      settings: { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl },
+    });
+    server = await serveStatic(dir);
+    state.url = server.url;
+  });
+  afterAll(async () => {
+    await server?.close();
+  });
+  return state;
 }

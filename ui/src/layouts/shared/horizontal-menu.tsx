@@ -111,7 +111,7 @@ export function HorizontalMenu({ nodes, className }: { nodes: readonly SidebarNo
   ));
 
   return (
-    <div ref={barRef} className={cn('relative min-w-0 flex-1', className)}>
+    <div ref={barRef} className={cn('relative min-w-0 flex-1 overflow-hidden', className)}>
       <div ref={measureRef} aria-hidden className="pointer-events-none invisible absolute flex gap-1" data-measure="">
         {copies}
       </div>
