@@ -15,6 +15,12 @@ step() {
   if "$@"; then echo "ui: $name passed"; else echo "ui: $name FAILED"; failed+=("$name"); fi
 }
 
+# Tests against the sandbox need its binary: build (or bring up to date) it whenever its sources are here,
+# so that a fresh checkout runs them instead of skipping.
+if [ -f "$top/sandbox/build.sh" ]; then
+  step "sandbox build" bash "$top/sandbox/build.sh"
+fi
+
 step typecheck node_modules/.bin/tsc --noEmit -p .
 step unit node_modules/.bin/vitest run
 step browser node_modules/.bin/vitest run -c tests/browser/vitest.config.ts
