@@ -123,7 +123,7 @@ const FullscreenFrame = () => <Outlet />;
 export function appRoutes(): RouteObject[] {
   const { index, publicRoutes, authRoutes, signedIn } = appRouteTable();
   const routed = (routes: RouteDef[]): RouteObject[] =>
-    routes.map((route) => ({ path: route.path, element: <RouteView route={route} index={index} />, errorElement: <PageErrorCard /> }));
+    routes.map((route) => ({ path: route.path, element: <RouteView key={route.path} route={route} index={index} />, errorElement: <PageErrorCard /> }));
   const fullscreen = (route: RouteDef) => route.chrome === 'fullscreen';
   return [
     {

@@ -54,6 +54,17 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
     expect(await storedSession(page)).toBeNull();
   });
 
+  it('signs in from credentials in the address once, removing them from it', async () => {
+    const page = await browser.page();
+    const query = new URLSearchParams({ email: USERS.admin.email, passwod: USERS.admin.password });
+    await page.goto(`${appUrl}/auth/login?${query}`);
+    await page.getByRole('heading', { name: 'Bu sayfa taşınıyor' }).waitFor();
+    expect(pathOf(page)).toBe('/dashboard');
+    expect(new URL(page.url()).search).toBe('');
+    await page.goBack();
+    expect(new URL(page.url()).search).not.toContain('passwod');
+  });
+
   it('validates a field once it was left, then at every change', async () => {
     const page = await browser.page();
     await page.goto(`${appUrl}/auth/login`);

@@ -21,7 +21,7 @@ function Rendered({ locationKey }: { locationKey: string }) {
   return null;
 }
 
-/** One routed address: its redirect, its permission rule, then its page (or the placeholder card). */
+/** One routed address: its redirect, its permission rule, then its page (or the placeholder card). Keyed by path. */
 export function RouteView({ route, index }: { route: RouteDef; index: RouteIndex }) {
   const permissions = usePermissions();
   const { key } = useLocation();
