@@ -11,7 +11,7 @@ import { useBranchChanges, useBranches } from '../hooks';
 
 const column = columnsFor<Branch>();
 const COLUMNS = [
-  column.text('company_name', 'Şube Adı'),
+  column.text('company_name', 'Şube Adı', { size: 260 }),
   column.text('contact_name', 'Şube Yetkili Adı'),
   column.text('contact_surname', 'Şube Yetkili Soyadı'),
   column.phone('contact_phone', 'Şube İletişim'),

@@ -11,7 +11,7 @@ import { hasActivePeriod } from '../period-form';
 
 const column = columnsFor<Period>();
 const COLUMNS = [
-  column.text('name', 'Dönem Adı'),
+  column.text('name', 'Dönem Adı', { size: 280 }),
   column.dateTime('created_at', 'Oluşturulma Tarihi'),
   column.dateTime('updated_at', 'Güncelleme Tarihi'),
   column.badge('is_active', 'Aktiflik Durumu', (period) => activeBadge(period.is_active)),
