@@ -193,8 +193,8 @@ const FileKind* StoredKind(const std::string& name) {
 Response Serve(Context& ctx) {
   std::string name = ctx.PathParam("name");
   const FileKind* kind = StoredKind(name);
-  std::ifstream in;
-  if (kind != nullptr) in.open(UploadsDir(ctx) + "/" + name, std::ios::binary);
+  if (kind == nullptr) Fail(404, "Dosya bulunamadı.");
+  std::ifstream in(UploadsDir(ctx) + "/" + name, std::ios::binary);
   if (!in) Fail(404, "Dosya bulunamadı.");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::runtime_error("read " + name);
