@@ -1,0 +1,123 @@
+import type { Page, Request } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { useBrowser } from './fixtures';
+import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
+
+const browser = useBrowser();
+// Each step waits for the screen, not a fixed time.
+const settles = { timeout: 10_000 };
+const NOTIFICATIONS = 45;
+
+interface SignIn {
+  tokens: unknown;
+  user: { company_id: number };
+}
+
+/**
+ * The developer kit's list demo against its own sandbox: server paging kept in the address, the debounced search,
+ * selection across pages and the export. Its own build, since the shared one has no developer kit.
+ */
+describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
+  let sandbox: Sandbox;
+  let app: StaticServer;
+  let session: SignIn;
+
+  beforeAll(async () => {
+    sandbox = await startSandbox();
+    const dir = await buildUi({
+      name: 'browser-list-kit',
+      settings: { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl, FEATURE_DEV_KIT: 'true' },
+    });
+    app = await serveStatic(dir);
+    const login = await fetch(`${sandbox.apiUrl}/auth/login`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ email: 'yonetici@demo.tarvona.test', password: 'Demo.Yonetici1' }),
+    });
+    session = (await login.json()) as SignIn;
+    const token = (session.tokens as { access: { token: string } }).access.token;
+    for (let n = 1; n <= NOTIFICATIONS; n += 1) {
+      await fetch(`${sandbox.apiUrl}/sandbox/notifications/create`, {
+        method: 'POST',
+        headers: { 'content-type': 'application/json', authorization: `Bearer ${token}` },
+        body: JSON.stringify({ notifications_id: session.user.company_id, title: `Örnek bildirim ${n}`, content: 'Liste denemesi' }),
+      });
+    }
+  });
+
+  afterAll(async () => {
+    await app?.close();
+    await sandbox?.stop();
+  });
+
+  async function openDemo(search = ''): Promise<{ page: Page; requests: Request[] }> {
+    const page = await browser.page({ acceptDownloads: true });
+    await page.addInitScript((record) => localStorage.setItem('tarvona.session.v1', record), JSON.stringify({ v: 1, ...session }));
+    const requests: Request[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('/notifications/list')) requests.push(request);
+    });
+    await page.goto(`${app.url}/dev-kit/list${search}`);
+    await page.getByRole('cell', { name: /Örnek bildirim/ }).first().waitFor();
+    return { page, requests };
+  }
+
+  const currentPage = (page: Page) => page.locator('[aria-current="page"]').textContent();
+  const firstTitle = (page: Page) => page.locator('tbody tr').first().locator('td').nth(2).textContent();
+  const param = (request: Request, name: string) => new URL(request.url()).searchParams.get(name);
+
+  it('starts from ?page=3 of the address and restores earlier pages on browser back', async () => {
+    const { page, requests } = await openDemo('?page=3&sortBy=asc');
+    expect(await currentPage(page)).toBe('3');
+    expect(requests.map((r) => [param(r, 'page'), param(r, 'sortBy')])).toEqual([['3', 'asc']]);
+    expect(await firstTitle(page)).toBe('Örnek bildirim 18');
+    for (const [next, title] of [['4', 'Örnek bildirim 28'], ['5', 'Örnek bildirim 38']] as const) {
+      await page.getByRole('button', { name: `Sayfa ${next}` }).click();
+      await page.waitForURL(new RegExp(`page=${next}`));
+      await expect.poll(() => firstTitle(page), settles).toBe(title);
+    }
+    await page.locator('table:not([aria-busy])').waitFor();
+    await page.goBack();
+    await page.waitForURL(/page=4/);
+    await expect.poll(() => currentPage(page), settles).toBe('4');
+    await expect.poll(() => firstTitle(page), settles).toBe('Örnek bildirim 28');
+    expect(new URL(page.url()).searchParams.get('sortBy')).toBe('asc');
+  });
+
+  it('sends one request for a typed search, 400 ms after the last key', async () => {
+    const { page, requests } = await openDemo();
+    requests.length = 0;
+    const search = page.getByRole('searchbox', { name: 'Ara' });
+    await search.pressSequentially('örnek', { delay: 80 });
+    const lastKey = Date.now();
+    await expect.poll(() => requests.length, { timeout: 3000 }).toBe(1);
+    const sentAfter = Date.now() - lastKey;
+    await page.waitForTimeout(600);
+    expect(requests.map((r) => [param(r, 'q'), param(r, 'page')])).toEqual([['örnek', '1']]);
+    expect(sentAfter).toBeGreaterThanOrEqual(350);
+    expect(new URL(page.url()).searchParams.get('q')).toBe('örnek');
+  });
+
+  it('keeps chosen rows across pages', async () => {
+    const { page } = await openDemo();
+    await page.getByRole('checkbox', { name: 'Satırı seç' }).nth(1).click();
+    await page.getByRole('button', { name: 'Sonraki sayfa' }).click();
+    await page.waitForURL(/page=2/);
+    await page.getByRole('checkbox', { name: 'Bu sayfadaki tümünü seç' }).click();
+    await expect.poll(() => page.getByText(/bildirim seçildi/).textContent(), settles).toBe('11 bildirim seçildi');
+    await page.getByRole('button', { name: 'Sayfa 1' }).click();
+    await page.waitForURL((url) => !url.search.includes('page='));
+    await expect.poll(() => page.getByRole('checkbox', { name: 'Satırı seç' }).nth(1).getAttribute('data-state'), settles).toBe('checked');
+    expect(await page.getByRole('checkbox', { name: 'Bu sayfadaki tümünü seç' }).getAttribute('data-state')).toBe('indeterminate');
+  });
+
+  it("hands the exported page to the platform's save as an .xlsx file", async () => {
+    const { page } = await openDemo();
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: "Excel'e aktar" }).click()]);
+    expect(download.suggestedFilename()).toMatch(/^bildirimler_\d{8}_\d{6}\.xlsx$/);
+    const path = await download.path();
+    const { readFileSync } = await import('node:fs');
+    expect(readFileSync(path).subarray(0, 2).toString()).toBe('PK');
+    expect(browser.consoleErrors).toEqual([]);
+  });
+});
