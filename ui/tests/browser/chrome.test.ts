@@ -128,3 +128,42 @@ describe.skipIf(!sandbox)('app chrome against the sandbox', () => {
     expect(await page.locator('[data-tour="topbar-notifications"]').getAttribute('aria-label')).toBe('Bildirimler');
   });
 });
+
+describe.skipIf(!sandbox)('guided tour', () => {
+  const texts = {
+    user: 'Burada hesap ayarları, şubeler, ödeme bilgileri ve komisyon bilgilerini görebilir ve düzenleyebilirsiniz.',
+    applications: 'Bu kısımdan kurumun ön kayıt ve kesin kayıt işlemlerini yönetebilirsiniz.',
+  };
+  const tourSeen = (page: Page) => page.evaluate(() => JSON.parse(localStorage.getItem('tarvona.appearance.v1')!).tourSeen as boolean);
+
+  it('walks only the visible targets, and once skipped never comes back', async () => {
+    // From 64rem to 80rem the classic layout hides its inline quick links: their steps must be left out.
+    const page = await browser.page({ viewport: { width: 1100, height: 800 } });
+    await presetAppearance(page, { layout: 'demo1', tourSeen: false });
+    await openSignedIn(page, app.url, USERS.admin);
+    const tour = page.locator('.tarvona-tour');
+    await tour.waitFor();
+    expect(await tour.textContent()).toContain(texts.user);
+    const total = Number((await tour.getByText(/^1 \/ \d+$/).textContent())!.split('/')[1]);
+    for (let step = 1; step < 5; step += 1) await tour.getByRole('button', { name: 'Sonraki' }).click();
+    expect(await tour.textContent()).toContain(texts.applications);
+    await page.keyboard.press('ArrowLeft');
+    await tour.getByText(`4 / ${total}`).waitFor();
+    await tour.locator('.tarvona-tour-skip').click();
+    await expect.poll(() => tour.count()).toBe(0);
+    expect(await tourSeen(page)).toBe(true);
+    await page.reload();
+    await page.waitForSelector('[data-layout-root]');
+    await page.waitForTimeout(1800);
+    expect(await tour.count()).toBe(0);
+  });
+
+  it('starts no tour on a narrow screen and leaves it unseen', async () => {
+    const page = await browser.page({ viewport: { width: 600, height: 800 } });
+    await presetAppearance(page, { layout: 'demo4', tourSeen: false });
+    await openSignedIn(page, app.url, USERS.admin);
+    await page.waitForTimeout(1800);
+    expect(await page.locator('.tarvona-tour').count()).toBe(0);
+    expect(await tourSeen(page)).toBe(false);
+  });
+});

@@ -4,6 +4,7 @@ import { AppearancePanel } from '@/components/app/chrome/appearance-panel';
 import { Banners } from '@/components/app/chrome/banners';
 import { GlobalSearch } from '@/components/app/chrome/search/global-search';
 import { useSearchShortcut } from '@/components/app/chrome/search/use-search-shortcut';
+import { useTour } from '@/components/app/chrome/tour/use-tour';
 import { TopBarActions } from '@/components/app/chrome/top-bar/top-bar-actions';
 import { cn } from '@/components/ui/cn';
 import { useContentWidth } from '@/config/appearance-hooks';
@@ -11,10 +12,13 @@ import type { LayoutId } from '../catalogue';
 import { AppFooter } from './app-footer';
 import { Brand } from './brand';
 import { MenuDrawer } from './drawer';
+import { useIsWide } from './use-media';
 
 /** What every layout shares: the body mark, the search shortcut and the chrome's overlays. */
 export function LayoutFrame({ id, className, children }: { id: LayoutId; className?: string; children: ReactNode }) {
+  const wide = useIsWide();
   useSearchShortcut();
+  useTour();
   useEffect(() => {
     document.body.dataset.layout = id;
     return () => {
@@ -22,7 +26,8 @@ export function LayoutFrame({ id, className, children }: { id: LayoutId; classNa
     };
   }, [id]);
   return (
-    <div className={cn('min-h-screen text-foreground', className)} data-layout-root={id}>
+    // Below 64rem the sidebars the tour explains are folded away, so it leaves the narrow chrome out.
+    <div className={cn('min-h-screen text-foreground', className)} data-layout-root={id} data-tour-off={wide ? undefined : ''}>
       {children}
       <GlobalSearch />
       <AppearancePanel />
