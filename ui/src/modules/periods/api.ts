@@ -1,7 +1,7 @@
 import { apiClient } from '@/lib/api';
 import type { InstitutionContext } from '@/lib/institution';
 import { toList } from '@/lib/list';
-import { domainKey, lookupKey, type CompanyId } from '@/lib/query';
+import { domainKey, type CompanyId } from '@/lib/query';
 
 export interface Period {
   id: number | string;
@@ -17,17 +17,10 @@ export type PeriodFields = Pick<Period, 'name' | 'is_active'>;
 // A type alias, so that it passes as list-parameter values.
 export type PeriodListParams = { page: number; limit: number };
 
+/** The period lookups of period selects live with the shared lookups under the same `periods` domain. */
 export const periodKeys = {
   all: ['periods'] as const,
   list: (companyId: CompanyId, params: PeriodListParams) => domainKey('periods', 'list', companyId, params),
-  /** Without a user id the key has no last element, like the request has no `user_id`. */
-  lookup: (companyId: CompanyId, userId?: InstitutionContext['userId']) =>
-    userId === undefined ? lookupKey('periods', companyId) : lookupKey('periods', companyId, { user_id: userId }),
-};
-
-const readList = async (params: Record<string, unknown>): Promise<Period[]> => {
-  const { data } = await apiClient.get<unknown>('/periods/list', { params });
-  return toList<Period>(data);
 };
 
 const post = async (path: string, body: object): Promise<void> => {
@@ -36,10 +29,10 @@ const post = async (path: string, body: object): Promise<void> => {
 
 export const periodsApi = {
   /** The management screen: the service answers the whole list, the screen pages it. */
-  list: ({ companyId, userId }: InstitutionContext, params: PeriodListParams) =>
-    readList({ company_id: companyId, user_id: userId, ...params }),
-  lookup: (companyId: CompanyId, userId?: InstitutionContext['userId']) =>
-    readList(userId === undefined ? { company_id: companyId } : { company_id: companyId, user_id: userId }),
+  async list({ companyId, userId }: InstitutionContext, params: PeriodListParams): Promise<Period[]> {
+    const { data } = await apiClient.get<unknown>('/periods/list', { params: { company_id: companyId, user_id: userId, ...params } });
+    return toList<Period>(data);
+  },
   create: ({ companyId, userId }: InstitutionContext, fields: PeriodFields) =>
     post('/periods/create', { ...fields, company_id: companyId, user_id: userId }),
   /** The loaded record goes back whole with the two edited fields replaced. */
