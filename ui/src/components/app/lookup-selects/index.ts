@@ -1,0 +1,4 @@
+export { LookupSelect, type LookupSelectProps } from './lookup-select';
+export { ClassBranchSelect, type ClassBranchSelectProps } from './class-branch-select';
+export { LookupField, type LookupFieldProps } from './lookup-field';
+export { BankOrCashField, type BankOrCashFieldProps } from './bank-or-cash-field';
