@@ -4,6 +4,7 @@ import { AuthLayout } from '@/auth/pages/auth-layout';
 import { sessionStore } from '@/auth/session-store';
 import { runtimeConfig } from '@/config/env';
 import { AppLayout } from '@/layouts/app-layout';
+import { FullScreenFrame } from '@/layouts/shared/fullscreen-frame';
 import { buildRouteIndex, collectModuleRoutes, page, startingRoutes, type RouteDef, type RouteIndex } from '@/lib/routing';
 import { NavigationProgressBar } from '@/lib/routing/progress-bar';
 import { RouteView } from '@/lib/routing/route-view';
@@ -69,6 +70,7 @@ const devKitRoutes = (): RouteDef[] =>
     ? [
         { path: DEV_KIT_PATH, title: 'Bileşen Kiti', access: 'public', page: page(() => import('@/shell/dev-kit/dev-kit-page')) },
         { path: `${DEV_KIT_PATH}/list`, title: 'Liste örneği', access: 'public', page: page(() => import('@/shell/dev-kit/list-demo/list-demo-page')) },
+        { path: `${DEV_KIT_PATH}/import`, title: 'İçe aktarma örneği', access: 'public', page: page(() => import('@/shell/dev-kit/import-demo/import-demo-page')) },
       ]
     : [];
 
@@ -117,8 +119,6 @@ function SignedInFrame() {
   );
 }
 
-const FullscreenFrame = () => <Outlet />;
-
 /** The route tree: public pages, the sign-in pages, /logout, then everything behind the session and company gates. */
 export function appRoutes(): RouteObject[] {
   const { index, publicRoutes, authRoutes, signedIn } = appRouteTable();
@@ -136,7 +136,7 @@ export function appRoutes(): RouteObject[] {
           element: <SignedInFrame />,
           children: [
             { element: <AppLayout />, children: routed(signedIn.filter((route) => !fullscreen(route))) },
-            { element: <FullscreenFrame />, children: routed(signedIn.filter(fullscreen)) },
+            { element: <FullScreenFrame />, children: routed(signedIn.filter(fullscreen)) },
           ],
         },
       ],
