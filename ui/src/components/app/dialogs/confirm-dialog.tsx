@@ -1,64 +1,16 @@
-import { useState, useSyncExternalStore } from 'react';
-import { Button } from '@/components/ui/button';
-import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from '@/components/ui/dialog';
-import { notify } from '@/lib/toast';
-import { confirmStore, type ConfirmRequest } from './confirm-store';
-import { isInsideFloatingLayer } from './outside';
-import { reportDialogFailure } from './report-failure';
-import { RichMessage } from './rich-message';
+import { lazy, Suspense, useSyncExternalStore } from 'react';
+import { confirmStore } from './confirm-store';
+
+// The dialog's code loads with the first confirm, so the start of the app carries only the store.
+const ConfirmView = lazy(() => import('./confirm-view'));
 
 /** Mounted once for the whole UI; `useConfirm()` opens it. */
 export function ConfirmDialog() {
   const request = useSyncExternalStore(confirmStore.subscribe, confirmStore.get);
-  return request ? <ConfirmView key={request.id} request={request} /> : null;
-}
-
-function ConfirmView({ request }: { request: ConfirmRequest }) {
-  const { options, settle } = request;
-  const [running, setRunning] = useState(false);
-  const tone = options.tone ?? 'destructive';
-
-  const accept = async () => {
-    setRunning(true);
-    try {
-      await options.onConfirm?.();
-    } catch (error) {
-      setRunning(false);
-      reportDialogFailure(error);
-      return;
-    }
-    if (options.successMessage) notify.success(options.successMessage);
-    settle(true);
-  };
-
+  if (!request) return null;
   return (
-    <Dialog open onOpenChange={(open) => !open && !running && settle(false)}>
-      <DialogContent
-        size="sm"
-        role="alertdialog"
-        hideClose={running}
-        onEscapeKeyDown={(event) => running && event.preventDefault()}
-        onInteractOutside={(event) => {
-          if (running || isInsideFloatingLayer(event.target)) event.preventDefault();
-        }}
-      >
-        <DialogHeader>
-          <DialogTitle>{options.title}</DialogTitle>
-          {options.message !== undefined && (
-            <DialogDescription className="[&_strong]:font-semibold [&_strong]:text-foreground">
-              <RichMessage message={options.message} />
-            </DialogDescription>
-          )}
-        </DialogHeader>
-        <DialogFooter>
-          <Button variant="outline" disabled={running} onClick={() => settle(false)}>
-            {options.cancelLabel ?? 'Vazgeç'}
-          </Button>
-          <Button variant={tone === 'destructive' ? 'destructive' : 'primary'} busy={running} onClick={() => void accept()}>
-            {options.confirmLabel ?? 'Sil'}
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+    <Suspense fallback={null}>
+      <ConfirmView key={request.id} request={request} />
+    </Suspense>
   );
 }

@@ -27,7 +27,7 @@ describe('ConfirmDialog', () => {
     act(() => {
       answer = confirmStore.open({ title: 'Öğrenciyi sil', message: '**Ayşe Yılmaz** silinecek.', onConfirm, successMessage: 'Silindi' });
     });
-    expect(screen.getByRole('alertdialog')).toHaveTextContent('Ayşe Yılmaz silinecek.');
+    expect(await screen.findByRole('alertdialog')).toHaveTextContent('Ayşe Yılmaz silinecek.');
     expect(screen.getByText('Ayşe Yılmaz').tagName).toBe('STRONG');
     await userEvent.click(screen.getByRole('button', { name: 'Sil' }));
     expect(screen.getByRole('button', { name: 'Vazgeç' })).toBeDisabled();
@@ -44,7 +44,7 @@ describe('ConfirmDialog', () => {
     const failures = [new ApiError({ message: 'Kayıt bulunamadı.', status: 404 }), new Error('Bağlantı koptu')];
     act(() => void confirmStore.open({ title: 'Sil', onConfirm: () => Promise.reject(failures.shift()) }));
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    await userEvent.click(screen.getByRole('button', { name: 'Sil' }));
+    await userEvent.click(await screen.findByRole('button', { name: 'Sil' }));
     await waitFor(() => expect(toastTitles()).toContain('Kayıt bulunamadı.'));
     expect(toast.getToasts().find((t) => t.id === 'err:Kayıt bulunamadı.')).toBeDefined();
     await userEvent.click(screen.getByRole('button', { name: 'Sil' }));
@@ -60,7 +60,7 @@ describe('ConfirmDialog', () => {
     act(() => void (first = confirmStore.open({ title: 'Birinci' })));
     act(() => void (second = confirmStore.open({ title: 'İkinci', confirmLabel: 'Gönder', tone: 'primary' })));
     await expect(first).resolves.toBe(false);
-    expect(screen.getByRole('alertdialog')).toHaveTextContent('İkinci');
+    expect(await screen.findByRole('alertdialog')).toHaveTextContent('İkinci');
     await userEvent.click(screen.getByRole('button', { name: 'Vazgeç' }));
     await expect(second).resolves.toBe(false);
   });
