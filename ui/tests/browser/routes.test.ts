@@ -23,12 +23,14 @@ describe.skipIf(!sandbox)('routes and permissions against the sandbox', () => {
   });
 
   it.each([
-    ['the accountant', USERS.accountant, '/finance/income/list', 'Bu sayfa taşınıyor'],
-    ['the teacher (no finance key)', USERS.teacher, '/finance', 'Bu sayfaya erişim izniniz bulunmuyor'],
-  ])('sends /finance for %s to the first finance page allowed, or shows the not-allowed card', async (_who, user, landing, shown) => {
+    ['/finance', 'the accountant', USERS.accountant, '/finance/income/list', 'Bu sayfa taşınıyor'],
+    // The current accounts need no key, so every user has a finance page.
+    ['/finance', 'the teacher', USERS.teacher, '/finance/current-accounts', 'Bu sayfa taşınıyor'],
+    ['/homework', 'the accountant', USERS.accountant, '/homework', 'Bu sayfaya erişim izniniz bulunmuyor'],
+  ])('sends %s for %s to the first page allowed, or shows the not-allowed card', async (address, _who, user, landing, shown) => {
     const page = await browser.page();
     await signInAt(page, appUrl, user);
-    await page.goto(`${appUrl}/finance`);
+    await page.goto(`${appUrl}${address}`);
     await heading(page, shown).waitFor();
     expect(pathOf(page)).toBe(landing);
   });
@@ -68,17 +70,21 @@ describe.skipIf(!sandbox)('routes and permissions against the sandbox', () => {
     await signInAt(page, appUrl, USERS.admin);
     await page.goto(`${appUrl}/reports/user`);
     await heading(page, 'Bu sayfa taşınıyor').waitFor();
+    // The default layout scrolls its content element; make the page long enough to scroll.
+    const scrolled = () => page.evaluate(() => document.querySelector('[data-scroll-container]')?.scrollTop ?? -1);
     await page.evaluate(() => {
-      document.body.style.minHeight = '4000px';
-      window.scrollTo(0, 1200);
+      const container = document.querySelector<HTMLElement>('[data-scroll-container]')!;
+      container.append(Object.assign(document.createElement('div'), { style: 'height: 4000px' }));
+      container.scrollTop = 1200;
     });
     await page.getByRole('button', { name: 'Yukarı çık' }).click();
-    await expect.poll(() => page.evaluate(() => window.scrollY)).toBe(0);
-    await page.evaluate(() => window.scrollTo(0, 900));
+    await expect.poll(scrolled).toBe(0);
+    await page.evaluate(() => (document.querySelector('[data-scroll-container]')!.scrollTop = 900));
     await page.evaluate(() => {
       history.pushState(null, '', '/reports/exam');
       dispatchEvent(new PopStateEvent('popstate'));
     });
-    await expect.poll(() => page.evaluate(() => window.scrollY)).toBe(0);
+    await heading(page, 'Bu sayfa taşınıyor').waitFor();
+    await expect.poll(scrolled).toBe(0);
   });
 });

@@ -4,9 +4,9 @@ import styles from './routing.module.css';
 
 const WAIT_FOR_TARGET_MS = 10_000;
 
-/** The layout's content element when it is what scrolls, else the window. */
+/** The layout's content element (marked `data-scroll-container`) when it is what scrolls, else the window. */
 function scroller(): { top(): number; to(top: number, smooth?: boolean): void; origin(): number } {
-  const element = document.querySelector<HTMLElement>('.layout-content');
+  const element = document.querySelector<HTMLElement>('[data-scroll-container]');
   const scrolls = element && /(auto|scroll)/.test(getComputedStyle(element).overflowY) && element.scrollHeight > element.clientHeight;
   if (element && scrolls) {
     return {
