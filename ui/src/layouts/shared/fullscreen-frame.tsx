@@ -1,8 +1,10 @@
+import { lazy, Suspense } from 'react';
 import { Outlet } from 'react-router-dom';
-import { AppearancePanel } from '@/components/app/chrome/appearance-panel';
-import { GlobalSearch } from '@/components/app/chrome/search/global-search';
 import { useSearchShortcut } from '@/components/app/chrome/search/use-search-shortcut';
 import { MenuProvider } from '../menu/menu-context';
+
+// Loaded with the first full-screen page, not with the first screen.
+const ChromeOverlays = lazy(() => import('./chrome-overlays'));
 
 function Frame() {
   useSearchShortcut();
@@ -11,8 +13,9 @@ function Frame() {
       <div className="min-h-0 flex-1 overflow-y-auto">
         <Outlet />
       </div>
-      <GlobalSearch />
-      <AppearancePanel />
+      <Suspense fallback={null}>
+        <ChromeOverlays />
+      </Suspense>
     </div>
   );
 }

@@ -1,8 +1,6 @@
 import { useEffect, type ReactNode } from 'react';
 import { Outlet } from 'react-router-dom';
-import { AppearancePanel } from '@/components/app/chrome/appearance-panel';
 import { Banners } from '@/components/app/chrome/banners';
-import { GlobalSearch } from '@/components/app/chrome/search/global-search';
 import { useSearchShortcut } from '@/components/app/chrome/search/use-search-shortcut';
 import { useTour } from '@/components/app/chrome/tour/use-tour';
 import { TopBarActions } from '@/components/app/chrome/top-bar/top-bar-actions';
@@ -10,6 +8,7 @@ import { cn } from '@/components/ui/cn';
 import { useContentWidth } from '@/config/appearance-hooks';
 import type { LayoutId } from '../catalogue';
 import { AppFooter } from './app-footer';
+import ChromeOverlays from './chrome-overlays';
 import { Brand } from './brand';
 import { MenuDrawer } from './drawer';
 import { useIsWide } from './use-media';
@@ -29,8 +28,7 @@ export function LayoutFrame({ id, className, children }: { id: LayoutId; classNa
     // Below 64rem the sidebars the tour explains are folded away, so it leaves the narrow chrome out.
     <div className={cn('min-h-screen text-foreground', className)} data-layout-root={id} data-tour-off={wide ? undefined : ''}>
       {children}
-      <GlobalSearch />
-      <AppearancePanel />
+      <ChromeOverlays />
     </div>
   );
 }

@@ -1,15 +1,13 @@
 import { Building2, ChevronsUpDown } from 'lucide-react';
-import { useSessionUser } from '@/auth/hooks';
 import { cn, focusRing } from '@/components/ui/cn';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuLabel, DropdownMenuTrigger } from '@/components/ui/dropdown-menu';
-import { useAppMenu } from '@/layouts/menu/menu-context';
-import { BranchItems, branchCount } from './user-menu';
+import { useBranchSwitcher } from '@/lib/institution';
+import { BranchItems } from './user-menu';
 
 /** The institution's name; a switcher when the user may change branch and has more than one. */
 export function CompanyName({ className }: { className?: string }) {
-  const user = useSessionUser();
-  const allowed = useAppMenu().userEntries.some((entry) => entry.kind === 'branches');
-  const name = String(user?.company.company_name ?? '').trim();
+  const switcher = useBranchSwitcher();
+  const name = switcher.companyName.trim();
   if (!name) return null;
   const text = (
     <>
@@ -18,7 +16,7 @@ export function CompanyName({ className }: { className?: string }) {
     </>
   );
   const look = cn('flex min-w-0 items-center gap-2 rounded-md px-2 py-1.5 text-[13px] font-medium', className);
-  if (!allowed || branchCount(user) <= 1) return <div className={look}>{text}</div>;
+  if (!switcher.isAllowed || switcher.branches.length <= 1) return <div className={look}>{text}</div>;
   return (
     <DropdownMenu>
       <DropdownMenuTrigger asChild>
@@ -28,7 +26,7 @@ export function CompanyName({ className }: { className?: string }) {
         </button>
       </DropdownMenuTrigger>
       <DropdownMenuContent align="start" className="w-64">
-        <DropdownMenuLabel>Şubeler</DropdownMenuLabel>
+        <DropdownMenuLabel>{switcher.title}</DropdownMenuLabel>
         <BranchItems />
       </DropdownMenuContent>
     </DropdownMenu>

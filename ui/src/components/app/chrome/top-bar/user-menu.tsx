@@ -12,6 +12,7 @@ import { floatingPanelClass } from '@/components/ui/popover';
 import { useTheme } from '@/config/appearance-hooks';
 import { useAppMenu } from '@/layouts/menu/menu-context';
 import type { UserEntry } from '@/layouts/menu/types';
+import { sameId, useBranchSwitcher } from '@/lib/institution';
 import { platform } from '@/platform/platform';
 import { openAppearancePanel } from '../chrome-store';
 import { useHasWorkplace } from '../use-chrome-data';
@@ -31,14 +32,6 @@ const roleNameOf = (user: SessionUser | null): string => {
   const authorization = user?.authorization as { authorization_name?: unknown } | undefined;
   return typeof authorization?.authorization_name === 'string' ? authorization.authorization_name : '';
 };
-
-interface BranchRecord {
-  id: string | number;
-  company_name?: string;
-}
-
-const branchesOf = (user: SessionUser | null): BranchRecord[] =>
-  Array.isArray(user?.branches) ? (user.branches as BranchRecord[]).filter((branch) => branch && branch.id !== undefined) : [];
 
 function PulseDot({ className }: { className?: string }) {
   return (
@@ -69,30 +62,23 @@ function Sub({ icon, title, children }: { icon: React.ReactNode; title: string; 
   );
 }
 
-/**
- * The institution's branches, the active one checked, then "Tümünü Gör". Switching itself belongs to the
- * institution context; until it is wired in, a row leads to the branch list.
- */
+/** The institution's branches, the active one checked, then "Tümünü Gör"; choosing one switches to it. */
 export function BranchItems() {
-  const user = useSessionUser();
   const navigate = useNavigate();
-  const branches = branchesOf(user);
-  const activeId = user?.company.id;
+  const switcher = useBranchSwitcher();
   return (
     <>
-      {branches.map((branch) => (
-        <DropdownMenuItem key={branch.id} onSelect={() => navigate('/branches/list')}>
-          <span className="truncate">{branch.company_name ?? ''}</span>
-          {String(branch.id) === String(activeId) && <Check aria-label="Etkin şube" className="ml-auto" />}
+      {switcher.branches.map((branch) => (
+        <DropdownMenuItem key={branch.id} disabled={switcher.isSwitching} onSelect={() => switcher.select(branch)}>
+          <span className="truncate">{String(branch.company_name ?? '')}</span>
+          {sameId(branch.id, switcher.activeId) && <Check aria-label="Etkin şube" className="ml-auto" />}
         </DropdownMenuItem>
       ))}
-      {branches.length > 0 && <DropdownMenuSeparator />}
+      {switcher.branches.length > 0 && <DropdownMenuSeparator />}
       <DropdownMenuItem onSelect={() => navigate('/branches')}>Tümünü Gör</DropdownMenuItem>
     </>
   );
 }
-
-export const branchCount = (user: SessionUser | null) => branchesOf(user).length;
 
 function Entry({ entry, user, noWorkplace }: { entry: UserEntry; user: SessionUser | null; noWorkplace: boolean }) {
   const navigate = useNavigate();
