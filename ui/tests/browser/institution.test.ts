@@ -78,6 +78,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
 
   it('creates, edits and deletes a branch; an edit that leaves the phone alone sends the stored phone', async () => {
     const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
     await openSignedIn(page, appUrl, USERS.admin, '/branches/list');
     await row(page, KADIKOY).waitFor();
 
@@ -123,6 +124,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
 
   it('creates an active period with the note about the open one, then renames it', async () => {
     const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
     await openSignedIn(page, appUrl, USERS.admin, '/periods');
     await row(page, '2025-2026 Eğitim Öğretim Yılı').waitFor();
 
