@@ -91,8 +91,8 @@ std::string KindList() {
 
 std::string UploadsDir(const Context& ctx) { return ctx.services().data_dir + "/uploads"; }
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
+[[noreturn]] void ThrowErrno(const std::string& what, int error) {
+  throw std::runtime_error(what + ": " + std::strerror(error));
 }
 
 // Written to a side name, flushed to disk and renamed, so a stored name never
@@ -100,31 +100,30 @@ std::string UploadsDir(const Context& ctx) { return ctx.services().data_dir + "/
 void WriteDurably(const std::string& dir, const std::string& name, std::string_view data) {
   std::string path = dir + "/" + name, partial = path + ".part";
   int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowErrno("open " + partial);
+  if (fd < 0) ThrowErrno("open " + partial, errno);
+  auto fail = [&](const char* step, bool open) {
+    int error = errno;  // before the clean-up can change it
+    if (open) ::close(fd);
+    ::unlink(partial.c_str());
+    ThrowErrno(step + (" " + partial), error);
+  };
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      ::unlink(partial.c_str());
-      ThrowErrno("write " + partial);
-    }
+    if (n < 0) fail("write", true);
     data.remove_prefix(static_cast<size_t>(n));
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(partial.c_str());
-    ThrowErrno("fsync " + partial);
-  }
-  if (::rename(partial.c_str(), path.c_str()) != 0) {
-    ::unlink(partial.c_str());
-    ThrowErrno("rename " + partial);
-  }
+  if (::fsync(fd) != 0) fail("fsync", true);
+  if (::close(fd) != 0) fail("close", false);
+  if (::rename(partial.c_str(), path.c_str()) != 0) fail("rename", false);
 }
 
 void SyncDir(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) ThrowErrno("fsync " + dir);
+  if (fd < 0) ThrowErrno("open " + dir, errno);
+  int synced = ::fsync(fd), error = errno;
   ::close(fd);
+  if (synced != 0) ThrowErrno("fsync " + dir, error);
 }
 
 // The `images` file parts, checked before anything is written.
