@@ -11,8 +11,8 @@ import { useActiveMatch, useAppMenu } from '../menu/menu-context';
 import type { SidebarNode } from '../menu/types';
 import { Brand } from '../shared/brand';
 import { MenuIcon } from '../shared/icons';
-import { LayoutFrame, MobileBar, PageContent } from '../shared/layout-frame';
-import { SectionedNav } from '../shared/nav-tree';
+import { LayoutFrame, NarrowLayout, PageContent } from '../shared/layout-frame';
+import { SectionedNav, topLevelNodes } from '../shared/nav-tree';
 import { QuickLinks } from '../shared/quick-links';
 import { useIsWide } from '../shared/use-media';
 
@@ -26,27 +26,23 @@ function CollapsedNav() {
   const trailIds = new Set(useActiveMatch()?.trail.map((node) => node.id));
   return (
     <nav aria-label="Ana menü" className="flex flex-col items-center gap-1">
-      {menu.sections.flatMap((section) =>
-        section.children
-          .filter((node) => !(node.kind === 'item' && node.secondary))
-          .map((node) => (
-            <Tooltip key={node.id} content={node.title} side="right">
-              <Link
-                to={firstPath(node)}
-                aria-label={node.title}
-                data-tour={node.tourId}
-                aria-current={trailIds.has(node.id) ? 'page' : undefined}
-                className={cn(
-                  'flex size-10 items-center justify-center rounded-lg text-foreground/70 hover:bg-accent hover:text-foreground [&_svg]:size-5',
-                  trailIds.has(node.id) && 'bg-primary/10 text-primary',
-                  focusRing,
-                )}
-              >
-                <MenuIcon role={node.icon} />
-              </Link>
-            </Tooltip>
-          )),
-      )}
+      {topLevelNodes(menu).map((node) => (
+        <Tooltip key={node.id} content={node.title} side="right">
+          <Link
+            to={firstPath(node)}
+            aria-label={node.title}
+            data-tour={node.tourId}
+            aria-current={trailIds.has(node.id) ? 'page' : undefined}
+            className={cn(
+              'flex size-10 items-center justify-center rounded-lg text-foreground/70 hover:bg-accent hover:text-foreground [&_svg]:size-5',
+              trailIds.has(node.id) && 'bg-primary/10 text-primary',
+              focusRing,
+            )}
+          >
+            <MenuIcon role={node.icon} />
+          </Link>
+        </Tooltip>
+      ))}
     </nav>
   );
 }
@@ -57,14 +53,7 @@ export default function Demo1Layout() {
   const menu = useAppMenu();
   const collapsed = useAppearance().options[COLLAPSE] === true;
   const toggle = () => appearanceStore().set({ options: { ...appearanceStore().get().options, [COLLAPSE]: !collapsed } });
-  if (!wide) {
-    return (
-      <LayoutFrame id="demo1" className="bg-muted">
-        <MobileBar />
-        <PageContent />
-      </LayoutFrame>
-    );
-  }
+  if (!wide) return <NarrowLayout id="demo1" />;
   return (
     <LayoutFrame id="demo1" className="bg-muted">
       <aside

@@ -3,7 +3,7 @@ import { CompanyName } from '@/components/app/chrome/top-bar/company-name';
 import { TopBarActions } from '@/components/app/chrome/top-bar/top-bar-actions';
 import { useAppMenu } from '../menu/menu-context';
 import { Brand } from '../shared/brand';
-import { LayoutFrame, MobileBar, PageContent } from '../shared/layout-frame';
+import { LayoutFrame, NarrowLayout, PageContent } from '../shared/layout-frame';
 import { SectionedNav } from '../shared/nav-tree';
 import { QuickLinks } from '../shared/quick-links';
 import { useIsWide } from '../shared/use-media';
@@ -12,14 +12,7 @@ import { useIsWide } from '../shared/use-media';
 export default function Demo10Layout() {
   const wide = useIsWide();
   const menu = useAppMenu();
-  if (!wide) {
-    return (
-      <LayoutFrame id="demo10" className="bg-muted">
-        <MobileBar />
-        <PageContent />
-      </LayoutFrame>
-    );
-  }
+  if (!wide) return <NarrowLayout id="demo10" />;
   return (
     <LayoutFrame id="demo10" className="flex h-screen overflow-hidden bg-zinc-950">
       <aside className="flex w-64 shrink-0 flex-col text-zinc-300" data-sidebar="">

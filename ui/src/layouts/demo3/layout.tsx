@@ -4,7 +4,8 @@ import { SearchButton } from '@/components/app/chrome/search/search-button';
 import { useAppMenu } from '../menu/menu-context';
 import { Brand } from '../shared/brand';
 import { HorizontalMenu } from '../shared/horizontal-menu';
-import { LayoutFrame, MobileBar, PageContent } from '../shared/layout-frame';
+import { LayoutFrame, NarrowLayout, PageContent } from '../shared/layout-frame';
+import { topLevelNodes } from '../shared/nav-tree';
 import { QuickLinks } from '../shared/quick-links';
 import { useIsWide } from '../shared/use-media';
 
@@ -12,15 +13,7 @@ import { useIsWide } from '../shared/use-media';
 export default function Demo3Layout() {
   const wide = useIsWide();
   const menu = useAppMenu();
-  if (!wide) {
-    return (
-      <LayoutFrame id="demo3" className="bg-muted">
-        <MobileBar />
-        <PageContent />
-      </LayoutFrame>
-    );
-  }
-  const top = menu.sections.flatMap((section) => section.children.filter((node) => !(node.kind === 'item' && node.secondary)));
+  if (!wide) return <NarrowLayout id="demo3" />;
   return (
     <LayoutFrame id="demo3" className="flex h-screen overflow-hidden bg-muted">
       <aside className="flex w-16 shrink-0 flex-col items-center gap-3 border-r border-border bg-background py-3" data-sidebar="">
@@ -35,7 +28,7 @@ export default function Demo3Layout() {
         <header className="flex h-14 shrink-0 items-center gap-3 border-b border-border bg-background px-4">
           <CompanyName className="max-w-56 shrink-0" />
           <div className="h-6 w-px shrink-0 bg-border" />
-          <HorizontalMenu nodes={top} />
+          <HorizontalMenu nodes={topLevelNodes(menu)} />
           <TopBarActions omit={['search']} className="shrink-0" />
         </header>
         <div className="flex-1 overflow-y-auto p-4" data-scroll-container="">

@@ -9,11 +9,11 @@ import { WebSiteButton } from '@/components/app/chrome/top-bar/web-site-button';
 import { cn, focusRing } from '@/components/ui/cn';
 import { Tooltip } from '@/components/ui/tooltip';
 import { useActiveMatch, useAppMenu } from '../menu/menu-context';
-import type { MenuGroup, SidebarNode } from '../menu/types';
+import type { MenuGroup } from '../menu/types';
 import { Brand } from '../shared/brand';
 import { MenuIcon } from '../shared/icons';
-import { LayoutFrame, MobileBar, PageContent } from '../shared/layout-frame';
-import { NavList } from '../shared/nav-tree';
+import { LayoutFrame, NarrowLayout, PageContent } from '../shared/layout-frame';
+import { NavList, topLevelNodes } from '../shared/nav-tree';
 import { QuickLinks } from '../shared/quick-links';
 import { useIsWide } from '../shared/use-media';
 
@@ -24,29 +24,16 @@ const railClass = (selected: boolean) =>
     focusRing,
   );
 
-/** The rail's entries: every top-level node of the sidebar except the footer's. */
-function useRailNodes(): SidebarNode[] {
-  const menu = useAppMenu();
-  return menu.sections.flatMap((section) => section.children.filter((node) => !(node.kind === 'item' && node.secondary)));
-}
-
 /** "Çift Sütun": an icon rail picks the module, the second column lists its pages; no top bar. */
 export default function Demo4Layout() {
   const wide = useIsWide();
-  const nodes = useRailNodes();
+  const nodes = topLevelNodes(useAppMenu());
   const active = useActiveMatch();
   const { pathname } = useLocation();
   const [picked, setPicked] = useState<string | null>(null);
   useEffect(() => setPicked(null), [pathname]);
 
-  if (!wide) {
-    return (
-      <LayoutFrame id="demo4" className="bg-muted">
-        <MobileBar />
-        <PageContent />
-      </LayoutFrame>
-    );
-  }
+  if (!wide) return <NarrowLayout id="demo4" />;
 
   const activeTop = active?.source === 'sidebar' ? active.trail[0]?.id : undefined;
   const groups = nodes.filter((node): node is MenuGroup => node.kind === 'group');

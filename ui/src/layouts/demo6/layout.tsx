@@ -5,7 +5,7 @@ import { UserMenu, fullNameOf } from '@/components/app/chrome/top-bar/user-menu'
 import { useSessionUser } from '@/auth/hooks';
 import { useAppMenu } from '../menu/menu-context';
 import { Brand } from '../shared/brand';
-import { LayoutFrame, MobileBar, PageContent } from '../shared/layout-frame';
+import { LayoutFrame, NarrowLayout, PageContent } from '../shared/layout-frame';
 import { SectionedNav } from '../shared/nav-tree';
 import { QuickLinks } from '../shared/quick-links';
 import { useIsWide } from '../shared/use-media';
@@ -15,14 +15,7 @@ export default function Demo6Layout() {
   const wide = useIsWide();
   const menu = useAppMenu();
   const user = useSessionUser();
-  if (!wide) {
-    return (
-      <LayoutFrame id="demo6" className="bg-muted">
-        <MobileBar />
-        <PageContent />
-      </LayoutFrame>
-    );
-  }
+  if (!wide) return <NarrowLayout id="demo6" />;
   return (
     <LayoutFrame id="demo6" className="flex h-screen overflow-hidden bg-muted">
       <aside className="flex w-[264px] shrink-0 flex-col gap-3 px-3 py-4" data-sidebar="">

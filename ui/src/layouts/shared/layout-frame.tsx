@@ -57,3 +57,13 @@ export function MobileBar() {
     </header>
   );
 }
+
+/** Every layout below 64rem: the bar with the drawer, and the page scrolling with the window. */
+export function NarrowLayout({ id }: { id: LayoutId }) {
+  return (
+    <LayoutFrame id={id} className="bg-muted">
+      <MobileBar />
+      <PageContent />
+    </LayoutFrame>
+  );
+}

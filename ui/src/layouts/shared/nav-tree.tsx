@@ -4,7 +4,7 @@ import { Link } from 'react-router-dom';
 import { cn } from '@/components/ui/cn';
 import { useReleaseVersion } from '@/components/app/chrome/use-chrome-data';
 import { useActiveMatch } from '../menu/menu-context';
-import type { MenuItem, MenuSection, SidebarNode } from '../menu/types';
+import type { AppMenu, MenuItem, MenuSection, SidebarNode } from '../menu/types';
 import { MenuIcon } from './icons';
 
 export type NavTone = 'plain' | 'dark' | 'soft';
@@ -131,13 +131,18 @@ export function NavList({ nodes, tone = 'plain', onNavigate }: { nodes: readonly
   );
 }
 
+const isMain = (node: SidebarNode) => !(node.kind === 'item' && node.secondary);
+
+/** The top-level entries of every section, without the secondary ones the footer shows. */
+export const topLevelNodes = (menu: AppMenu): SidebarNode[] => menu.sections.flatMap((section) => section.children.filter(isMain));
+
 /** Every section of the sidebar with its heading; secondary items are left to the footer. */
 export function SectionedNav({ sections, tone = 'plain', onNavigate }: { sections: readonly MenuSection[]; tone?: NavTone; onNavigate?: () => void }) {
   const styles = TONES[tone];
   return (
     <nav aria-label="Ana menü" className="flex flex-col gap-4">
       {sections.map((section) => {
-        const nodes = section.children.filter((node) => !(node.kind === 'item' && node.secondary));
+        const nodes = section.children.filter(isMain);
         if (nodes.length === 0) return null;
         return (
           <div key={section.id} className="flex flex-col gap-1">
