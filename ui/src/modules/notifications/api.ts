@@ -1,3 +1,4 @@
+import type { QueryClient } from '@tanstack/react-query';
 import { apiClient } from '@/lib/api';
 
 type Id = string | number;
@@ -36,6 +37,15 @@ export const chromeKeys = {
   releaseNotes: () => ['releaseNotes', 'list'] as const,
   workplace: (companyId: Id) => ['iyzipay', 'workplace-inquiry', companyId] as const,
 };
+
+/**
+ * The messages module lowers the envelope's badge by what it has read, without waiting for the next poll.
+ */
+export function lowerMessagesUnread(client: QueryClient, companyId: Id, userId: Id, read: number): void {
+  client.setQueryData<UnreadCounts>(chromeKeys.unreads(companyId, userId), (old) =>
+    old ? { ...old, messages_unread_count: Math.max(0, old.messages_unread_count - read) } : old,
+  );
+}
 
 /** Background reads of the chrome: they never raise an error toast. */
 export const SILENT = { silent: true } as const;

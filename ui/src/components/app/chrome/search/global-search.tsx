@@ -133,8 +133,19 @@ function SearchBody({ onOpen }: { onOpen: (to: string) => void }) {
     : [];
   const found = groups.some((group) => group.hits.length > 0);
 
+  // Arrow keys walk from the field through the clickable results and back.
+  const onKeyDown = (event: React.KeyboardEvent<HTMLDivElement>) => {
+    if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+    const stops = [...event.currentTarget.querySelectorAll<HTMLElement>('input, [data-search-hit]')];
+    const at = stops.indexOf(document.activeElement as HTMLElement);
+    const next = stops[at + (event.key === 'ArrowDown' ? 1 : -1)];
+    if (!next) return;
+    event.preventDefault();
+    next.focus();
+  };
+
   return (
-    <>
+    <div onKeyDown={onKeyDown}>
       <div className="flex items-center gap-2 border-b border-border px-3">
         <Search aria-hidden className="size-4 text-muted-foreground" />
         <input
@@ -155,7 +166,7 @@ function SearchBody({ onOpen }: { onOpen: (to: string) => void }) {
         ))}
         {enough && !found && !pending && <p className="m-0 px-3 py-6 text-center text-sm text-muted-foreground">Sonuç bulunamadı.</p>}
       </div>
-    </>
+    </div>
   );
 }
 
