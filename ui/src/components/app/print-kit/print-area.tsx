@@ -1,4 +1,5 @@
 import { useMemo, type ReactNode, type Ref } from 'react';
+import { useSessionUser } from '@/auth/hooks';
 import { letterheadOf } from './letterhead';
 import { LetterheadContext } from './letterhead-context';
 import './print-kit.css';
@@ -8,14 +9,16 @@ export interface PrintAreaProps {
   ref?: Ref<HTMLDivElement>;
   /** Show the sheet on screen too (it then scrolls sideways); hidden sheets still print. */
   visible?: boolean;
-  /** The signed-in user's company, source of the logo, name and stamp. */
+  /** Source of the logo, name and stamp; the signed-in user's company unless given. */
   company?: unknown;
   className?: string;
   children?: ReactNode;
 }
 
 export function PrintArea({ ref, visible = false, company, className, children }: PrintAreaProps) {
-  const letterhead = useMemo(() => letterheadOf(company), [company]);
+  const sessionCompany = useSessionUser()?.company;
+  const source = company ?? sessionCompany;
+  const letterhead = useMemo(() => letterheadOf(source), [source]);
   return (
     <LetterheadContext value={letterhead}>
       <div className="print-area" data-visible={visible ? '' : undefined}>

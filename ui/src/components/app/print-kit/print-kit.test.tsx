@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { sessionStore } from '@/auth/session-store';
 import { platform } from '@/platform/platform';
 import { PrintArea } from './print-area';
 import { PrintField, PrintGrid, PrintHeader, PrintTable, PrintTitle, SignatureBlock, SignaturesRow } from './print-blocks';
@@ -8,7 +9,10 @@ import { usePrintArea } from './use-print-area';
 
 const company = { company_name: 'Işık Koleji', company_logo: '/logo.png', stamp: '/kase.png' };
 
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  sessionStore.clear();
+});
 
 describe('PrintHeader', () => {
   it('shows logo and name on the left and its content then the stamp on the right', () => {
@@ -41,6 +45,28 @@ describe('PrintHeader', () => {
       el.tagName === 'IMG' ? el.getAttribute('alt') : 'heading',
     );
     expect(shown).toEqual(expected);
+  });
+});
+
+describe('PrintArea', () => {
+  it("takes the letterhead from the signed-in user's company unless one is given", () => {
+    sessionStore.signIn({
+      tokens: { access: { token: 't', expires: '' }, refresh: { token: 'r', expires: '' } },
+      user: { id: 1, company_id: 3, company: { id: 3, company_name: 'Bilge Koleji' } },
+    });
+    const { unmount } = render(
+      <PrintArea>
+        <PrintHeader />
+      </PrintArea>,
+    );
+    expect(screen.getByRole('heading', { name: 'Bilge Koleji' })).toBeInTheDocument();
+    unmount();
+    render(
+      <PrintArea company={company}>
+        <PrintHeader />
+      </PrintArea>,
+    );
+    expect(screen.getByRole('heading', { name: 'Işık Koleji' })).toBeInTheDocument();
   });
 });
 
