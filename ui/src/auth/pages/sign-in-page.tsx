@@ -81,7 +81,7 @@ export default function SignInPage() {
         </FormInfo>
       )}
       <form className={formStyles.form} onSubmit={submit} noValidate>
-        <TextField label="Email" type="email" placeholder="Email" autoComplete="off" error={errors.email?.message} {...form.register('email')} />
+        <TextField label="Email" type="email" placeholder="Email" autoComplete="off" autoFocus error={errors.email?.message} {...form.register('email')} />
         <PasswordField label="Şifre" autoComplete="current-password" error={errors.password?.message} {...form.register('password')} />
         <div className={authStyles.row}>
           <span />

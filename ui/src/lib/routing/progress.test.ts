@@ -45,4 +45,13 @@ describe('navigation progress', () => {
     progress.rendered('k2');
     expect(progress.phase()).toBe('done');
   });
+
+  it('is not left running by a redirect: the target renders before its navigation is seen', () => {
+    const progress = createNavigationProgress();
+    progress.navigated('redirecting');
+    progress.rendered('target');
+    progress.navigated('target');
+    vi.advanceTimersByTime(500);
+    expect(progress.phase()).toBe('idle');
+  });
 });

@@ -29,6 +29,14 @@ export function createNavigationProgress(timers: Timers = realTimers) {
     for (const listener of [...listeners]) listener();
   };
 
+  const finish = () => {
+    pendingKey = null;
+    timers.clear(timer);
+    if (phase !== 'running') return;
+    set('done');
+    timer = timers.set(() => set('idle'), FINISH_MS);
+  };
+
   return {
     phase: () => phase,
     subscribe(listener: () => void) {
@@ -36,21 +44,20 @@ export function createNavigationProgress(timers: Timers = realTimers) {
       return () => listeners.delete(listener);
     },
     navigated(key: string) {
-      if (renderedKey === key) return;
-      pendingKey = key;
       timers.clear(timer);
+      if (phase === 'done') set('idle');
+      if (renderedKey === key) {
+        finish();
+        return;
+      }
+      pendingKey = key;
       timer = timers.set(() => {
         if (pendingKey === key) set('running');
       }, DELAY_MS);
     },
     rendered(key: string) {
       renderedKey = key;
-      if (pendingKey !== key) return;
-      pendingKey = null;
-      timers.clear(timer);
-      if (phase !== 'running') return;
-      set('done');
-      timer = timers.set(() => set('idle'), FINISH_MS);
+      if (pendingKey === key) finish();
     },
   };
 }
