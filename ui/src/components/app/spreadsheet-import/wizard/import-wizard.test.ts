@@ -1,3 +1,4 @@
+import { AxiosHeaders } from 'axios';
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '@/lib/api';
 import type { SpreadsheetFile } from '../core/read-session';
@@ -185,6 +186,20 @@ describe('the import wizard', () => {
     expect(onClose).not.toHaveBeenCalled();
     expect(state()).toMatchObject({ step: 'validate', submitting: false });
     expect(state().rows[0]!.values.name_lastname).toBe('Ali Veli');
+  });
+
+  it.each([
+    ['a cancelled call', new ApiError({ isCanceled: true })],
+    ['the session token refused', new ApiError({ status: 401, message: 'Oturum sona erdi', config: { headers: new AxiosHeaders({ Authorization: 'Bearer t' }) } })],
+  ])('shows no toast of its own for %s and stays open', async (_, error) => {
+    const { wizard, notices, onClose, state } = setup({ onSubmit: () => Promise.reject(error) });
+    await wizard.chooseFiles([csvFile('TC Kimlik No;Adı Soyadı;Sınıfı\n1;Ali;8\n')]);
+    await wizard.next();
+    await wizard.next();
+    await wizard.next();
+    expect(notices).toEqual([]);
+    expect(onClose).not.toHaveBeenCalled();
+    expect(state()).toMatchObject({ step: 'validate', submitting: false });
   });
 
   it('closes only after the close question is accepted', async () => {

@@ -1,4 +1,5 @@
 import { isApiError } from '@/lib/api';
+import { shouldReport } from '@/lib/query';
 import { chooseFile } from '../core/accept';
 import {
   buildColumns,
@@ -289,8 +290,12 @@ export class ImportWizard {
     this.options.onClose();
   }
 
-  /** An API failure carries the id of the general error report, so the two never show twice. */
+  /**
+   * An API failure carries the id of the general error report, so the two never show twice; one the general rule
+   * keeps silent (a cancelled call, the session token's 401, whose ending shows its own message) stays silent here.
+   */
   private reportSubmitFailure(error: unknown) {
+    if (isApiError(error) && !shouldReport(error)) return;
     const own = error instanceof Error && error.message.trim() !== '' ? error.message : '';
     const description = own || this.texts.submitErrorMessage;
     const id = isApiError(error) ? `err:${description}` : undefined;
