@@ -1,0 +1,110 @@
+// Classes, class branches and lessons: their requests, query keys and what each change makes stale.
+import type { QueryClient } from '@tanstack/react-query';
+import { apiClient } from '@/lib/api';
+import { toList, type SortOrder } from '@/lib/list';
+import { domainKey, invalidatePrefixes, type CompanyId, type KeyPrefix } from '@/lib/query';
+import { timetableKeys } from './timetable/api';
+
+type Id = number | string;
+
+export interface SchoolClass {
+  id: Id;
+  name: string;
+  created_at?: string;
+  updated_at?: string;
+  [field: string]: unknown;
+}
+
+export interface ClassBranch {
+  id: Id;
+  name: string;
+  classes_id: Id;
+  class?: { id: Id; name: string } | null;
+  created_at?: string;
+  updated_at?: string;
+  [field: string]: unknown;
+}
+
+export interface Lesson {
+  id: Id;
+  shortcode: string;
+  name: string;
+  created_at?: string;
+  updated_at?: string;
+  [field: string]: unknown;
+}
+
+export type ClassFields = Pick<SchoolClass, 'name'>;
+export type BranchFields = Pick<ClassBranch, 'classes_id' | 'name'>;
+export type LessonFields = Pick<Lesson, 'shortcode' | 'name'>;
+
+/** What the class and branch lists are keyed by; the service answers the whole list either way. */
+export type StructureListParams = { limit: number; sortBy: SortOrder };
+
+export const lessonKeys = {
+  classes: ['classes'] as const,
+  classList: (companyId: CompanyId, params: StructureListParams) => domainKey('classes', 'list', companyId, params),
+  branches: ['classesBranch'] as const,
+  branchList: (companyId: CompanyId, params: StructureListParams) => domainKey('classesBranch', 'list', companyId, params),
+  lessons: ['lessonsManagement'] as const,
+  lessonList: (companyId: CompanyId) => domainKey('lessonsManagement', 'list', companyId),
+  homeworkLessons: ['homeworks', 'lookup'] as const,
+};
+
+/**
+ * What a change touches: `refetch` prefixes are invalidated (the lists on screen, and the shared lookups of the
+ * same domain, read again); `stale` prefixes are only marked, to be read when next shown.
+ */
+export const CHANGE_EFFECTS = {
+  // Branch rows carry their class's name, and timetable documents name classes.
+  classes: { refetch: [lessonKeys.classes], stale: [lessonKeys.branches, timetableKeys.all] },
+  classesBranch: { refetch: [lessonKeys.branches], stale: [timetableKeys.all] },
+  lessonsManagement: { refetch: [lessonKeys.lessons], stale: [lessonKeys.homeworkLessons] },
+} satisfies Record<string, { refetch: readonly KeyPrefix[]; stale: readonly KeyPrefix[] }>;
+
+export type StructureDomain = keyof typeof CHANGE_EFFECTS;
+
+export async function applyChangeEffects(client: QueryClient, domain: StructureDomain): Promise<void> {
+  const { refetch, stale } = CHANGE_EFFECTS[domain];
+  await Promise.all([
+    invalidatePrefixes(client, ...refetch),
+    ...stale.map((prefix) => client.invalidateQueries({ queryKey: [...prefix], refetchType: 'none' })),
+  ]);
+}
+
+const post = async (path: string, body: object): Promise<void> => {
+  await apiClient.post(path, body);
+};
+
+const getList = async <T>(path: string, companyId: CompanyId, signal?: AbortSignal): Promise<T[]> => {
+  const { data } = await apiClient.get<unknown>(path, { params: { company_id: companyId }, signal });
+  return toList<T>(data);
+};
+
+// The service takes the company id in `classes_id` for class requests and in `classes_branch_id` for branch
+// requests; there these fields name no class or branch.
+export const lessonsApi = {
+  classes: {
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<SchoolClass>('/classes/list', companyId, signal),
+    create: (companyId: CompanyId, { name }: ClassFields) => post('/classes/create', { classes_id: companyId, name }),
+    update: (companyId: CompanyId, original: SchoolClass, { name }: ClassFields) =>
+      post('/classes/update', { ...original, name, classes_id: companyId }),
+    remove: (companyId: CompanyId, id: Id) => post('/classes/delete', { id, classes_id: companyId }),
+  },
+  branches: {
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<ClassBranch>('/classesBranch/list', companyId, signal),
+    create: (companyId: CompanyId, { classes_id, name }: BranchFields) =>
+      post('/classesBranch/create', { classes_branch_id: companyId, classes_id, name }),
+    update: (companyId: CompanyId, original: ClassBranch, { classes_id, name }: BranchFields) =>
+      post('/classesBranch/update', { ...original, classes_id, name, classes_branch_id: companyId }),
+    remove: (companyId: CompanyId, id: Id) => post('/classesBranch/delete', { id, classes_branch_id: companyId }),
+  },
+  lessons: {
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<Lesson>('/lessons-management/list', companyId, signal),
+    create: (companyId: CompanyId, { name, shortcode }: LessonFields) =>
+      post('/lessons-management/create', { name, shortcode, company_id: companyId }),
+    update: (companyId: CompanyId, original: Lesson, { name, shortcode }: LessonFields) =>
+      post('/lessons-management/update', { ...original, name, shortcode, company_id: companyId }),
+    remove: (companyId: CompanyId, id: Id) => post('/lessons-management/delete', { id, company_id: companyId }),
+  },
+};

@@ -1,0 +1,34 @@
+import { z } from 'zod';
+import type { ClassBranch, Lesson, SchoolClass } from './api';
+
+export const LESSON_SHORTCODE_MAX = 15;
+
+const required = (message: string) => z.string().trim().min(1, message);
+
+export const classSchema = z.object({ name: required('Sınıf adı belirtin.') });
+
+// The class select yields a number or a text id, or null when cleared.
+export const branchSchema = z.object({
+  classes_id: z.union([z.number(), z.string().min(1)], { error: 'Sınıf belirtin.' }),
+  name: required('Şube adı belirtin.'),
+});
+
+export const lessonSchema = z.object({
+  shortcode: required('Ders kısa kodu belirtin.').max(LESSON_SHORTCODE_MAX, 'En fazla 15 karakter belirtebilirsiniz.'),
+  name: required('Ders adı belirtin.'),
+});
+
+export type ClassFormValues = z.infer<typeof classSchema>;
+export type BranchFormValues = z.infer<typeof branchSchema>;
+export type LessonFormValues = z.infer<typeof lessonSchema>;
+
+export const EMPTY_CLASS = { name: '' };
+export const EMPTY_BRANCH = { classes_id: null as unknown as BranchFormValues['classes_id'], name: '' };
+export const EMPTY_LESSON = { shortcode: '', name: '' };
+
+export const classValuesOf = (record: SchoolClass): ClassFormValues => ({ name: String(record.name ?? '') });
+export const branchValuesOf = (record: ClassBranch): BranchFormValues => ({ classes_id: record.classes_id, name: String(record.name ?? '') });
+export const lessonValuesOf = (record: Lesson): LessonFormValues => ({
+  shortcode: String(record.shortcode ?? ''),
+  name: String(record.name ?? ''),
+});

@@ -1,0 +1,72 @@
+import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { useInstitution } from '@/lib/institution';
+import type { CompanyId } from '@/lib/query';
+import {
+  applyChangeEffects, lessonKeys, lessonsApi, type BranchFields, type ClassBranch, type ClassFields, type Lesson,
+  type LessonFields, type SchoolClass, type StructureDomain, type StructureListParams,
+} from './api';
+
+type Id = number | string;
+
+/** Rows in the list view's order: oldest first for `asc`, newest first for `desc`, as answered otherwise. */
+export function sortRows<T extends { id: Id; created_at?: string }>(rows: readonly T[], sortBy: StructureListParams['sortBy']): T[] {
+  if (!sortBy) return [...rows];
+  const sign = sortBy === 'asc' ? 1 : -1;
+  const order = (a: T, b: T) =>
+    String(a.created_at ?? '').localeCompare(String(b.created_at ?? '')) || Number(a.id) - Number(b.id);
+  return [...rows].sort((a, b) => sign * order(a, b));
+}
+
+export function useClasses(params: StructureListParams | undefined) {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: lessonKeys.classList(companyId, params ?? { limit: 10, sortBy: '' }),
+    queryFn: ({ signal }) => lessonsApi.classes.list(companyId, signal),
+    select: (rows) => sortRows(rows, params?.sortBy ?? ''),
+    enabled: params !== undefined,
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useClassBranches(params: StructureListParams | undefined) {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: lessonKeys.branchList(companyId, params ?? { limit: 10, sortBy: '' }),
+    queryFn: ({ signal }) => lessonsApi.branches.list(companyId, signal),
+    select: (rows) => sortRows(rows, params?.sortBy ?? ''),
+    enabled: params !== undefined,
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useLessons() {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: lessonKeys.lessonList(companyId),
+    queryFn: ({ signal }) => lessonsApi.lessons.list(companyId, signal),
+  });
+}
+
+interface Crud<T, F> {
+  create: (companyId: CompanyId, fields: F) => Promise<void>;
+  update: (companyId: CompanyId, original: T, fields: F) => Promise<void>;
+  remove: (companyId: CompanyId, id: Id) => Promise<void>;
+}
+
+/** Create, update and delete of one of the three lists; each succeeds once its effects are applied. */
+function useChanges<T extends { id: Id }, F>(domain: StructureDomain, api: Crud<T, F>) {
+  const { companyId } = useInstitution();
+  const client = useQueryClient();
+  const onSuccess = () => applyChangeEffects(client, domain);
+  const create = useMutation({ mutationFn: (fields: F) => api.create(companyId, fields), onSuccess });
+  const update = useMutation({
+    mutationFn: ({ original, fields }: { original: T; fields: F }) => api.update(companyId, original, fields),
+    onSuccess,
+  });
+  const remove = useMutation({ mutationFn: (record: T) => api.remove(companyId, record.id), onSuccess });
+  return { create, update, remove };
+}
+
+export const useClassChanges = () => useChanges<SchoolClass, ClassFields>('classes', lessonsApi.classes);
+export const useBranchChanges = () => useChanges<ClassBranch, BranchFields>('classesBranch', lessonsApi.branches);
+export const useLessonChanges = () => useChanges<Lesson, LessonFields>('lessonsManagement', lessonsApi.lessons);
