@@ -13,7 +13,8 @@ const KADIKOY = 'Bilge Koleji Kadıköy Şubesi';
 const CANKAYA = 'Bilge Koleji Çankaya Şubesi';
 
 const toast = (page: Page, text: string) => page.locator('[data-sonner-toast]', { hasText: text });
-const row = (page: Page, text: string) => page.getByRole('row').filter({ hasText: text });
+/** The table row with a cell of exactly this text. */
+const row = (page: Page, text: string) => page.getByRole('row').filter({ has: page.getByRole('cell', { name: text, exact: true }) });
 const pathOf = (page: Page) => new URL(page.url()).pathname;
 
 /** The requests of the page whose address contains `part`, as they go out. */
@@ -36,8 +37,7 @@ async function createPeriod(name: string): Promise<void> {
 }
 
 describe.skipIf(!sandbox)('institution context, branches and periods against the sandbox', () => {
-  // Runs once the user menu renders useBranchSwitcher (its rows still lead to the branch list).
-  it.skip('switches branch from the user menu: one request, a new session, the dashboard and only the new branch’s data', async () => {
+  it('switches branch from the user menu: one request, a new session, the dashboard and only the new branch’s data', async () => {
     await createPeriod('Kadıköy Yaz Okulu');
     const page = await browser.page(wide);
     await presetAppearance(page, { layout: 'demo3' });
@@ -127,6 +127,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     await presetAppearance(page, { tourSeen: true });
     await openSignedIn(page, appUrl, USERS.admin, '/periods');
     await row(page, '2025-2026 Eğitim Öğretim Yılı').waitFor();
+    const creates = watch(page, '/periods/create');
 
     await page.getByRole('button', { name: 'Dönem Oluştur' }).click();
     const dialog = page.getByRole('dialog', { name: 'Dönem Oluştur' });
@@ -140,6 +141,8 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     await dialog.getByText('var olan aktif döneminiz kapatılacaktır.', { exact: false }).waitFor();
     await dialog.getByRole('button', { name: 'Oluştur' }).click();
     await toast(page, 'Dönem başarıyla eklendi.').waitFor();
+    expect(creates).toHaveLength(1);
+    expect(creates[0]!.postDataJSON()).toMatchObject({ name: '2026-2027 Eğitim Öğretim Yılı', is_active: true, company_id: 1 });
     await expect.poll(() => row(page, '2026-2027 Eğitim Öğretim Yılı').innerText()).toContain('Aktif');
     await expect.poll(() => row(page, '2025-2026 Eğitim Öğretim Yılı').innerText()).toContain('Pasif');
 
