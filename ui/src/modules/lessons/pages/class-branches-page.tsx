@@ -1,0 +1,44 @@
+import { columnsFor } from '@/components/app/data-table';
+import { useListParams } from '@/lib/list';
+import type { ClassBranch, StructureListParams } from '../api';
+import { BranchFormDialog } from '../components/branch-form-dialog';
+import { useRecordDialog } from '../components/record-dialog';
+import { StructurePage } from '../components/structure-page';
+import { useBranchChanges, useClassBranches } from '../hooks';
+
+const column = columnsFor<ClassBranch>();
+const COLUMNS = [
+  column.custom('id', 'No.', (row) => String(row.id), { size: 90 }),
+  column.custom('class', 'Sınıfı', (branch) => branch.class?.name ?? ''),
+  column.text('name', 'Adı', { size: 220 }),
+  column.dateTime('created_at', 'Oluşturma Tarihi'),
+  column.dateTime('updated_at', 'Güncelleme Tarihi'),
+  column.actions(),
+];
+
+const DEFAULTS: StructureListParams & { page: number } = { page: 1, limit: 10, sortBy: '' };
+
+export default function ClassBranchesPage() {
+  const list = useListParams({ defaults: DEFAULTS });
+  const branches = useClassBranches(list.applied && { limit: list.applied.limit, sortBy: list.applied.sortBy });
+  const { remove } = useBranchChanges();
+  const dialog = useRecordDialog<ClassBranch>();
+  return (
+    <StructurePage
+      columns={COLUMNS}
+      query={branches}
+      list={list}
+      noun="şube"
+      create={{ label: 'Şube Oluştur', permission: 'ROLE_LESSONS_BRANCH_CREATE', onClick: dialog.openNew }}
+      edit={{ permission: 'ROLE_LESSONS_BRANCH_EDIT', onClick: dialog.openEdit }}
+      remove={{
+        permission: 'ROLE_LESSONS_BRANCH_DELETE',
+        title: 'Şube Sil',
+        sentence: 'şubesini silmek istediğinize emin misiniz?',
+        successMessage: 'Şube başarıyla silindi.',
+        run: (record) => remove.mutateAsync(record),
+      }}
+      dialog={<BranchFormDialog open={dialog.open} onOpenChange={dialog.onOpenChange} branch={dialog.record} />}
+    />
+  );
+}

@@ -1,0 +1,43 @@
+import { columnsFor } from '@/components/app/data-table';
+import { useListParams } from '@/lib/list';
+import type { SchoolClass, StructureListParams } from '../api';
+import { ClassFormDialog } from '../components/class-form-dialog';
+import { useRecordDialog } from '../components/record-dialog';
+import { StructurePage } from '../components/structure-page';
+import { useClassChanges, useClasses } from '../hooks';
+
+const column = columnsFor<SchoolClass>();
+const COLUMNS = [
+  column.custom('id', 'No.', (row) => String(row.id), { size: 90 }),
+  column.text('name', 'Adı', { size: 240 }),
+  column.dateTime('created_at', 'Oluşturma Tarihi'),
+  column.dateTime('updated_at', 'Güncelleme Tarihi'),
+  column.actions(),
+];
+
+const DEFAULTS: StructureListParams & { page: number } = { page: 1, limit: 10, sortBy: '' };
+
+export default function ClassesPage() {
+  const list = useListParams({ defaults: DEFAULTS });
+  const classes = useClasses(list.applied && { limit: list.applied.limit, sortBy: list.applied.sortBy });
+  const { remove } = useClassChanges();
+  const dialog = useRecordDialog<SchoolClass>();
+  return (
+    <StructurePage
+      columns={COLUMNS}
+      query={classes}
+      list={list}
+      noun="sınıf"
+      create={{ label: 'Sınıf Oluştur', permission: 'ROLE_LESSONS_CLASSES_CREATE', onClick: dialog.openNew }}
+      edit={{ permission: 'ROLE_LESSONS_CLASSES_EDIT', onClick: dialog.openEdit }}
+      remove={{
+        permission: 'ROLE_LESSONS_CLASSES_DELETE',
+        title: 'Sınıf Sil',
+        sentence: 'sınıfını silmek istediğinize emin misiniz?',
+        successMessage: 'Sınıf başarıyla silindi.',
+        run: (record) => remove.mutateAsync(record),
+      }}
+      dialog={<ClassFormDialog open={dialog.open} onOpenChange={dialog.onOpenChange} schoolClass={dialog.record} />}
+    />
+  );
+}
