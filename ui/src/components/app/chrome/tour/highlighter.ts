@@ -41,7 +41,7 @@ export function runTour(steps: readonly PlacedStep[], onEnd: (end: TourEnd) => v
   const frame = element('div', 'pointer-events-none fixed z-[9998] transition-all duration-200');
   frame.style.borderRadius = `${RADIUS}px`;
   frame.style.boxShadow = '0 0 0 9999px rgb(0 0 0 / 0.55)';
-  const popover = element('div', 'tarvona-tour fixed z-[9999] w-[320px] max-w-[calc(100vw-16px)] rounded-lg border border-border bg-popover p-4 text-popover-foreground shadow-xl');
+  const popover = element('div', 'tarvona-tour fixed z-[9999] outline-none w-[320px] max-w-[calc(100vw-16px)] rounded-lg border border-border bg-popover p-4 text-popover-foreground shadow-xl');
   popover.setAttribute('role', 'dialog');
   popover.setAttribute('aria-modal', 'true');
   popover.setAttribute('aria-label', 'Tanıtım turu');
