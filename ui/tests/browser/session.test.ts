@@ -149,6 +149,22 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
     expect(pathOf(page)).toBe('/dashboard');
   });
 
+  it('shows the panel again once "Sayfayı Yenile" reads a user whose institution left maintenance', async () => {
+    const page = await browser.page();
+    await signInAt(page, appUrl, USERS.admin);
+    await setMaintenance(sandbox.apiUrl, USERS.admin, true);
+    try {
+      await page.reload();
+      await page.getByRole('heading', { name: 'Bakım Çalışması!' }).waitFor();
+      expect(await page.getByText('Web sitemizde güncelleme ve bakım çalışması yapılıyor.', { exact: false }).count()).toBe(1);
+    } finally {
+      await setMaintenance(sandbox.apiUrl, USERS.admin, false);
+    }
+    await page.getByRole('button', { name: 'Sayfayı Yenile' }).click();
+    await page.getByRole('heading', { name: 'Bu sayfa taşınıyor' }).waitFor();
+    expect(pathOf(page)).toBe('/dashboard');
+  });
+
   it('signs out from a deep page through /logout and starts on "/" after the next sign-in', async () => {
     const page = await browser.page();
     await signInAt(page, appUrl, USERS.admin);
