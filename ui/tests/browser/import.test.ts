@@ -74,6 +74,7 @@ describe('the import dialog in the browser', () => {
       '12345678901;Şule Işık;8. Sınıf;evet;5321234567',
       '12345678902;;9. Sınıf;hayır;',
       '12345678903;Ömer Çelik;11;Evet;123',
+      '12345678901;Şule Işık;8. Sınıf;evet;',
     ].join('\r\n');
     await dialog.locator('[data-import-file]').setInputFiles({ name: 'öğrenciler.csv', mimeType: 'text/csv', buffer: windows1254(csv) });
 
@@ -96,8 +97,24 @@ describe('the import dialog in the browser', () => {
     await next(dialog);
 
     await expect.poll(() => stepOf(dialog)).toBe('validate');
-    expect(await dialog.locator('[data-row-count]').textContent()).toBe('3 satır');
+    expect(await dialog.locator('[data-row-count]').textContent()).toBe('4 satır');
+    expect(await cell(dialog, 0, 'identity').getAttribute('data-level')).toBe('error');
     expect(await cell(dialog, 1, 'name_lastname').getAttribute('data-level')).toBe('error');
+    expect(await cell(dialog, 2, 'phone').getAttribute('data-level')).toBe('warning');
+
+    // Dropping the repeated row clears the uniqueness error of the one it repeated.
+    await dialog.getByRole('checkbox', { name: 'Satır 4' }).click();
+    await dialog.getByRole('button', { name: /Seçili satırları sil/ }).click();
+    await expect.poll(() => dialog.locator('[data-row-count]').textContent()).toBe('3 satır');
+    expect(await cell(dialog, 0, 'identity').getAttribute('data-level')).toBeNull();
+
+    // Escape and clicks outside leave the dialog as it is; Escape in a cell goes back to its stored text.
+    await page.keyboard.press('Escape');
+    const phone = cell(dialog, 2, 'phone').getByRole('textbox');
+    await phone.fill('999');
+    await phone.press('Escape');
+    expect(await phone.inputValue()).toBe('123');
+    await phone.blur();
     expect(await cell(dialog, 2, 'phone').getAttribute('data-level')).toBe('warning');
 
     await dialog.getByRole('switch', { name: 'Yalnızca hatalı satırları göster' }).click();
@@ -189,6 +206,34 @@ describe('the import dialog in the browser', () => {
     expect(sent.all).toHaveLength(4);
     expect(sent.all[3]!.__errors?.identity?.message).toBe('T.C kimlik numarası 11 haneli olmalı');
     expect(new Set(sent.all.map((row) => row.__index)).size).toBe(4);
+    expect(browser.consoleErrors).toEqual([]);
+  });
+
+  it('refuses a sheet past the record limit and renders only the rows in view of one at the limit', async () => {
+    const { page, dialog } = await openDialog();
+    const rows = (count: number) => [
+      ['TC Kimlik No', 'Adı Soyadı', 'Sınıfı'],
+      ...Array.from({ length: count }, (_, i) => [String(10_000_000_000 + i), `Öğrenci ${i + 1}`, '9. Sınıf']),
+    ];
+    await dialog.locator('[data-import-file]').setInputFiles({ name: 'buyuk.xlsx', mimeType: 'application/octet-stream', buffer: workbook({ Fazla: rows(2001), Tam: rows(2000) }) });
+    await dialog.getByRole('group', { name: 'Kullanılacak sheet seçin' }).waitFor(settles);
+    await next(dialog);
+    await page.getByText("Çok fazla kayıt var. 2000'a kadar izin veriliyor").waitFor(settles);
+    expect(await stepOf(dialog)).toBe('upload');
+
+    await dialog.getByRole('radio', { name: 'Tam' }).check();
+    await next(dialog);
+    await expect.poll(() => stepOf(dialog), settles).toBe('header');
+    await next(dialog);
+    await expect.poll(() => stepOf(dialog)).toBe('match');
+    await next(dialog);
+    await expect.poll(() => stepOf(dialog)).toBe('validate');
+    expect(await dialog.locator('[data-row-count]').textContent()).toBe('2.000 satır');
+    expect(await dialog.locator('tbody tr[data-row-id]').count()).toBeLessThan(80);
+    await dialog.locator('[data-virtual-table]').evaluate((frame) => frame.scrollTo(0, frame.scrollHeight));
+    await dialog.getByRole('checkbox', { name: 'Satır 2000' }).waitFor(settles);
+    const last = cell(dialog, (await dialog.locator('tbody tr[data-row-id]').count()) - 1, 'name_lastname').getByRole('textbox');
+    expect(await last.inputValue()).toBe('Öğrenci 2000');
     expect(browser.consoleErrors).toEqual([]);
   });
 });
