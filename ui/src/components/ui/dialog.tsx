@@ -9,12 +9,22 @@ export const DialogClose = DialogPrimitive.Close;
 
 export type DialogSize = 'sm' | 'md' | 'lg' | 'xl' | 'full';
 
-const SIZES: Record<DialogSize, string> = {
+const WIDTHS: Record<DialogSize, string> = {
   sm: 'w-[420px]',
   md: 'w-[500px]',
   lg: 'w-[800px]',
   xl: 'w-[1140px]',
-  full: 'w-[calc(100vw-2rem)] h-[calc(100vh-2rem)]',
+  full: 'w-[calc(100vw-2rem)]',
+};
+
+const PLACEMENTS = {
+  /** A centred modal. */
+  center: cn(
+    'top-1/2 left-1/2 max-h-[calc(100vh-2rem)] max-w-[calc(100vw-2rem)] -translate-x-1/2 -translate-y-1/2',
+    'rounded-lg border border-border',
+  ),
+  /** A panel along the right edge, full height. */
+  right: 'inset-y-0 right-0 max-w-full border-l border-border',
 };
 
 export function DialogOverlay({ className, ...rest }: ComponentProps<typeof DialogPrimitive.Overlay>) {
@@ -25,18 +35,20 @@ export interface DialogContentProps extends ComponentProps<typeof DialogPrimitiv
   size?: DialogSize;
   /** Hides the corner close button (a running operation, say). */
   hideClose?: boolean;
+  placement?: keyof typeof PLACEMENTS;
 }
 
-/** A centred modal: focus trapped inside, Escape and a click outside close it unless prevented. */
-export function DialogContent({ className, size = 'md', hideClose = false, children, ...rest }: DialogContentProps) {
+/** A modal: focus trapped inside, Escape and a click outside close it unless prevented. */
+export function DialogContent({ className, size = 'md', hideClose = false, placement = 'center', children, ...rest }: DialogContentProps) {
   return (
     <DialogPrimitive.Portal>
       <DialogOverlay />
       <DialogPrimitive.Content
         className={cn(
-          'fixed top-1/2 left-1/2 z-50 flex max-h-[calc(100vh-2rem)] max-w-[calc(100vw-2rem)] -translate-x-1/2 -translate-y-1/2 flex-col',
-          'rounded-lg border border-border bg-background text-foreground shadow-xl outline-none',
-          SIZES[size],
+          'fixed z-50 flex flex-col bg-background text-foreground shadow-xl outline-none',
+          PLACEMENTS[placement],
+          WIDTHS[size],
+          size === 'full' && placement === 'center' && 'h-[calc(100vh-2rem)]',
           className,
         )}
         {...rest}

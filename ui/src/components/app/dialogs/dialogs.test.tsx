@@ -2,7 +2,7 @@
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { toast } from 'sonner';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { z } from 'zod';
 import { Input } from '@/components/ui/input';
 import { ApiError } from '@/lib/api';
@@ -12,6 +12,9 @@ import { FormDialog } from './form-dialog';
 import { FormField } from './form-field';
 
 const toastTitles = () => toast.getToasts().map((t) => ('title' in t ? t.title : undefined));
+
+// The dialog's code loads lazily; load it up front so a busy machine does not time the first test out.
+beforeAll(() => import('./confirm-view'));
 
 afterEach(() => {
   act(() => confirmStore.get()?.settle(false));
@@ -27,7 +30,7 @@ describe('ConfirmDialog', () => {
     act(() => {
       answer = confirmStore.open({ title: 'Öğrenciyi sil', message: '**Ayşe Yılmaz** silinecek.', onConfirm, successMessage: 'Silindi' });
     });
-    expect(await screen.findByRole('alertdialog')).toHaveTextContent('Ayşe Yılmaz silinecek.');
+    expect(await screen.findByRole('alertdialog', {}, { timeout: 5000 })).toHaveTextContent('Ayşe Yılmaz silinecek.');
     expect(screen.getByText('Ayşe Yılmaz').tagName).toBe('STRONG');
     await userEvent.click(screen.getByRole('button', { name: 'Sil' }));
     expect(screen.getByRole('button', { name: 'Vazgeç' })).toBeDisabled();
@@ -44,7 +47,7 @@ describe('ConfirmDialog', () => {
     const failures = [new ApiError({ message: 'Kayıt bulunamadı.', status: 404 }), new Error('Bağlantı koptu')];
     act(() => void confirmStore.open({ title: 'Sil', onConfirm: () => Promise.reject(failures.shift()) }));
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    await userEvent.click(await screen.findByRole('button', { name: 'Sil' }));
+    await userEvent.click(await screen.findByRole('button', { name: 'Sil' }, { timeout: 5000 }));
     await waitFor(() => expect(toastTitles()).toContain('Kayıt bulunamadı.'));
     expect(toast.getToasts().find((t) => t.id === 'err:Kayıt bulunamadı.')).toBeDefined();
     await userEvent.click(screen.getByRole('button', { name: 'Sil' }));
@@ -60,7 +63,7 @@ describe('ConfirmDialog', () => {
     act(() => void (first = confirmStore.open({ title: 'Birinci' })));
     act(() => void (second = confirmStore.open({ title: 'İkinci', confirmLabel: 'Gönder', tone: 'primary' })));
     await expect(first).resolves.toBe(false);
-    expect(await screen.findByRole('alertdialog')).toHaveTextContent('İkinci');
+    expect(await screen.findByRole('alertdialog', {}, { timeout: 5000 })).toHaveTextContent('İkinci');
     await userEvent.click(screen.getByRole('button', { name: 'Vazgeç' }));
     await expect(second).resolves.toBe(false);
   });

@@ -12,19 +12,9 @@ import type { OptionValue } from './options';
 import { SearchInput } from './search-input';
 import { SearchableSelect } from './searchable-select';
 import { foldTurkish, matchesQuery } from './turkish-search';
+import { stubPopupLayout } from './testing';
 
-beforeAll(() => {
-  globalThis.ResizeObserver ??= class {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  } as unknown as typeof ResizeObserver;
-  Element.prototype.scrollTo ??= () => {};
-  Element.prototype.hasPointerCapture ??= () => false;
-  // jsdom lays nothing out; the virtual list needs a height to fill.
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', { configurable: true, get: () => 300 });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', { configurable: true, get: () => 280 });
-});
+beforeAll(stubPopupLayout);
 
 describe('Turkish search', () => {
   it.each([

@@ -10,19 +10,12 @@ import type { OptionValue } from '@/components/app/filters/options';
 import { LOOKUPS, lookupQuery } from '@/lib/lookups';
 import { BankOrCashField } from './bank-or-cash-field';
 import { ClassBranchSelect } from './class-branch-select';
+import { stubPopupLayout } from '@/components/app/filters/testing';
 
 const COMPANY = 7;
 let client: QueryClient;
 
-beforeAll(() => {
-  globalThis.ResizeObserver ??= class {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  } as unknown as typeof ResizeObserver;
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', { configurable: true, get: () => 300 });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', { configurable: true, get: () => 280 });
-});
+beforeAll(stubPopupLayout);
 
 beforeEach(() => {
   sessionStore.signIn({
