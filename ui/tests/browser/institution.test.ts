@@ -154,4 +154,14 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     await toast(page, 'Dönem başarıyla güncellendi.').waitFor();
     await expect.poll(() => row(page, '2026-2027 Öğretim Yılı').innerText()).toContain('Aktif');
   });
+
+  it('offers a user without ROLE_BRANCHES no branch entry and keeps the branches screen closed', async () => {
+    const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.teacher, '/branches/list');
+    await page.getByRole('heading', { name: 'Bu sayfaya erişim izniniz bulunmuyor' }).waitFor();
+    await page.getByRole('button', { name: 'Kullanıcı menüsü' }).click();
+    await page.getByRole('menuitem', { name: 'Görünüm' }).waitFor();
+    expect(await page.getByRole('menuitem', { name: 'Şubeler' }).count()).toBe(0);
+  });
 });
