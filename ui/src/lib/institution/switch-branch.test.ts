@@ -21,7 +21,8 @@ interface Pending {
 
 /** A switcher over a real session store whose requests the test answers by hand. */
 function setup() {
-  const store = createSessionStore(() => createMemoryStore());
+  const storage = createMemoryStore();
+  const store = createSessionStore(() => storage);
   store.signIn({ tokens: tokens('eski'), user: oldUser });
   const requests: Pending[] = [];
   const post = (path: string, body: unknown) =>
@@ -30,7 +31,7 @@ function setup() {
   const clearCaches = vi.fn();
   const navigate = vi.fn();
   const switchBranch = createBranchSwitcher({ store, post, refresh, clearCaches, navigate });
-  return { store, requests, refresh, clearCaches, navigate, switchBranch };
+  return { storage, store, requests, refresh, clearCaches, navigate, switchBranch };
 }
 
 const settle = () => new Promise((done) => setTimeout(done, 0));
@@ -133,6 +134,31 @@ describe('switchBranch', () => {
     await done;
     expect(store.get()).toMatchObject({ phase: 'ready', tokens: tokens('eski') });
     expect(error).toHaveBeenCalledWith('Bu şubeye geçiş yetkiniz yok.', {});
+    expect(clearCaches).not.toHaveBeenCalled();
+  });
+
+  it('says nothing about a failure that arrives after sign-out', async () => {
+    const error = vi.spyOn(notify, 'error');
+    const { store, requests, switchBranch } = setup();
+    const done = switchBranch(cankaya);
+    store.clear();
+    requests[0]!.reject(new ApiError({ message: 'Sunucuya ulaşılamadı.', isNetwork: true }));
+    await done;
+    expect(error).not.toHaveBeenCalled();
+    expect(store.get().phase).toBe('anonymous');
+  });
+
+  it('keeps the old session and reports it when the answer cannot be stored', async () => {
+    const error = vi.spyOn(notify, 'error');
+    const { storage, store, requests, clearCaches, switchBranch } = setup();
+    vi.spyOn(storage, 'set').mockImplementation(() => {
+      throw new Error('Depolama dolu.');
+    });
+    const done = switchBranch(cankaya);
+    requests[0]!.resolve({ tokens: tokens('yeni'), user: switchedUser });
+    await done;
+    expect(store.get()).toMatchObject({ phase: 'ready', tokens: tokens('eski'), user: oldUser });
+    expect(error).toHaveBeenCalledWith(DEFAULT_ERROR_MESSAGE, {});
     expect(clearCaches).not.toHaveBeenCalled();
   });
 

@@ -34,17 +34,15 @@ export function createBranchSwitcher({ store, post, refresh, clearCaches, naviga
 
     const sentWith = tokens.access.token;
     let ownToken = sentWith;
+    // The session this switch started from, or the one it installed: anything else changed hands meanwhile.
+    const stillOurs = () => {
+      const current = store.get().tokens?.access.token;
+      return current === sentWith || current === ownToken;
+    };
     store.setPhase('switching');
     try {
-      let answer: unknown;
-      try {
-        answer = await post('/auth/change/branch', { ...user, company_id: branch.id, company: branch });
-      } catch (error) {
-        reportError(error);
-        return;
-      }
+      const answer = await post('/auth/change/branch', { ...user, company_id: branch.id, company: branch });
       if (store.get().tokens?.access.token !== sentWith) return;
-
       // The answer becomes the session as a whole, its permission keys included; a half answer is refused.
       const result = parseSignInResult(answer);
       if (!result) {
@@ -54,18 +52,13 @@ export function createBranchSwitcher({ store, post, refresh, clearCaches, naviga
       store.signIn(result);
       ownToken = result.tokens.access.token;
       clearCaches();
-      try {
-        await refresh({ timeoutMs: REFRESH_TIMEOUT_MS });
-      } catch (error) {
-        // Only a 401 escapes the refresh, and it has ended the session already.
-        reportError(error);
-        return;
-      }
+      // Only a 401 escapes the re-read, and it has ended the session already; other failures keep the answer's user.
+      await refresh({ timeoutMs: REFRESH_TIMEOUT_MS });
       if (store.get().tokens?.access.token === ownToken) navigate(DASHBOARD_PATH);
+    } catch (error) {
+      if (stillOurs()) reportError(error);
     } finally {
-      // A session that changed hands meanwhile runs its own course.
-      const current = store.get().tokens?.access.token;
-      if (current === sentWith || current === ownToken) store.setPhase('ready');
+      if (stillOurs()) store.setPhase('ready');
     }
   };
 }
