@@ -102,7 +102,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
           key={key}
           data-state={chosen ? 'selected' : undefined}
           className={cn(
-            'group border-b border-border last:border-0 hover:bg-muted data-[state=selected]:bg-primary/5',
+            'border-b border-border bg-card last:border-0 hover:bg-muted data-[state=selected]:bg-accent',
             props.onRowClick && 'cursor-pointer',
           )}
           onClick={props.onRowClick ? () => props.onRowClick!(row) : undefined}
@@ -122,7 +122,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
             column.kind === 'actions' ? (
               <td
                 key={column.id}
-                className={cn('px-3', pin && 'sticky right-0 bg-card group-hover:bg-muted', column.className)}
+                className={cn('px-3', pin && 'sticky right-0 bg-inherit', column.className)}
                 onClick={(event) => event.stopPropagation()}
               >
                 <RowActions

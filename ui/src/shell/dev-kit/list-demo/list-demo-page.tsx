@@ -29,7 +29,7 @@ const DEFAULTS: DemoListValues = { page: 1, limit: 10, sortBy: '', q: '' };
 export default function ListDemoPage() {
   const user = useSessionUser();
   return (
-    <main className="mx-auto flex max-w-6xl flex-col gap-4 p-6">
+    <main className="mx-auto flex max-w-6xl flex-col gap-4 px-6 pt-16 pb-6">
       <h1 className="m-0 text-xl font-semibold">Liste örneği</h1>
       {user ? (
         <NotificationsDemo />
