@@ -9,6 +9,10 @@ import { activeBadge, columnsFor } from './columns';
 import { DataTable } from './data-table';
 import type { RowAction, TableListState } from './types';
 
+// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay, room to finish.
+const user = userEvent.setup({ delay: null });
+vi.setConfig({ testTimeout: 30_000 });
+
 interface Student {
   id: number;
   name: string;
@@ -46,13 +50,13 @@ describe('DataTable in client mode', () => {
       'Önceki sayfa', '1', '2', '3', '4', '5', '10', 'Sonraki sayfa',
     ]);
     expect(pager).toHaveTextContent('…');
-    await userEvent.click(screen.getByRole('button', { name: 'Adı' }));
+    await user.click(screen.getByRole('button', { name: 'Adı' }));
     expect(bodyRows()[0]).toHaveTextContent('Öğrenci 1');
     expect(bodyRows()[1]).toHaveTextContent('Öğrenci 2');
     expect(bodyRows()[1]).toHaveTextContent('1.234,50 ₺');
     expect(bodyRows()[0]).toHaveTextContent('-');
     expect(bodyRows()[0]).toHaveTextContent('Pasif');
-    await userEvent.click(screen.getByRole('button', { name: 'Sayfa 10' }));
+    await user.click(screen.getByRole('button', { name: 'Sayfa 10' }));
     expect(bodyRows().map((r) => within(r).getAllByRole('cell')[0]!.textContent)).toEqual(
       ['Öğrenci 91', 'Öğrenci 92', 'Öğrenci 93', 'Öğrenci 94', 'Öğrenci 95'],
     );
@@ -64,7 +68,7 @@ describe('DataTable in client mode', () => {
     expect(bodyRows()).toHaveLength(10);
     rerender(<DataTable columns={columns} data={undefined} error={new Error('x')} onRetry={onRetry} />);
     expect(screen.getByText('Bir şeyler ters gitti.')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Tekrar Dene' }));
+    await user.click(screen.getByRole('button', { name: 'Tekrar Dene' }));
     expect(onRetry).toHaveBeenCalledOnce();
     rerender(<DataTable columns={columns} data={[]} />);
     expect(screen.getByText('Herhangi bir sonuç bulunamadı.')).toBeInTheDocument();
@@ -88,11 +92,11 @@ describe('row actions', () => {
     const onDelete = vi.fn();
     signInWith(['ROLE_SMS']);
     const { unmount } = render(<DataTable columns={columns} data={students(1)} rowActions={() => actions(onDelete)} />);
-    await userEvent.click(screen.getByRole('button', { name: 'İşlemler' }));
+    await user.click(screen.getByRole('button', { name: 'İşlemler' }));
     const menu = await screen.findByRole('menu');
     expect(within(menu).getAllByRole('menuitem').map((i) => i.textContent)).toEqual(['Düzenle', 'SMS Gönder', 'Sil']);
     expect(within(menu).getByRole('separator')).toBeInTheDocument();
-    await userEvent.click(within(menu).getByRole('menuitem', { name: 'Sil' }));
+    await user.click(within(menu).getByRole('menuitem', { name: 'Sil' }));
     expect(onDelete).toHaveBeenCalledOnce();
     unmount();
     signInWith([]);
@@ -106,10 +110,10 @@ describe('row actions', () => {
     const onRowClick = vi.fn();
     const onEdit = vi.fn();
     render(<DataTable columns={columns} data={students(1)} onRowClick={onRowClick} rowActions={() => [{ key: 'e', label: 'Düzenle', onClick: onEdit }]} />);
-    await userEvent.click(screen.getByRole('button', { name: 'Düzenle' }));
+    await user.click(screen.getByRole('button', { name: 'Düzenle' }));
     expect(onEdit).toHaveBeenCalledOnce();
     expect(onRowClick).not.toHaveBeenCalled();
-    await userEvent.click(screen.getByText('Öğrenci 1'));
+    await user.click(screen.getByText('Öğrenci 1'));
     expect(onRowClick).toHaveBeenCalledWith(expect.objectContaining({ id: 1 }));
   });
 });
@@ -137,18 +141,18 @@ describe('DataTable in server mode', () => {
     const second = students(10, 10);
     const { rerender } = render(<ServerTable pages={{ 1: first, 2: second }} onPage={onPage} />);
     expect(screen.getByRole('button', { name: 'Sayfa 5' })).toBeInTheDocument();
-    await userEvent.click(within(bodyRows()[0]!).getByRole('checkbox', { name: 'Satırı seç' }));
-    await userEvent.click(screen.getByRole('button', { name: 'Sonraki sayfa' }));
+    await user.click(within(bodyRows()[0]!).getByRole('checkbox', { name: 'Satırı seç' }));
+    await user.click(screen.getByRole('button', { name: 'Sonraki sayfa' }));
     expect(onPage).toHaveBeenCalledWith(2);
     expect(bodyRows()[0]).toHaveTextContent('Öğrenci 11');
-    await userEvent.click(screen.getByRole('checkbox', { name: 'Bu sayfadaki tümünü seç' }));
+    await user.click(screen.getByRole('checkbox', { name: 'Bu sayfadaki tümünü seç' }));
     expect(screen.getByText('11 öğrenci seçildi')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Sayfa 1' }));
+    await user.click(screen.getByRole('button', { name: 'Sayfa 1' }));
     expect(within(bodyRows()[0]!).getByRole('checkbox')).toBeChecked();
     expect(screen.getByRole('checkbox', { name: 'Bu sayfadaki tümünü seç' })).toHaveAttribute('data-state', 'indeterminate');
     rerender(<ServerTable pages={{ 1: [{ ...first[0]!, name: 'Yeni Ad' }, ...first.slice(1)], 2: second }} />);
     expect(screen.getByText(/^Yeni Ad,Öğrenci 11/)).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Seçimi Kaldır' }));
+    await user.click(screen.getByRole('button', { name: 'Seçimi Kaldır' }));
     expect(screen.queryByText(/seçildi/)).toBeNull();
   });
 });

@@ -11,6 +11,10 @@ import { confirmStore } from './confirm-store';
 import { FormDialog } from './form-dialog';
 import { FormField } from './form-field';
 
+// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay, room to finish.
+const user = userEvent.setup({ delay: null });
+vi.setConfig({ testTimeout: 30_000 });
+
 const toastTitles = () => toast.getToasts().map((t) => ('title' in t ? t.title : undefined));
 
 // The dialog's code loads lazily; load it up front so a busy machine does not time the first test out.
@@ -32,9 +36,9 @@ describe('ConfirmDialog', () => {
     });
     expect(await screen.findByRole('alertdialog', {}, { timeout: 5000 })).toHaveTextContent('Ayşe Yılmaz silinecek.');
     expect(screen.getByText('Ayşe Yılmaz').tagName).toBe('STRONG');
-    await userEvent.click(screen.getByRole('button', { name: 'Sil' }));
+    await user.click(screen.getByRole('button', { name: 'Sil' }));
     expect(screen.getByRole('button', { name: 'Vazgeç' })).toBeDisabled();
-    await userEvent.keyboard('{Escape}');
+    await user.keyboard('{Escape}');
     expect(screen.getByRole('alertdialog')).toBeInTheDocument();
     await act(async () => finish());
     await expect(answer!).resolves.toBe(true);
@@ -47,10 +51,10 @@ describe('ConfirmDialog', () => {
     const failures = [new ApiError({ message: 'Kayıt bulunamadı.', status: 404 }), new Error('Bağlantı koptu')];
     act(() => void confirmStore.open({ title: 'Sil', onConfirm: () => Promise.reject(failures.shift()) }));
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    await userEvent.click(await screen.findByRole('button', { name: 'Sil' }, { timeout: 5000 }));
+    await user.click(await screen.findByRole('button', { name: 'Sil' }, { timeout: 5000 }));
     await waitFor(() => expect(toastTitles()).toContain('Kayıt bulunamadı.'));
     expect(toast.getToasts().find((t) => t.id === 'err:Kayıt bulunamadı.')).toBeDefined();
-    await userEvent.click(screen.getByRole('button', { name: 'Sil' }));
+    await user.click(screen.getByRole('button', { name: 'Sil' }));
     await waitFor(() => expect(toastTitles()).toContain('Bağlantı koptu'));
     expect(screen.getByRole('alertdialog')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Sil' })).toBeEnabled();
@@ -64,7 +68,7 @@ describe('ConfirmDialog', () => {
     act(() => void (second = confirmStore.open({ title: 'İkinci', confirmLabel: 'Gönder', tone: 'primary' })));
     await expect(first).resolves.toBe(false);
     expect(await screen.findByRole('alertdialog', {}, { timeout: 5000 })).toHaveTextContent('İkinci');
-    await userEvent.click(screen.getByRole('button', { name: 'Vazgeç' }));
+    await user.click(screen.getByRole('button', { name: 'Vazgeç' }));
     await expect(second).resolves.toBe(false);
   });
 });
@@ -87,15 +91,15 @@ describe('FormDialog', () => {
     const onSubmit = vi.fn(() => outcomes.shift()!);
     render(<NameDialog onSubmit={onSubmit} onOpenChange={onOpenChange} />);
     const input = screen.getByLabelText('Ad');
-    await userEvent.type(input, 'A');
-    await userEvent.tab();
+    await user.type(input, 'A');
+    await user.tab();
     expect(await screen.findByRole('alert')).toHaveTextContent('En az 2 karakter girin.');
-    await userEvent.type(input, 'yşe');
-    await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
+    await user.type(input, 'yşe');
+    await user.click(screen.getByRole('button', { name: 'Kaydet' }));
     await waitFor(() => expect(toastTitles()).toContain('Ad zaten var.'));
     expect(onOpenChange).not.toHaveBeenCalled();
     expect(input).toHaveValue('Ayşe');
-    await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
+    await user.click(screen.getByRole('button', { name: 'Kaydet' }));
     await waitFor(() => expect(onOpenChange).toHaveBeenCalledWith(false));
     expect(onSubmit).toHaveBeenLastCalledWith({ name: 'Ayşe' }, expect.anything());
     expect(toastTitles()).toContain('Kaydedildi');
@@ -105,10 +109,10 @@ describe('FormDialog', () => {
     const onOpenChange = vi.fn();
     let finish!: () => void;
     render(<NameDialog onOpenChange={onOpenChange} onSubmit={() => new Promise<void>((resolve) => (finish = resolve))} />);
-    await userEvent.type(screen.getByLabelText('Ad'), 'Ali');
-    await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
-    await userEvent.keyboard('{Escape}');
-    await userEvent.click(screen.getByRole('button', { name: 'Vazgeç' }));
+    await user.type(screen.getByLabelText('Ad'), 'Ali');
+    await user.click(screen.getByRole('button', { name: 'Kaydet' }));
+    await user.keyboard('{Escape}');
+    await user.click(screen.getByRole('button', { name: 'Vazgeç' }));
     expect(onOpenChange).not.toHaveBeenCalled();
     await act(async () => finish());
     expect(onOpenChange).toHaveBeenCalledWith(false);

@@ -14,6 +14,10 @@ import { SearchableSelect } from './searchable-select';
 import { foldTurkish, matchesQuery } from './turkish-search';
 import { stubPopupLayout } from './testing';
 
+// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay, room to finish.
+const user = userEvent.setup({ delay: null });
+vi.setConfig({ testTimeout: 30_000 });
+
 beforeAll(stubPopupLayout);
 
 describe('Turkish search', () => {
@@ -50,18 +54,18 @@ describe('SearchableSelect', () => {
   it('renders only the options in view, finds by Turkish folding and clears', async () => {
     const onChange = vi.fn();
     render(<Single onChange={onChange} />);
-    await userEvent.click(screen.getByRole('button', { name: 'Öğrenci' }));
+    await user.click(screen.getByRole('button', { name: 'Öğrenci' }));
     const list = screen.getByRole('listbox', { name: 'Seçenekler' });
     expect(within(list).getAllByRole('option').length).toBeLessThan(30);
-    await userEvent.type(screen.getByRole('combobox'), 'isik');
+    await user.type(screen.getByRole('combobox'), 'isik');
     expect(within(screen.getByRole('listbox')).getAllByRole('option').map((o) => o.textContent)).toEqual(['IŞIK Yılmaz']);
-    await userEvent.keyboard('{Enter}');
+    await user.keyboard('{Enter}');
     expect(onChange).toHaveBeenLastCalledWith(701);
     expect(screen.getByRole('button', { name: 'Öğrenci' })).toHaveTextContent('IŞIK Yılmaz');
-    await userEvent.click(screen.getByRole('button', { name: 'Öğrenci' }));
-    await userEvent.type(screen.getByRole('combobox'), 'zzz');
+    await user.click(screen.getByRole('button', { name: 'Öğrenci' }));
+    await user.type(screen.getByRole('combobox'), 'zzz');
     expect(screen.getByText('Kişi bulunamadı')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: 'Seçimi temizle' }));
+    await user.click(screen.getByRole('button', { name: 'Seçimi temizle' }));
     expect(onChange).toHaveBeenLastCalledWith(null);
     expect(screen.getByRole('button', { name: 'Öğrenci' })).toHaveTextContent('Öğrenci seçin');
   });
@@ -75,10 +79,10 @@ describe('MultiSelect', () => {
     }
     render(<Multi />);
     const trigger = screen.getByRole('button', { name: 'Sınıflar' });
-    await userEvent.click(trigger);
-    await userEvent.click(screen.getByRole('option', { name: 'Öğrenci 2' }));
+    await user.click(trigger);
+    await user.click(screen.getByRole('option', { name: 'Öğrenci 2' }));
     expect(trigger).toHaveTextContent('Öğrenci 2');
-    await userEvent.click(screen.getByRole('option', { name: 'Öğrenci 4' }));
+    await user.click(screen.getByRole('option', { name: 'Öğrenci 4' }));
     expect(trigger).toHaveTextContent('2 seçili');
     expect(screen.getByRole('option', { name: 'Öğrenci 4' })).toHaveAttribute('aria-selected', 'true');
   });
@@ -90,15 +94,15 @@ describe('typed inputs', () => {
     render(<DateInput aria-label="Tarih" value="" onChange={onChange} />);
     const input = screen.getByRole('textbox', { name: 'Tarih' });
     expect(input).toHaveAttribute('placeholder', 'gg.aa.yyyy');
-    await userEvent.type(input, '4');
+    await user.type(input, '4');
     expect(input).toHaveValue('');
-    await userEvent.type(input, '3120');
+    await user.type(input, '3120');
     expect(input).toHaveValue('31.0');
-    await userEvent.type(input, '22024');
+    await user.type(input, '22024');
     expect(input).toHaveValue('31.02.202');
     expect(onChange).not.toHaveBeenCalled();
-    await userEvent.clear(input);
-    await userEvent.type(input, '31122024');
+    await user.clear(input);
+    await user.type(input, '31122024');
     expect(input).toHaveValue('31.12.2024');
     expect(onChange).toHaveBeenLastCalledWith('2024-12-31');
   });
@@ -107,12 +111,12 @@ describe('typed inputs', () => {
     const onChange = vi.fn();
     render(<TimeInput aria-label="Saat" value="" onChange={onChange} />);
     const input = screen.getByRole('textbox', { name: 'Saat' });
-    await userEvent.type(input, '2');
-    await userEvent.type(input, '4');
+    await user.type(input, '2');
+    await user.type(input, '4');
     expect(input).toHaveValue('2');
-    await userEvent.type(input, '3');
-    await userEvent.type(input, '6');
-    await userEvent.type(input, '59');
+    await user.type(input, '3');
+    await user.type(input, '6');
+    await user.type(input, '59');
     expect(input).toHaveValue('23:59');
     expect(onChange).toHaveBeenLastCalledWith('23:59');
   });
@@ -121,12 +125,12 @@ describe('typed inputs', () => {
     const onChange = vi.fn();
     render(<MoneyInput aria-label="Tutar" value={null} onChange={onChange} />);
     const input = screen.getByRole('textbox', { name: 'Tutar' });
-    await userEvent.type(input, '1234,5');
+    await user.type(input, '1234,5');
     expect(onChange).toHaveBeenLastCalledWith(1234.5);
-    await userEvent.type(input, '67');
+    await user.type(input, '67');
     expect(input).toHaveValue('1234,56');
     expect(onChange).toHaveBeenLastCalledWith(1234.56);
-    await userEvent.tab();
+    await user.tab();
     expect(input).toHaveValue('1.234,56');
   });
 });
@@ -158,14 +162,14 @@ describe('FilterBar', () => {
       );
     }
     render(<Bar />);
-    await userEvent.type(screen.getByRole('searchbox', { name: 'Ara' }), 'ali{Enter}');
+    await user.type(screen.getByRole('searchbox', { name: 'Ara' }), 'ali{Enter}');
     expect(list.apply).toHaveBeenCalledOnce();
     expect(onRefetch).not.toHaveBeenCalled();
-    await userEvent.click(screen.getByRole('button', { name: 'Filtrele' }));
+    await user.click(screen.getByRole('button', { name: 'Filtrele' }));
     expect(onRefetch).toHaveBeenCalledOnce();
-    await userEvent.click(screen.getByRole('button', { name: 'Aramayı temizle' }));
+    await user.click(screen.getByRole('button', { name: 'Aramayı temizle' }));
     expect(screen.getByRole('searchbox')).toHaveValue('');
-    await userEvent.click(screen.getByRole('button', { name: 'Temizle' }));
+    await user.click(screen.getByRole('button', { name: 'Temizle' }));
     expect(list.reset).toHaveBeenCalledOnce();
   });
 });

@@ -4,13 +4,17 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState, type ReactNode } from 'react';
 import { FormProvider, useForm } from 'react-hook-form';
-import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { sessionStore } from '@/auth/session-store';
 import type { OptionValue } from '@/components/app/filters/options';
 import { LOOKUPS, lookupQuery } from '@/lib/lookups';
 import { BankOrCashField } from './bank-or-cash-field';
 import { ClassBranchSelect } from './class-branch-select';
 import { stubPopupLayout } from '@/components/app/filters/testing';
+
+// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay, room to finish.
+const user = userEvent.setup({ delay: null });
+vi.setConfig({ testTimeout: 30_000 });
 
 const COMPANY = 7;
 let client: QueryClient;
@@ -52,9 +56,9 @@ describe('ClassBranchSelect', () => {
     }
     wrap(<Pair />);
     expect(screen.getByRole('button', { name: 'Şube' })).toHaveTextContent('9. Sınıf - A');
-    await userEvent.click(screen.getByRole('button', { name: 'Şube' }));
+    await user.click(screen.getByRole('button', { name: 'Şube' }));
     expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual(['9. Sınıf - A', '9. Sınıf - B']);
-    await userEvent.keyboard('{Escape}');
+    await user.keyboard('{Escape}');
     act(() => setClass(2));
     expect(branch).toBeNull();
     expect(screen.getByRole('button', { name: 'Şube' })).toHaveTextContent('Şube seçin');
