@@ -73,17 +73,14 @@ export default function Demo4Layout() {
           <SearchField />
         </div>
         <div className="flex-1 overflow-y-auto px-3 pb-4">
-          {shown ? (
-            <nav aria-label={shown.title}>
-              <div className="flex items-center gap-2 px-2.5 pt-1 pb-2 text-sm font-semibold">
-                <MenuIcon role={shown.icon} />
-                {shown.title}
-              </div>
-              <NavList nodes={shown.children} />
-            </nav>
-          ) : (
-            <p className="m-0 px-2.5 py-2 text-xs text-muted-foreground">Soldaki sütundan bir modül seçin.</p>
-          )}
+          <nav aria-label={shown?.title ?? 'Genel'}>
+            <div className="flex items-center gap-2 px-2.5 pt-1 pb-2 text-sm font-semibold">
+              <MenuIcon role={shown?.icon} />
+              {shown?.title ?? 'Genel'}
+            </div>
+            {/* Without a chosen module the column offers the entries that stand alone on the rail. */}
+            <NavList nodes={shown?.children ?? nodes.filter((node) => node.kind === 'item')} />
+          </nav>
         </div>
         <div className="border-t border-border px-3 py-3">
           <QuickLinks variant="list" />
