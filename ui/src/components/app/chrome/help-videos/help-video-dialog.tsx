@@ -8,18 +8,17 @@ import { runtimeConfig } from '@/config/env';
 import { HELP_VIDEOS_PATH } from '@/layouts/menu/menu-tree';
 import { videoSources, type HelpVideo } from './help-videos';
 
-/** "Nasıl kullanılır?": the page's help video in a dialog, with Turkish captions. */
-export function HelpVideoButton({ video, baseUrl }: { video: HelpVideo; baseUrl: string }) {
-  const [open, setOpen] = useState(false);
+/** One help video with its Turkish captions and summary; "Bütün videolar" leads to the library. */
+export function HelpVideoDialog({ video, baseUrl, open, onOpenChange, library = true }: {
+  video: HelpVideo;
+  baseUrl: string;
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  library?: boolean;
+}) {
   const sources = videoSources(video, baseUrl, runtimeConfig().helpVideos.baseUrl);
   return (
-    <Dialog open={open} onOpenChange={setOpen}>
-      <Tooltip content={`Video: ${video.title}`}>
-        <Button variant="outline" size="sm" onClick={() => setOpen(true)}>
-          <CirclePlay aria-hidden />
-          Nasıl kullanılır?
-        </Button>
-      </Tooltip>
+    <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent size="lg">
         <DialogHeader>
           <DialogTitle>{video.title}</DialogTitle>
@@ -30,14 +29,32 @@ export function HelpVideoButton({ video, baseUrl }: { video: HelpVideo; baseUrl:
             <track kind="captions" srcLang="tr" label="Türkçe" src={sources.captions} default />
           </video>
         </DialogBody>
-        <DialogFooter>
-          <Button variant="ghost" size="sm" asChild>
-            <Link to={HELP_VIDEOS_PATH} onClick={() => setOpen(false)}>
-              Bütün videolar
-            </Link>
-          </Button>
-        </DialogFooter>
+        {library && (
+          <DialogFooter>
+            <Button variant="ghost" size="sm" asChild>
+              <Link to={HELP_VIDEOS_PATH} onClick={() => onOpenChange(false)}>
+                Bütün videolar
+              </Link>
+            </Button>
+          </DialogFooter>
+        )}
       </DialogContent>
     </Dialog>
+  );
+}
+
+/** "Nasıl kullanılır?": the page's help video. */
+export function HelpVideoButton({ video, baseUrl }: { video: HelpVideo; baseUrl: string }) {
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <Tooltip content={`Video: ${video.title}`}>
+        <Button variant="outline" size="sm" onClick={() => setOpen(true)}>
+          <CirclePlay aria-hidden />
+          Nasıl kullanılır?
+        </Button>
+      </Tooltip>
+      <HelpVideoDialog video={video} baseUrl={baseUrl} open={open} onOpenChange={setOpen} />
+    </>
   );
 }
