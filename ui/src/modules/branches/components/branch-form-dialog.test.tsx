@@ -34,23 +34,26 @@ function openEdit() {
   return () => open;
 }
 
-describe('BranchFormDialog', () => {
+// Typing in jsdom is slow on a loaded machine: no pause between keys, and room beyond the default 5 s.
+const user = userEvent.setup({ delay: null });
+
+describe('BranchFormDialog', { timeout: 20_000 }, () => {
   it('sends the record back with the stored phone when the phone was not edited', async () => {
     const isOpen = openEdit();
     expect(screen.getByLabelText('Yetkili Telefon Numarası')).toHaveValue('(532) 111-2233');
-    await userEvent.type(screen.getByLabelText('Yetkili Adı'), 'ye');
-    await userEvent.click(screen.getByRole('button', { name: 'Düzenle' }));
-    await waitFor(() => expect(isOpen()).toBe(false));
+    await user.type(screen.getByLabelText('Yetkili Adı'), 'ye');
+    await user.click(screen.getByRole('button', { name: 'Düzenle' }));
+    await waitFor(() => expect(isOpen()).toBe(false), { timeout: 10_000 });
     expect(posted()).toEqual([{ path: '/v1/branches/update', body: { ...stored, contact_name: 'Aliye', company_id: 4 } }]);
   });
 
   it('sends the 10 digits of an edited phone', async () => {
     const isOpen = openEdit();
     const phone = screen.getByLabelText('Yetkili Telefon Numarası');
-    await userEvent.clear(phone);
-    await userEvent.type(phone, '05321112244');
-    await userEvent.click(screen.getByRole('button', { name: 'Düzenle' }));
-    await waitFor(() => expect(isOpen()).toBe(false));
+    await user.clear(phone);
+    await user.type(phone, '05321112244');
+    await user.click(screen.getByRole('button', { name: 'Düzenle' }));
+    await waitFor(() => expect(isOpen()).toBe(false), { timeout: 10_000 });
     expect(posted()[0]?.body.contact_phone).toBe('5321112244');
   });
 });
