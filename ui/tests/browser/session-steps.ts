@@ -77,3 +77,12 @@ export async function setMaintenance(apiUrl: string, credentials: Credentials, o
   });
   if (!response.ok) throw new Error(`sandbox/flags: ${response.status}`);
 }
+
+/** Asks for the registration SMS code; a refusal fails with the alert's text. */
+export async function sendRegistrationCode(page: Page): Promise<void> {
+  await page.getByRole('button', { name: 'Doğrulama kodu gönder' }).click();
+  const outcome = page.getByText(/Kod gönderildi\.|Numaranızı kontrol edip biraz sonra yeniden deneyin\./);
+  await outcome.waitFor();
+  const text = await outcome.innerText();
+  if (!text.startsWith('Kod gönderildi.')) throw new Error(`kod gönderilemedi: ${await page.getByRole('alert').allInnerTexts()}`);
+}

@@ -1,8 +1,9 @@
 import type { Page, Request } from 'playwright-core';
+import { rmSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useBrowser } from './fixtures';
 import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
-import { newestCode, revokeTokens, setMaintenance, signInAt, storedSession, submitSignIn, USERS } from './session-steps';
+import { newestCode, revokeTokens, sendRegistrationCode, setMaintenance, signInAt, storedSession, submitSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
 
@@ -10,6 +11,7 @@ const browser = useBrowser();
 let sandbox: Sandbox;
 let app: StaticServer;
 let appUrl: string;
+let buildDir: string;
 
 const toast = (page: Page, text: string) => page.locator('[data-sonner-toast]', { hasText: text });
 const pathOf = (page: Page) => new URL(page.url()).pathname;
@@ -17,17 +19,19 @@ const pathOf = (page: Page) => new URL(page.url()).pathname;
 describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', () => {
   beforeAll(async () => {
     sandbox = await startSandbox();
-    const dir = await buildUi({
-      name: 'browser-session',
+    // A folder of this run's own: a build of another run would point at another sandbox.
+    buildDir = await buildUi({
+      name: `browser-session-${process.pid}`,
       settings: { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl },
     });
-    app = await serveStatic(dir);
+    app = await serveStatic(buildDir);
     appUrl = app.url;
   }, 180_000);
 
   afterAll(async () => {
     await app?.close();
     await sandbox?.stop();
+    if (buildDir) rmSync(buildDir, { recursive: true, force: true });
   });
 
   it('signs in and lands on "/" (the dashboard), storing a version-1 record and showing no token', async () => {
@@ -238,8 +242,7 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
     await next.click();
 
     await page.getByText('(532) 123-4567 numaralı cep telefonunuza').waitFor();
-    await page.getByRole('button', { name: 'Doğrulama kodu gönder' }).click();
-    await page.getByText('Kod gönderildi.', { exact: false }).waitFor();
+    await sendRegistrationCode(page);
     await page.getByRole('button', { name: /Kodu yeniden gönder \(\d+ sn\)/ }).waitFor();
     expect(await page.getByRole('button', { name: /Kodu yeniden gönder/ }).isDisabled()).toBe(true);
     const code = newestCode(sandbox.dataDir, '5321234567', 'registration');
@@ -268,8 +271,7 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
     await next.click();
     await page.getByLabel('Şifre', { exact: true }).fill('Guclu.Sifre1');
     await next.click();
-    await page.getByRole('button', { name: 'Doğrulama kodu gönder' }).click();
-    await page.getByText('Kod gönderildi.', { exact: false }).waitFor();
+    await sendRegistrationCode(page);
     await page.getByLabel('Doğrulama Kodu').fill(newestCode(sandbox.dataDir, '5551112233', 'registration')!);
     await page.getByRole('button', { name: 'Kaydol' }).click();
     const alert = page.getByRole('alert').filter({ hasText: 'zaten mevcut' });

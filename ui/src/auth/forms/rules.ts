@@ -108,6 +108,9 @@ export const ruled = (rule: Rule) =>
 /** Digits only, at most ten, shown as "(###) ###-####". */
 export const phoneDigits = (input: string): string => input.replace(/\D/g, '').slice(0, 10);
 
+/** The tax number field keeps digits only, at most ten. */
+export const taxNumberDigits = (input: string): string => input.replace(/\D/g, '').slice(0, 10);
+
 export function formatPhone(digits: string): string {
   const d = phoneDigits(digits);
   if (d.length === 0) return '';

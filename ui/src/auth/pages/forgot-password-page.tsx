@@ -1,15 +1,15 @@
 import { zodResolver } from '@hookform/resolvers/zod';
 import { useState } from 'react';
-import { Controller, useForm } from 'react-hook-form';
-import { Link, useNavigate } from 'react-router-dom';
+import { useForm } from 'react-hook-form';
+import { useNavigate } from 'react-router-dom';
 import { z } from 'zod';
 import { errorMessageOf } from '@/lib/api';
 import { authApi } from '../api';
-import { CodeInput } from '../forms/code-input';
+import { CodeField, SubmitOrCancel } from '../forms/controlled-fields';
 import { formStyles, PasswordField, TextField } from '../forms/fields';
 import { exactLengthRule, isEmailAddress, ruled, strongPasswordRule } from '../forms/rules';
 import { notify } from '@/lib/toast';
-import { AuthCard, authStyles } from './auth-layout';
+import { AuthCard } from './auth-layout';
 
 const requestSchema = z.object({
   email: ruled((value) => {
@@ -39,14 +39,7 @@ function RequestForm({ onSent }: { onSent(email: string): void }) {
     <AuthCard title="Şifremi Sıfırla" description="Şifrenizi sıfırlamak için email adresinizi girin.">
       <form className={formStyles.form} onSubmit={submit} noValidate>
         <TextField label="Email" type="email" placeholder="Email" autoComplete="off" error={errors.email?.message} {...form.register('email')} />
-        <div className={authStyles.buttons}>
-          <button type="submit" className="button button--primary" disabled={isSubmitting}>
-            {isSubmitting ? 'Lütfen bekleyin...' : 'Gönder'}
-          </button>
-          <Link className="button" to="/auth/login">
-            İptal
-          </Link>
-        </div>
+        <SubmitOrCancel label="Gönder" busy={isSubmitting} />
       </form>
     </AuthCard>
   );
@@ -68,22 +61,9 @@ function ResetForm({ email }: { email: string }) {
   return (
     <AuthCard title="Şifremi Sıfırla" description="Email adresinize gönderilen doğrulama kodunu girin.">
       <form className={formStyles.form} onSubmit={submit} noValidate>
-        <Controller
-          control={form.control}
-          name="token"
-          render={({ field }) => (
-            <CodeInput label="Doğrulama Kodu" value={field.value} onChange={field.onChange} onBlur={field.onBlur} error={errors.token?.message} autoFocus />
-          )}
-        />
+        <CodeField control={form.control} name="token" label="Doğrulama Kodu" error={errors.token?.message} />
         <PasswordField label="Şifre" autoComplete="new-password" error={errors.password?.message} {...form.register('password')} />
-        <div className={authStyles.buttons}>
-          <button type="submit" className="button button--primary" disabled={isSubmitting}>
-            {isSubmitting ? 'Lütfen bekleyin...' : 'Sıfırla'}
-          </button>
-          <Link className="button" to="/auth/login">
-            İptal
-          </Link>
-        </div>
+        <SubmitOrCancel label="Sıfırla" busy={isSubmitting} />
       </form>
     </AuthCard>
   );

@@ -1,12 +1,13 @@
 import { zodResolver } from '@hookform/resolvers/zod';
 import { useRef, useState } from 'react';
-import { Controller, useForm, type UseFormReturn } from 'react-hook-form';
+import { useForm, type UseFormReturn } from 'react-hook-form';
 import { Link, useNavigate } from 'react-router-dom';
 import { errorMessageOf, isApiError } from '@/lib/api';
 import { authApi } from '../api';
 import { completeSignIn } from '../complete-sign-in';
+import { MaskedField } from '../forms/controlled-fields';
 import { FormError, formStyles, PasswordField, TextField } from '../forms/fields';
-import { formatPhone, phoneDigits } from '../forms/rules';
+import { formatPhone, phoneDigits, taxNumberDigits } from '../forms/rules';
 import { notify } from '@/lib/toast';
 import { PhoneCodeSender } from '../registration/phone-code-sender';
 import { refusalTarget, type RefusalTarget } from '../registration/refusal';
@@ -36,24 +37,17 @@ function AccountStep({ form }: { form: Form }) {
         <TextField label="Adınız" autoComplete="given-name" error={errors.contact_name?.message} {...form.register('contact_name')} />
         <TextField label="Soyadınız" autoComplete="family-name" error={errors.contact_surname?.message} {...form.register('contact_surname')} />
       </div>
-      <Controller
+      <MaskedField
         control={form.control}
         name="contact_phone"
-        render={({ field }) => (
-          <TextField
-            label="Telefon Numarası"
-            type="tel"
-            inputMode="numeric"
-            placeholder="(5##) ###-####"
-            autoComplete="tel-national"
-            name={field.name}
-            ref={field.ref}
-            value={formatPhone(field.value)}
-            onChange={(event) => field.onChange(phoneDigits(event.currentTarget.value))}
-            onBlur={field.onBlur}
-            error={errors.contact_phone?.message}
-          />
-        )}
+        label="Telefon Numarası"
+        type="tel"
+        inputMode="numeric"
+        placeholder="(5##) ###-####"
+        autoComplete="tel-national"
+        keep={phoneDigits}
+        show={formatPhone}
+        error={errors.contact_phone?.message}
       />
       <TextField label="Email" type="email" placeholder="Email" autoComplete="off" error={errors.email?.message} {...form.register('email')} />
     </>
@@ -66,21 +60,13 @@ function CompanyStep({ form }: { form: Form }) {
   return (
     <>
       <TextField label="Kurum Adı" autoComplete="organization" error={errors.company_name?.message} {...form.register('company_name')} />
-      <Controller
+      <MaskedField
         control={form.control}
         name="tax_number"
-        render={({ field }) => (
-          <TextField
-            label="Vergi No."
-            inputMode="numeric"
-            name={field.name}
-            ref={field.ref}
-            value={field.value}
-            onChange={(event) => field.onChange(event.currentTarget.value.replace(/\D/g, '').slice(0, 10))}
-            onBlur={field.onBlur}
-            error={errors.tax_number?.message}
-          />
-        )}
+        label="Vergi No."
+        inputMode="numeric"
+        keep={taxNumberDigits}
+        error={errors.tax_number?.message}
       />
       <TextField
         label="Web Sitesi (isteğe bağlı)"

@@ -1,16 +1,16 @@
 import { zodResolver } from '@hookform/resolvers/zod';
-import { Controller, useForm } from 'react-hook-form';
-import { Link, Navigate, useLocation } from 'react-router-dom';
+import { useForm } from 'react-hook-form';
+import { Navigate, useLocation } from 'react-router-dom';
 import { z } from 'zod';
 import { errorMessageOf } from '@/lib/api';
 import { authApi } from '../api';
 import { startSessionFrom } from '../complete-sign-in';
-import { CodeInput } from '../forms/code-input';
+import { CodeField, SubmitOrCancel } from '../forms/controlled-fields';
 import { formStyles } from '../forms/fields';
 import { exactLengthRule, ruled } from '../forms/rules';
 import { notify } from '@/lib/toast';
 import { isEntityId, type EntityId } from '../session-record';
-import { AuthCard, authStyles } from './auth-layout';
+import { AuthCard } from './auth-layout';
 
 const schema = z.object({
   code: ruled(exactLengthRule(6, 'Lütfen geçerli bir doğrulama kodu girin', 'Doğrulama kodunu belirtin.')),
@@ -43,21 +43,8 @@ export default function TwoFactorPage() {
       description="Lütfen email adresinize gönderilen doğrulama kodunu girin. Eğer doğrulama kodu size ulaşmadıysa kurum ile iletişime geçebilirsiniz."
     >
       <form className={formStyles.form} onSubmit={submit} noValidate>
-        <Controller
-          control={form.control}
-          name="code"
-          render={({ field }) => (
-            <CodeInput label="Doğrulama Kodu" value={field.value} onChange={field.onChange} onBlur={field.onBlur} error={errors.code?.message} autoFocus />
-          )}
-        />
-        <div className={authStyles.buttons}>
-          <button type="submit" className="button button--primary" disabled={isSubmitting}>
-            {isSubmitting ? 'Lütfen bekleyin...' : 'Devam Et'}
-          </button>
-          <Link className="button" to="/auth/login">
-            İptal
-          </Link>
-        </div>
+        <CodeField control={form.control} name="code" label="Doğrulama Kodu" error={errors.code?.message} />
+        <SubmitOrCancel label="Devam Et" busy={isSubmitting} />
       </form>
     </AuthCard>
   );
