@@ -137,7 +137,7 @@ describe.skipIf(!sandbox)('guided tour', () => {
   const tourSeen = (page: Page) => page.evaluate(() => JSON.parse(localStorage.getItem('tarvona.appearance.v1')!).tourSeen as boolean);
 
   it('walks only the visible targets, and once skipped never comes back', async () => {
-    // From 64rem to 80rem the classic layout hides its inline quick links: their steps must be left out.
+    // Below 96rem the classic layout folds its quick links into a drop-down: their steps must be left out.
     const page = await browser.page({ viewport: { width: 1100, height: 800 } });
     await presetAppearance(page, { layout: 'demo1', tourSeen: false });
     await openSignedIn(page, app.url, USERS.admin);

@@ -73,7 +73,9 @@ export default function Demo1Layout() {
       <div className={cn('flex min-h-screen flex-col', collapsed ? 'pl-[72px]' : 'pl-64')}>
         <header className="sticky top-0 z-10 flex h-16 items-center gap-4 border-b border-border bg-background/95 px-6 backdrop-blur">
           <SearchField className="max-w-64" />
-          <QuickLinks variant="inline" className="hidden min-w-0 overflow-hidden xl:block" />
+          {/* The inline bar needs the room of a wide window; narrower ones get the drop-down. */}
+          <QuickLinks variant="inline" className="hidden min-w-0 2xl:block" />
+          <QuickLinks variant="dropdown" className="2xl:hidden" />
           <TopBarActions omit={['search']} className="ml-auto" />
         </header>
         <PageContent className="flex-1" />
