@@ -209,6 +209,30 @@ describe('the import dialog in the browser', () => {
     expect(browser.consoleErrors).toEqual([]);
   });
 
+  it('stays open on the last step with the edits when sending fails', async () => {
+    const page = await browser.page();
+    await page.goto(`${app.url}/dev-kit/import`);
+    await page.getByLabel('Gönderim başarısız olsun').check();
+    await page.getByRole('button', { name: 'İçe aktarmayı aç' }).click();
+    const dialog = page.getByRole('dialog');
+    const csv = 'TC Kimlik No;Adı Soyadı;Sınıfı\n12345678901;Ali;9. Sınıf\n';
+    await dialog.locator('[data-import-file]').setInputFiles({ name: 'a.csv', mimeType: 'text/csv', buffer: Buffer.from(csv) });
+    await expect.poll(() => stepOf(dialog), settles).toBe('header');
+    await next(dialog);
+    await next(dialog);
+    await expect.poll(() => stepOf(dialog)).toBe('validate');
+    const name = cell(dialog, 0, 'name_lastname').getByRole('textbox');
+    await name.fill('Ali Veli');
+    await name.press('Enter');
+    await dialog.getByRole('button', { name: 'Onayla' }).click();
+    const toast = page.getByRole('region', { name: /Bildirimler/ }).getByRole('listitem');
+    await toast.filter({ hasText: 'Örnek gönderim hatası' }).waitFor(settles);
+    expect(await toast.first().textContent()).toContain('Hata');
+    expect(await stepOf(dialog)).toBe('validate');
+    expect(await name.inputValue()).toBe('Ali Veli');
+    expect(await page.locator('[data-import-result]').count()).toBe(0);
+  });
+
   it('refuses a sheet past the record limit and renders only the rows in view of one at the limit', async () => {
     const { page, dialog } = await openDialog();
     const rows = (count: number) => [

@@ -74,8 +74,9 @@ export function ValidateStep({ state, wizard, fields }: ValidateStepProps) {
                 checked={headState}
                 disabled={rows.length === 0}
                 onCheckedChange={(checked) => {
-                  const others = [...state.selection].filter((id) => !rows.some((row) => row.id === id));
-                  wizard.setSelection(checked === true ? [...others, ...rows.map((row) => row.id)] : others);
+                  const shown = new Set(rows.map((row) => row.id));
+                  const others = [...state.selection].filter((id) => !shown.has(id));
+                  wizard.setSelection(checked === true ? [...others, ...shown] : others);
                 }}
               />
             </th>
