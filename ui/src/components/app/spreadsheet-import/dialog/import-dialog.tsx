@@ -43,7 +43,7 @@ export function ImportDialog({ open, ...options }: ImportDialogProps) {
         >
           <header className="flex items-center gap-4 border-b border-border px-4 py-3 sm:px-6">
             <div className="flex min-w-0 flex-1 flex-col gap-2 lg:flex-row lg:items-center lg:justify-between">
-              <DialogTitle className="truncate text-lg">{stepTitle(step, t)}</DialogTitle>
+              <DialogTitle className="sr-only truncate text-lg md:not-sr-only">{stepTitle(step, t)}</DialogTitle>
               <StepBar step={step} texts={t} canGoBack={!busy} onGoTo={(to) => wizard.goTo(to)} />
             </div>
             <Button variant="ghost" size="icon" aria-label="Kapat" disabled={state.submitting} onClick={() => wizard.requestClose()}>
