@@ -22,6 +22,16 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
   let app: StaticServer;
   let session: SignIn;
 
+  // A session of its own for every page: restoring one may renew its tokens and retire the old pair.
+  async function signIn(): Promise<SignIn> {
+    const login = await fetch(`${sandbox.apiUrl}/auth/login`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ email: 'yonetici@demo.tarvona.test', password: 'Demo.Yonetici1' }),
+    });
+    return (await login.json()) as SignIn;
+  }
+
   beforeAll(async () => {
     sandbox = await startSandbox();
     const dir = await buildUi({
@@ -29,12 +39,7 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
       settings: { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl, FEATURE_DEV_KIT: 'true' },
     });
     app = await serveStatic(dir);
-    const login = await fetch(`${sandbox.apiUrl}/auth/login`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json' },
-      body: JSON.stringify({ email: 'yonetici@demo.tarvona.test', password: 'Demo.Yonetici1' }),
-    });
-    session = (await login.json()) as SignIn;
+    session = await signIn();
     const token = (session.tokens as { access: { token: string } }).access.token;
     for (let n = 1; n <= NOTIFICATIONS; n += 1) {
       await fetch(`${sandbox.apiUrl}/sandbox/notifications/create`, {
@@ -52,7 +57,14 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
 
   async function openDemo(search = ''): Promise<{ page: Page; requests: Request[] }> {
     const page = await browser.page({ acceptDownloads: true });
-    await page.addInitScript((record) => localStorage.setItem('tarvona.session.v1', record), JSON.stringify({ v: 1, ...session }));
+    const { tokens, user } = await signIn();
+    // Written once before the app starts; later loads of the same page keep what the app stored.
+    await page.addInitScript((record) => {
+      if (!sessionStorage.getItem('list-test-seeded')) {
+        localStorage.setItem('tarvona.session.v1', record);
+        sessionStorage.setItem('list-test-seeded', '1');
+      }
+    }, JSON.stringify({ v: 1, tokens, user }));
     const requests: Request[] = [];
     page.on('request', (request) => {
       if (request.url().includes('/notifications/list')) requests.push(request);
@@ -76,7 +88,10 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
       await page.waitForURL(new RegExp(`page=${next}`));
       await expect.poll(() => firstTitle(page), settles).toBe(title);
     }
+    // Back once the new page has settled: the address entry is pushed and the list is no longer loading.
+    await page.waitForFunction(() => (history.state as { idx?: number } | null)?.idx === 1);
     await page.locator('table:not([aria-busy])').waitFor();
+    await page.waitForTimeout(300);
     await page.goBack();
     await page.waitForURL(/page=4/);
     await expect.poll(() => currentPage(page), settles).toBe('4');
