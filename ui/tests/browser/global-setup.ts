@@ -36,9 +36,11 @@ async function start(project: TestProject, stops: (() => Promise<void>)[]) {
   } else {
     console.warn(`browser tests: ${SANDBOX_BINARY} yok; sandbox gerektiren testler atlanıyor (bash sandbox/build.sh).`);
   }
-  const settings: Record<string, string> = sandbox
-    ? { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl }
-    : {};
+  // The guided tour dims the page after a moment on every fresh profile; tests of the tour build their own UI.
+  const settings: Record<string, string> = {
+    FEATURE_TOUR: 'false',
+    ...(sandbox ? { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl } : {}),
+  };
   const [appDir, brokenDir] = await Promise.all([
     buildUi({ name: 'browser-app', settings }),
     buildUi({ name: 'browser-broken-config', settings: { API_URL: 'ftp://127.0.0.1/v1' } }),
