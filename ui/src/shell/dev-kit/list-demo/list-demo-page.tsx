@@ -3,7 +3,7 @@ import { FileSpreadsheet, Pencil, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { Link } from 'react-router-dom';
 import { useSessionUser } from '@/auth/hooks';
-import { DataTable } from '@/components/app/data-table';
+import { DataTable, queryProps } from '@/components/app/data-table';
 import { columnsFor } from '@/components/app/data-table/columns';
 import { useConfirm } from '@/components/app/dialogs';
 import { bindFilter, FilterBar, FilterItem, SearchInput } from '@/components/app/filters';
@@ -80,13 +80,9 @@ function NotificationsDemo() {
       title="Bildirimler"
       noun="bildirim"
       columns={COLUMNS}
-      data={query.data}
+      {...queryProps(query)}
       list={list}
       sortSelect
-      isLoading={query.isLoading}
-      isFetching={query.isFetching}
-      error={query.error}
-      onRetry={() => void query.refetch()}
       toolbar={
         <Button variant="outline" busy={exporting} onClick={() => void exportPage()}>
           <FileSpreadsheet /> Excel'e aktar
