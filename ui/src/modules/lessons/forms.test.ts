@@ -10,6 +10,7 @@ describe('teaching structure forms', () => {
     ['class without a name', classSchema, { name: '  ' }, 'Sınıf adı belirtin.'],
     ['class', classSchema, { name: '9. Sınıf' }, null],
     ['branch without a class', branchSchema, { classes_id: null, name: '9-A' }, 'Sınıf belirtin.'],
+    ['branch with a cleared class', branchSchema, { classes_id: '', name: '9-A' }, 'Sınıf belirtin.'],
     ['branch without a name', branchSchema, { classes_id: 3, name: '' }, 'Şube adı belirtin.'],
     ['branch with a text class id', branchSchema, { classes_id: '3', name: '9-A' }, null],
     ['lesson without a short code', lessonSchema, { shortcode: '', name: 'Matematik' }, 'Ders kısa kodu belirtin.'],

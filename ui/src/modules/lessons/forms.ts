@@ -7,9 +7,13 @@ const required = (message: string) => z.string().trim().min(1, message);
 
 export const classSchema = z.object({ name: required('Sınıf adı belirtin.') });
 
-// The class select yields a number or a text id, or null when cleared.
+// The class select yields a number or a text id, or null when cleared; one message for every kind of missing.
+const classId = z.custom<number | string>((value) => typeof value === 'number' || (typeof value === 'string' && value !== ''), {
+  error: 'Sınıf belirtin.',
+});
+
 export const branchSchema = z.object({
-  classes_id: z.union([z.number(), z.string().min(1)], { error: 'Sınıf belirtin.' }),
+  classes_id: classId,
   name: required('Şube adı belirtin.'),
 });
 

@@ -1,0 +1,112 @@
+import type { Page, Request } from 'playwright-core';
+import { describe, expect, inject, it } from 'vitest';
+import { openSignedIn, presetAppearance } from './chrome-steps';
+import { useBrowser } from './fixtures';
+import { USERS } from './session-steps';
+
+const browser = useBrowser();
+const appUrl = inject('appUrl');
+const sandbox = inject('sandbox');
+
+const wide = { viewport: { width: 1280, height: 800 } };
+const toast = (page: Page, text: string) => page.locator('[data-sonner-toast]', { hasText: text });
+const row = (page: Page, text: string) => page.getByRole('row').filter({ has: page.getByRole('cell', { name: text, exact: true }) });
+
+function posts(page: Page, part: string): Request[] {
+  const seen: Request[] = [];
+  page.on('request', (request) => {
+    if (request.url().includes(part) && request.method() === 'POST') seen.push(request);
+  });
+  return seen;
+}
+
+async function pickOption(page: Page, field: ReturnType<Page['getByRole']>, label: string) {
+  await field.click();
+  await page.getByRole('listbox', { name: 'Seçenekler' }).getByRole('option', { name: label, exact: true }).click();
+}
+
+/** Moves inside the running app, as a user would. */
+async function openFromMenu(page: Page, entry: string, path: string) {
+  await page.getByRole('link', { name: entry, exact: true }).first().click();
+  await page.waitForURL((url) => url.pathname === path);
+}
+
+describe.skipIf(!sandbox)('classes, class branches and lessons against the sandbox', () => {
+  it('creates a class, a branch under it and a lesson, edits the branch and deletes the lesson with the confirm', async () => {
+    const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.admin, '/lessons');
+    // The first allowed lesson page.
+    await page.waitForURL((url) => url.pathname === '/lessons/management');
+
+    // A class; its create sends the company in classes_id.
+    await openFromMenu(page, 'Sınıflar', '/lessons/classes');
+    await row(page, '9. Sınıf').waitFor();
+    const classCreates = posts(page, '/classes/create');
+    await page.getByRole('button', { name: 'Sınıf Oluştur' }).click();
+    const classDialog = page.getByRole('dialog', { name: 'Sınıf Oluştur' });
+    await classDialog.getByRole('button', { name: 'Oluştur' }).click();
+    await classDialog.getByText('Sınıf adı belirtin.').waitFor();
+    await classDialog.getByLabel('Sınıf Adı').fill('Hazırlık Sınıfı');
+    await classDialog.getByRole('button', { name: 'Oluştur' }).click();
+    await toast(page, 'Sınıf başarıyla oluşturuldu.').waitFor();
+    expect(classCreates.map((request) => request.postDataJSON())).toEqual([{ classes_id: 1, name: 'Hazırlık Sınıfı' }]);
+
+    // A branch under the new class: the class select reads the class lookup, which the class change refreshed.
+    await openFromMenu(page, 'Şubeler', '/lessons/branch');
+    await row(page, '9-A').waitFor();
+    // Twelve demo branches: twenty a page keeps the new one in sight.
+    await page.getByRole('combobox', { name: 'Sayfa başına' }).click();
+    await page.getByRole('option', { name: '20', exact: true }).click();
+    await row(page, '12-C').waitFor();
+    await page.getByRole('button', { name: 'Şube Oluştur' }).click();
+    const branchDialog = page.getByRole('dialog', { name: 'Şube Oluştur' });
+    await branchDialog.getByLabel('Şube Adı').fill('Hazırlık-A');
+    await branchDialog.getByRole('button', { name: 'Oluştur' }).click();
+    await branchDialog.getByText('Sınıf belirtin.').waitFor();
+    await pickOption(page, branchDialog.getByLabel('Sınıf:'), 'Hazırlık Sınıfı');
+    await branchDialog.getByRole('button', { name: 'Oluştur' }).click();
+    await toast(page, 'Şube başarıyla oluşturuldu.').waitFor();
+    await expect.poll(() => row(page, 'Hazırlık-A').innerText()).toContain('Hazırlık Sınıfı');
+
+    // Edit the branch: moved to another class and renamed; the loaded record goes back whole.
+    const branchUpdates = posts(page, '/classesBranch/update');
+    await row(page, 'Hazırlık-A').getByRole('button', { name: 'Düzenle' }).click();
+    const editDialog = page.getByRole('dialog', { name: 'Şube Düzenle' });
+    expect(await editDialog.getByLabel('Şube', { exact: true }).inputValue()).toBe('Hazırlık-A');
+    await pickOption(page, editDialog.getByLabel('Sınıf:'), '9. Sınıf');
+    await editDialog.getByLabel('Şube', { exact: true }).fill('9-D');
+    await editDialog.getByRole('button', { name: 'Güncelle' }).click();
+    await toast(page, 'Şube başarıyla güncellendi.').waitFor();
+    await expect.poll(() => row(page, '9-D').innerText()).toContain('9. Sınıf');
+    const sent = branchUpdates[0]!.postDataJSON() as Record<string, unknown>;
+    expect(sent).toMatchObject({ name: '9-D', classes_branch_id: 1, class: { name: 'Hazırlık Sınıfı' } });
+    expect(sent.classes_id).not.toBe((sent.class as { id: number }).id);
+    expect(sent.id).toBeTruthy();
+    expect(sent.created_at).toBeTruthy();
+
+    // A lesson, refused at 16 characters, then deleted through the confirm.
+    await openFromMenu(page, 'Ders Yönetimi', '/lessons/management');
+    await row(page, 'Matematik').waitFor();
+    await page.getByRole('button', { name: 'Dersler Oluştur' }).click();
+    const lessonDialog = page.getByRole('dialog', { name: 'Ders Oluştur' });
+    await lessonDialog.getByLabel('Kısa Kodu').fill('ABCDEFGHIJKLMNOP');
+    await lessonDialog.getByLabel('Ders Adı').fill('Felsefe');
+    await lessonDialog.getByRole('button', { name: 'Oluştur' }).click();
+    await lessonDialog.getByText('En fazla 15 karakter belirtebilirsiniz.').waitFor();
+    await lessonDialog.getByLabel('Kısa Kodu').fill('FEL');
+    await lessonDialog.getByRole('button', { name: 'Oluştur' }).click();
+    await toast(page, 'Ders başarıyla oluşturuldu.').waitFor();
+    await row(page, 'Felsefe').waitFor();
+
+    await row(page, 'Felsefe').getByRole('button', { name: 'Sil' }).click();
+    const confirm = page.getByRole('alertdialog').or(page.getByRole('dialog', { name: 'Ders Sil' }));
+    await confirm.getByText('dersini silmek istediğinize emin misiniz?').waitFor();
+    expect(await confirm.innerText()).toContain('Felsefe dersini silmek istediğinize emin misiniz?');
+    expect(await confirm.locator('strong').innerText()).toBe('Felsefe');
+    await confirm.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Ders başarıyla silindi.').waitFor();
+    await expect.poll(() => row(page, 'Felsefe').count()).toBe(0);
+    expect(browser.consoleErrors).toEqual([]);
+  }, 150_000);
+});
