@@ -32,7 +32,7 @@ async function openFromMenu(page: Page, entry: string, path: string) {
 }
 
 describe.skipIf(!sandbox)('classes, class branches and lessons against the sandbox', () => {
-  it('creates a class, a branch under it and a lesson, edits the branch and deletes the lesson with the confirm', async () => {
+  it('creates a class, a branch under it and a lesson; edits and deletes them through the dialogs and the confirm', async () => {
     const page = await browser.page(wide);
     await presetAppearance(page, { tourSeen: true });
     await openSignedIn(page, appUrl, USERS.admin, '/lessons');
@@ -107,6 +107,30 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     await confirm.getByRole('button', { name: 'Sil' }).click();
     await toast(page, 'Ders başarıyla silindi.').waitFor();
     await expect.poll(() => row(page, 'Felsefe').count()).toBe(0);
-    expect(browser.consoleErrors).toEqual([]);
+
+    // A class with branches stays: the refusal shows and the confirm stays open until cancelled.
+    await openFromMenu(page, 'Sınıflar', '/lessons/classes');
+    await row(page, '9. Sınıf').getByRole('button', { name: 'Sil' }).click();
+    const refuse = page.getByRole('alertdialog').or(page.getByRole('dialog', { name: 'Sınıf Sil' }));
+    await refuse.getByText('9. Sınıf sınıfını silmek istediğinize emin misiniz?').waitFor();
+    await refuse.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Bu sınıfa bağlı şubeler bulunduğu için sınıf silinemez.').waitFor();
+    expect(await refuse.isVisible()).toBe(true);
+    await refuse.getByRole('button', { name: 'Vazgeç' }).click();
+    await refuse.waitFor({ state: 'hidden' });
+
+    // The emptied class is renamed, then deleted.
+    await row(page, 'Hazırlık Sınıfı').getByRole('button', { name: 'Düzenle' }).click();
+    const classEdit = page.getByRole('dialog', { name: 'Sınıf Düzenle' });
+    await classEdit.getByLabel('Sınıf', { exact: true }).fill('Hazırlık');
+    await classEdit.getByRole('button', { name: 'Güncelle' }).click();
+    await toast(page, 'Sınıf başarıyla güncellendi.').waitFor();
+    await row(page, 'Hazırlık').getByRole('button', { name: 'Sil' }).click();
+    await refuse.getByText('Hazırlık sınıfını silmek istediğinize emin misiniz?').waitFor();
+    await refuse.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Sınıf başarıyla silindi.').waitFor();
+    await expect.poll(() => row(page, 'Hazırlık').count()).toBe(0);
+    // The refused delete is reported by the error toast, not on the console.
+    expect(browser.consoleErrors.filter((text) => !text.includes('409'))).toEqual([]);
   }, 150_000);
 });
