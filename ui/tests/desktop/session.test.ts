@@ -1,5 +1,5 @@
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -76,6 +76,18 @@ function mainWindow(): Promise<{ id: string; width: number; height: number }> {
   );
 }
 
+const SESSION_KEY = ['utf8', 'utf16le'].map((encoding) => Buffer.from('tarvona.session.v1', encoding as BufferEncoding));
+
+/** Whether the web view's local storage files (SQLite and its journal) hold the session record's key. */
+function recordOnDisk(): boolean {
+  const folder = join(home, 'data', 'tarvona', 'localstorage');
+  if (!existsSync(folder)) return false;
+  return readdirSync(folder).some((name) => {
+    const bytes = readFileSync(join(folder, name));
+    return SESSION_KEY.some((key) => bytes.includes(key));
+  });
+}
+
 let shot = 0;
 const corner = async (window: { id: string; width: number }) =>
   (await x.pixel(window.id, window.width - 12, 12, join(shots, `shot-${shot++ % 4}.png`))).join(',');
@@ -114,6 +126,8 @@ describe.skipIf(!free)('the session in the desktop shell', () => {
     await x.waitFor('panel', async () => (await corner(window)) !== BRAND, 30_000);
     await x.run('cp', join(shots, `shot-${(shot - 1) % 4}.png`), join(shots, 'signed-in.png'));
 
+    // The web view writes its storage lazily; quit once the record is on disk, as a user would some time later.
+    await x.waitFor('kalıcı oturum kaydı', async () => recordOnDisk(), 20_000);
     await shell.stop();
     shell = launch();
     window = await mainWindow();
