@@ -87,4 +87,29 @@ describe.skipIf(!sandbox)('routes and permissions against the sandbox', () => {
     await heading(page, 'Bu sayfa taşınıyor').waitFor();
     await expect.poll(scrolled).toBe(0);
   });
+
+  it('scrolls to the element a fragment names once it appears, below the sticky header', async () => {
+    const page = await browser.page({ viewport: { width: 1280, height: 600 } });
+    await signInAt(page, appUrl, USERS.admin);
+    await page.goto(`${appUrl}/reports/user`);
+    await heading(page, 'Bu sayfa taşınıyor').waitFor();
+    await page.evaluate(() => {
+      document.documentElement.style.setProperty('--app-sticky-top', '40px');
+      history.pushState(null, '', '/reports/exam#%C3%B6zet');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    await heading(page, 'Bu sayfa taşınıyor').waitFor();
+    // The target arrives later, as a page's data would.
+    await page.waitForTimeout(300);
+    const offset = await page.evaluate(() => {
+      const container = document.querySelector<HTMLElement>('[data-scroll-container]')!;
+      container.append(Object.assign(document.createElement('div'), { style: 'height: 1500px' }));
+      const target = Object.assign(document.createElement('section'), { id: 'özet', style: 'height: 3000px' });
+      container.append(target);
+      return target.getBoundingClientRect().top - container.getBoundingClientRect().top;
+    });
+    await expect
+      .poll(() => page.evaluate(() => document.querySelector('[data-scroll-container]')?.scrollTop ?? -1))
+      .toBe(Math.round(offset - 40));
+  });
 });
