@@ -91,18 +91,30 @@ Response UpdateClass(Context& ctx) {
   return Ok({{"id", id}});
 }
 
-Response DeleteClass(Context& ctx) {
-  int64_t company = ctx.CompanyId("classes_id");
-  int64_t id = RequireId(ctx, "id", "Sınıf bilgisi eksik (id).");
+// Deletes row `id` of `table` in the company named by `company_field`, once
+// `keep` (when given) has had its say.
+Response DeleteRow(Context& ctx, const char* table, const char* company_field, const char* missing,
+                   const char* not_found, void (*keep)(Db&, int64_t) = nullptr) {
+  int64_t company = ctx.CompanyId(company_field);
+  int64_t id = RequireId(ctx, "id", missing);
   Tx tx(ctx.db());
-  RequireRow(ctx.db(), "classes", id, company, "Sınıf bulunamadı.");
-  // Deleting the class would orphan its branches and whatever points at them.
-  if (ctx.db().Query("SELECT 1 FROM class_branches WHERE classes_id = ?", id).Step()) {
-    Fail(409, "Bu sınıfa bağlı şubeler bulunduğu için sınıf silinemez. Önce şubelerini silin.");
-  }
-  ctx.db().Run("DELETE FROM classes WHERE id = ?", id);
+  RequireRow(ctx.db(), table, id, company, not_found);
+  if (keep) keep(ctx.db(), id);
+  ctx.db().Run(std::string("DELETE FROM ") + table + " WHERE id = ?", id);
   tx.Commit();
   return Ok();
+}
+
+// Deleting a class would orphan its branches and whatever points at them.
+void KeepClassWithBranches(Db& db, int64_t id) {
+  if (db.Query("SELECT 1 FROM class_branches WHERE classes_id = ?", id).Step()) {
+    Fail(409, "Bu sınıfa bağlı şubeler bulunduğu için sınıf silinemez. Önce şubelerini silin.");
+  }
+}
+
+Response DeleteClass(Context& ctx) {
+  return DeleteRow(ctx, "classes", "classes_id", "Sınıf bilgisi eksik (id).", "Sınıf bulunamadı.",
+                   KeepClassWithBranches);
 }
 
 // --- class branches --------------------------------------------------------
@@ -164,13 +176,7 @@ Response UpdateBranch(Context& ctx) {
 }
 
 Response DeleteBranch(Context& ctx) {
-  int64_t company = ctx.CompanyId("classes_branch_id");
-  int64_t id = RequireId(ctx, "id", "Şube bilgisi eksik (id).");
-  Tx tx(ctx.db());
-  RequireRow(ctx.db(), "class_branches", id, company, "Şube bulunamadı.");
-  ctx.db().Run("DELETE FROM class_branches WHERE id = ?", id);
-  tx.Commit();
-  return Ok();
+  return DeleteRow(ctx, "class_branches", "classes_branch_id", "Şube bilgisi eksik (id).", "Şube bulunamadı.");
 }
 
 // --- lessons ---------------------------------------------------------------
@@ -226,13 +232,7 @@ Response UpdateLesson(Context& ctx) {
 }
 
 Response DeleteLesson(Context& ctx) {
-  int64_t company = ctx.CompanyId();
-  int64_t id = RequireId(ctx, "id", "Ders bilgisi eksik (id).");
-  Tx tx(ctx.db());
-  RequireRow(ctx.db(), "lessons", id, company, "Ders bulunamadı.");
-  ctx.db().Run("DELETE FROM lessons WHERE id = ?", id);
-  tx.Commit();
-  return Ok();
+  return DeleteRow(ctx, "lessons", "company_id", "Ders bilgisi eksik (id).", "Ders bulunamadı.");
 }
 
 void Routes(Registrar& r) {

@@ -1,5 +1,6 @@
 import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { useInstitution } from '@/lib/institution';
+import { useListParams, type SortOrder } from '@/lib/list';
 import type { CompanyId } from '@/lib/query';
 import {
   applyChangeEffects, lessonKeys, lessonsApi, type BranchFields, type ClassBranch, type ClassFields, type Lesson,
@@ -15,6 +16,15 @@ export function sortRows<T extends { id: Id; created_at?: string }>(rows: readon
   const order = (a: T, b: T) =>
     String(a.created_at ?? '').localeCompare(String(b.created_at ?? '')) || Number(a.id) - Number(b.id);
   return [...rows].sort((a, b) => sign * order(a, b));
+}
+
+const LIST_DEFAULTS = { page: 1, limit: 10, sortBy: '' as SortOrder };
+
+/** The class and branch screens' list state (paged on the screen), and the part of it their keys carry. */
+export function useStructureList() {
+  const list = useListParams({ defaults: LIST_DEFAULTS });
+  const params: StructureListParams | undefined = list.applied && { limit: list.applied.limit, sortBy: list.applied.sortBy };
+  return { list, params };
 }
 
 export function useClasses(params: StructureListParams | undefined) {

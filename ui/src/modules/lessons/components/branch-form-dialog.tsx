@@ -1,9 +1,8 @@
-import { useMemo } from 'react';
-import { FormDialog } from '@/components/app/dialogs';
 import { LookupField } from '@/components/app/lookup-selects';
 import type { ClassBranch } from '../api';
-import { branchSchema, branchValuesOf, EMPTY_BRANCH, type BranchFormValues } from '../forms';
+import { branchSchema, branchValuesOf, EMPTY_BRANCH } from '../forms';
 import { useBranchChanges } from '../hooks';
+import { StructureFormDialog } from './structure-form-dialog';
 import { TextField } from './text-field';
 
 export interface BranchFormDialogProps {
@@ -13,26 +12,24 @@ export interface BranchFormDialogProps {
 }
 
 /** "Şube Oluştur" and "Şube Düzenle"; the class comes from the shared class lookup. */
-export function BranchFormDialog({ open, onOpenChange, branch }: BranchFormDialogProps) {
-  const { create, update } = useBranchChanges();
-  const values = useMemo(() => (branch ? branchValuesOf(branch) : undefined), [branch]);
+export function BranchFormDialog({ branch, ...dialog }: BranchFormDialogProps) {
   return (
-    <FormDialog<BranchFormValues>
-      open={open}
-      onOpenChange={onOpenChange}
-      title={branch ? 'Şube Düzenle' : 'Şube Oluştur'}
-      submitLabel={branch ? 'Güncelle' : 'Oluştur'}
-      successMessage={branch ? 'Şube başarıyla güncellendi.' : 'Şube başarıyla oluşturuldu.'}
+    <StructureFormDialog
+      {...dialog}
+      record={branch}
+      titles={{ create: 'Şube Oluştur', edit: 'Şube Düzenle' }}
+      successMessages={{ create: 'Şube başarıyla oluşturuldu.', edit: 'Şube başarıyla güncellendi.' }}
       schema={branchSchema}
-      defaultValues={EMPTY_BRANCH}
-      values={values}
-      onSubmit={async (fields) => {
-        if (branch) await update.mutateAsync({ original: branch, fields });
-        else await create.mutateAsync(fields);
-      }}
+      empty={EMPTY_BRANCH}
+      valuesOf={branchValuesOf}
+      changes={useBranchChanges()}
     >
-      <LookupField name="classes_id" label="Sınıf:" select="class" enabled={open} />
-      <TextField name="name" label={branch ? 'Şube' : 'Şube Adı'} />
-    </FormDialog>
+      {(editing) => (
+        <>
+          <LookupField name="classes_id" label="Sınıf:" select="class" enabled={dialog.open} />
+          <TextField name="name" label={editing ? 'Şube' : 'Şube Adı'} />
+        </>
+      )}
+    </StructureFormDialog>
   );
 }

@@ -1,8 +1,7 @@
-import { useMemo } from 'react';
-import { FormDialog } from '@/components/app/dialogs';
 import type { SchoolClass } from '../api';
-import { classSchema, classValuesOf, EMPTY_CLASS, type ClassFormValues } from '../forms';
+import { classSchema, classValuesOf, EMPTY_CLASS } from '../forms';
 import { useClassChanges } from '../hooks';
+import { StructureFormDialog } from './structure-form-dialog';
 import { TextField } from './text-field';
 
 export interface ClassFormDialogProps {
@@ -12,25 +11,19 @@ export interface ClassFormDialogProps {
 }
 
 /** "Sınıf Oluştur" and "Sınıf Düzenle". */
-export function ClassFormDialog({ open, onOpenChange, schoolClass }: ClassFormDialogProps) {
-  const { create, update } = useClassChanges();
-  const values = useMemo(() => (schoolClass ? classValuesOf(schoolClass) : undefined), [schoolClass]);
+export function ClassFormDialog({ schoolClass, ...dialog }: ClassFormDialogProps) {
   return (
-    <FormDialog<ClassFormValues>
-      open={open}
-      onOpenChange={onOpenChange}
-      title={schoolClass ? 'Sınıf Düzenle' : 'Sınıf Oluştur'}
-      submitLabel={schoolClass ? 'Güncelle' : 'Oluştur'}
-      successMessage={schoolClass ? 'Sınıf başarıyla güncellendi.' : 'Sınıf başarıyla oluşturuldu.'}
+    <StructureFormDialog
+      {...dialog}
+      record={schoolClass}
+      titles={{ create: 'Sınıf Oluştur', edit: 'Sınıf Düzenle' }}
+      successMessages={{ create: 'Sınıf başarıyla oluşturuldu.', edit: 'Sınıf başarıyla güncellendi.' }}
       schema={classSchema}
-      defaultValues={EMPTY_CLASS}
-      values={values}
-      onSubmit={async (fields) => {
-        if (schoolClass) await update.mutateAsync({ original: schoolClass, fields });
-        else await create.mutateAsync(fields);
-      }}
+      empty={EMPTY_CLASS}
+      valuesOf={classValuesOf}
+      changes={useClassChanges()}
     >
-      <TextField name="name" label={schoolClass ? 'Sınıf' : 'Sınıf Adı'} />
-    </FormDialog>
+      {(editing) => <TextField name="name" label={editing ? 'Sınıf' : 'Sınıf Adı'} />}
+    </StructureFormDialog>
   );
 }

@@ -1,8 +1,7 @@
-import { useMemo } from 'react';
-import { FormDialog } from '@/components/app/dialogs';
 import type { Lesson } from '../api';
-import { EMPTY_LESSON, lessonSchema, lessonValuesOf, type LessonFormValues } from '../forms';
+import { EMPTY_LESSON, lessonSchema, lessonValuesOf } from '../forms';
 import { useLessonChanges } from '../hooks';
+import { StructureFormDialog } from './structure-form-dialog';
 import { TextField } from './text-field';
 
 export interface LessonFormDialogProps {
@@ -12,26 +11,24 @@ export interface LessonFormDialogProps {
 }
 
 /** "Ders Oluştur" and "Ders Düzenle". */
-export function LessonFormDialog({ open, onOpenChange, lesson }: LessonFormDialogProps) {
-  const { create, update } = useLessonChanges();
-  const values = useMemo(() => (lesson ? lessonValuesOf(lesson) : undefined), [lesson]);
+export function LessonFormDialog({ lesson, ...dialog }: LessonFormDialogProps) {
   return (
-    <FormDialog<LessonFormValues>
-      open={open}
-      onOpenChange={onOpenChange}
-      title={lesson ? 'Ders Düzenle' : 'Ders Oluştur'}
-      submitLabel={lesson ? 'Güncelle' : 'Oluştur'}
-      successMessage={lesson ? 'Ders başarıyla güncellendi.' : 'Ders başarıyla oluşturuldu.'}
+    <StructureFormDialog
+      {...dialog}
+      record={lesson}
+      titles={{ create: 'Ders Oluştur', edit: 'Ders Düzenle' }}
+      successMessages={{ create: 'Ders başarıyla oluşturuldu.', edit: 'Ders başarıyla güncellendi.' }}
       schema={lessonSchema}
-      defaultValues={EMPTY_LESSON}
-      values={values}
-      onSubmit={async (fields) => {
-        if (lesson) await update.mutateAsync({ original: lesson, fields });
-        else await create.mutateAsync(fields);
-      }}
+      empty={EMPTY_LESSON}
+      valuesOf={lessonValuesOf}
+      changes={useLessonChanges()}
     >
-      <TextField name="shortcode" label="Kısa Kodu" />
-      <TextField name="name" label="Ders Adı" />
-    </FormDialog>
+      {() => (
+        <>
+          <TextField name="shortcode" label="Kısa Kodu" />
+          <TextField name="name" label="Ders Adı" />
+        </>
+      )}
+    </StructureFormDialog>
   );
 }

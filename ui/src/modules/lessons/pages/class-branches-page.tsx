@@ -1,10 +1,9 @@
 import { columnsFor } from '@/components/app/data-table';
-import { useListParams } from '@/lib/list';
-import type { ClassBranch, StructureListParams } from '../api';
+import type { ClassBranch } from '../api';
 import { BranchFormDialog } from '../components/branch-form-dialog';
 import { useRecordDialog } from '../components/record-dialog';
 import { StructurePage } from '../components/structure-page';
-import { useBranchChanges, useClassBranches } from '../hooks';
+import { useBranchChanges, useClassBranches, useStructureList } from '../hooks';
 
 const column = columnsFor<ClassBranch>();
 const COLUMNS = [
@@ -16,11 +15,9 @@ const COLUMNS = [
   column.actions(),
 ];
 
-const DEFAULTS: StructureListParams & { page: number } = { page: 1, limit: 10, sortBy: '' };
-
 export default function ClassBranchesPage() {
-  const list = useListParams({ defaults: DEFAULTS });
-  const branches = useClassBranches(list.applied && { limit: list.applied.limit, sortBy: list.applied.sortBy });
+  const { list, params } = useStructureList();
+  const branches = useClassBranches(params);
   const { remove } = useBranchChanges();
   const dialog = useRecordDialog<ClassBranch>();
   return (

@@ -1,10 +1,9 @@
 import { columnsFor } from '@/components/app/data-table';
-import { useListParams } from '@/lib/list';
-import type { SchoolClass, StructureListParams } from '../api';
+import type { SchoolClass } from '../api';
 import { ClassFormDialog } from '../components/class-form-dialog';
 import { useRecordDialog } from '../components/record-dialog';
 import { StructurePage } from '../components/structure-page';
-import { useClassChanges, useClasses } from '../hooks';
+import { useClassChanges, useClasses, useStructureList } from '../hooks';
 
 const column = columnsFor<SchoolClass>();
 const COLUMNS = [
@@ -15,11 +14,9 @@ const COLUMNS = [
   column.actions(),
 ];
 
-const DEFAULTS: StructureListParams & { page: number } = { page: 1, limit: 10, sortBy: '' };
-
 export default function ClassesPage() {
-  const list = useListParams({ defaults: DEFAULTS });
-  const classes = useClasses(list.applied && { limit: list.applied.limit, sortBy: list.applied.sortBy });
+  const { list, params } = useStructureList();
+  const classes = useClasses(params);
   const { remove } = useClassChanges();
   const dialog = useRecordDialog<SchoolClass>();
   return (
