@@ -56,7 +56,7 @@ const SIGNED_IN_ROUTES: RouteDef[] = [
       ],
     },
   },
-  { path: '/help/videos', title: 'Yardım Videoları' },
+  { path: '/help/videos', title: 'Yardım Videoları', page: page(() => import('@/components/app/chrome/help-videos/help-videos-page')) },
   { path: '/error/404', page: errorPage('NotFoundPage') },
   { path: '/error/500', page: errorPage('SystemErrorPage') },
   { path: '/error', redirectTo: '/error/404' },
