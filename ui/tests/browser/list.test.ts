@@ -88,15 +88,19 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
       await page.waitForURL(new RegExp(`page=${next}`));
       await expect.poll(() => firstTitle(page), settles).toBe(title);
     }
-    // Back once the new page has settled: the address entry is pushed and the list is no longer loading.
-    await page.waitForFunction(() => (history.state as { idx?: number } | null)?.idx === 1);
-    await page.locator('table:not([aria-busy])').waitFor();
-    await page.waitForTimeout(300);
+    // Back at once, as a quick user does: the list follows the address even when the new page has barely landed.
     await page.goBack();
     await page.waitForURL(/page=4/);
     await expect.poll(() => currentPage(page), settles).toBe('4');
     await expect.poll(() => firstTitle(page), settles).toBe('Örnek bildirim 28');
     expect(new URL(page.url()).searchParams.get('sortBy')).toBe('asc');
+    // Forward and straight back: reading the address back pushed nothing, so the forward entry is still there.
+    await page.goForward();
+    await page.waitForURL(/page=5/);
+    await page.goBack();
+    await page.waitForURL(/page=4/);
+    await expect.poll(() => currentPage(page), settles).toBe('4');
+    await expect.poll(() => firstTitle(page), settles).toBe('Örnek bildirim 28');
   });
 
   it('sends one request for a typed search, 400 ms after the last key', async () => {

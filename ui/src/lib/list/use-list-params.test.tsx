@@ -1,9 +1,9 @@
 // @vitest-environment jsdom
-import { act, renderHook } from '@testing-library/react';
+import { act, render, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { MemoryRouter, useLocation, useNavigate } from 'react-router-dom';
+import { createMemoryRouter, MemoryRouter, RouterProvider, useLocation, useNavigate } from 'react-router-dom';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { useListParams, type UseListParamsOptions } from './use-list-params';
+import { type ListParams, useListParams, type UseListParamsOptions } from './use-list-params';
 
 type Filters = { page: number; limit: number; sortBy: string; status: string; search: string };
 const defaults: Filters = { page: 1, limit: 10, sortBy: '', status: '', search: '' };
@@ -99,35 +99,64 @@ describe('useListParams', () => {
 });
 
 describe('useListParams with the address', () => {
-  it('starts from the address, writes applied changes to it, and follows back and forward', () => {
+  it('starts from the address, writes applied changes to it, and follows back and forward', async () => {
     const { result } = setup({ urlSync: ['page', 'status'], urlMode: 'push' }, '/list?page=3&status=active&tab=x');
     expect(result.current.list.applied).toMatchObject({ page: 3, status: 'active' });
 
-    act(() => result.current.list.setPage(4));
+    await act(async () => result.current.list.setPage(4));
     expect(result.current.location.search).toBe('?page=4&status=active&tab=x');
-    act(() => result.current.list.set('status', ''));
-    act(() => result.current.list.apply());
+    await act(async () => result.current.list.set('status', ''));
+    await act(async () => result.current.list.apply());
     expect(result.current.location.search).toBe('?tab=x');
 
-    act(() => result.current.navigate(-1));
+    await act(async () => result.current.navigate(-1));
     expect(result.current.location.search).toBe('?page=4&status=active&tab=x');
     expect(result.current.list.applied).toMatchObject({ page: 4, status: 'active' });
     expect(result.current.list.pending).toMatchObject({ page: 4, status: 'active' });
 
-    act(() => result.current.navigate(1));
+    await act(async () => result.current.navigate(1));
     expect(result.current.list.applied).toMatchObject({ page: 1, status: '' });
-    act(() => result.current.navigate(-1));
+    await act(async () => result.current.navigate(-1));
     // The first write replaced the entry it started from; reading the address back never writes it again.
     expect(result.current.list.applied).toMatchObject({ page: 4, status: 'active' });
     expect(result.current.location.search).toBe('?page=4&status=active&tab=x');
   });
 
-  it('replaces the entry by default, and a link with none of the keys restores the defaults', () => {
+  it('replaces the entry by default, and a link with none of the keys restores the defaults', async () => {
     const { result } = setup({ urlSync: true });
-    act(() => result.current.list.setPage(2));
-    act(() => result.current.list.setPage(3));
+    await act(async () => result.current.list.setPage(2));
+    await act(async () => result.current.list.setPage(3));
     expect(result.current.location.search).toBe('?page=3');
-    act(() => result.current.navigate('/list?limit=20'));
+    await act(async () => result.current.navigate('/list?limit=20'));
     expect(result.current.list.applied).toMatchObject({ page: 1, limit: 20 });
+  });
+
+  it('follows a back pressed right after a write, before React rendered the written address', async () => {
+    let list: ListParams<Filters> | undefined;
+    function Probe() {
+      list = useListParams({ defaults, urlSync: ['page'], urlMode: 'push' });
+      return null;
+    }
+    const router = createMemoryRouter([{ path: '/list', element: <Probe /> }], { initialEntries: ['/list?page=3'] });
+    render(<RouterProvider router={router} />);
+    const step = (change: () => unknown) => act(async () => void (await change()));
+    await step(() => list!.setPage(4));
+    await step(() => list!.setPage(5));
+    // Page 4 is last rendered as a history step, exactly as it will be rendered again after the back below.
+    await step(() => router.navigate(-1));
+    expect(list!.applied?.page).toBe(4);
+
+    // The back lands in the same task as the write of page 5, before React renders that write.
+    const stop = router.subscribe((state) => {
+      if (state.location.search !== '?page=5') return;
+      stop();
+      void router.navigate(-1);
+    });
+    await step(() => list!.setPage(5));
+    expect(router.state.location.search).toBe('?page=4');
+    expect([list!.applied?.page, list!.pending.page]).toEqual([4, 4]);
+    // Reading the address back wrote nothing: page 5 is still the entry forward.
+    await step(() => router.navigate(1));
+    expect(list!.applied?.page).toBe(5);
   });
 });

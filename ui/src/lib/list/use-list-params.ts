@@ -136,13 +136,19 @@ export function useListParams<T extends ListValues>(options: UseListParamsOption
   useEffect(() => cancelDebounce, [cancelDebounce]);
 
   // The address: written after each change of the applied values, read back when it changes from outside.
+  // The router renders a location change in a transition. A write of ours still pending there would be rendered
+  // together with a back pressed just after it, as the very location the write started from, and the list would
+  // miss the back. So a write is rendered at once (flushSync, which React honours only outside its own effects:
+  // hence the microtask), and each new location is compared with the address the applied values stand for.
+  /** The address the applied values stand for: the last one written or read. */
   const lastSearch = useRef<string | null>(null);
+  /** Applied values taken from the address, which are not written back to it. */
+  const readBack = useRef<T | null>(null);
   const hasWritten = useRef(false);
-  const skipWrite = useRef(false);
-  const search = bare(location.search);
 
   useEffect(() => {
     if (settings.synced.length === 0) return;
+    const search = bare(location.search);
     if (lastSearch.current === null || search === lastSearch.current) {
       lastSearch.current = search;
       return;
@@ -154,23 +160,28 @@ export function useListParams<T extends ListValues>(options: UseListParamsOption
     const merged = before.applied === null ? null : { ...before.applied, ...values };
     const applied = merged !== null && before.applied !== null && deepEqual(merged, before.applied) ? before.applied : merged;
     cancelDebounce();
-    if (applied !== before.applied) skipWrite.current = true;
+    readBack.current = applied;
     commit({ pending: deepEqual(pending, before.pending) ? before.pending : pending, applied });
-  }, [search, settings, cancelDebounce, commit]);
+  }, [location, settings, cancelDebounce, commit]);
 
   const applied = snapshot.applied;
   useEffect(() => {
-    if (settings.synced.length === 0 || applied === null) return;
-    if (skipWrite.current) {
-      skipWrite.current = false;
-      return;
-    }
-    const next = writeSearch(location.search, settings.synced, applied, settings.model);
-    if (next === bare(location.search) || next === lastSearch.current) return;
-    lastSearch.current = next;
-    const replace = !hasWritten.current || settings.urlMode === 'replace';
-    hasWritten.current = true;
-    navigate({ pathname: location.pathname, search: next ? `?${next}` : '', hash: location.hash }, { replace, state: location.state });
+    if (settings.synced.length === 0 || applied === null || applied === readBack.current) return;
+    let live = true;
+    queueMicrotask(() => {
+      if (!live) return;
+      const next = writeSearch(location.search, settings.synced, applied, settings.model);
+      if (next === lastSearch.current) return;
+      lastSearch.current = next;
+      const replace = !hasWritten.current || settings.urlMode === 'replace';
+      hasWritten.current = true;
+      const to = { pathname: location.pathname, search: next ? `?${next}` : '', hash: location.hash };
+      void navigate(to, { replace, state: location.state, flushSync: true });
+    });
+    // A newer change (or leaving the page) before the microtask supersedes this write.
+    return () => {
+      live = false;
+    };
     // Only a change of the applied values writes; the location is read as it stands then.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [applied]);
