@@ -1,0 +1,187 @@
+// Registrations and the enrolment agreement: their requests, query keys and what each change makes stale.
+import type { QueryClient } from '@tanstack/react-query';
+import { buildMultipartBody } from '@/components/app/upload';
+import { apiClient } from '@/lib/api';
+import { downloadFile } from '@/lib/export';
+import { domainKey, type CompanyId } from '@/lib/query';
+
+type Id = number | string;
+
+export type TabKey = 'certain' | 'pre' | 'deleted';
+
+/** A tab of the registration list, as the export call names it. */
+export interface RegistrationTab {
+  name: string;
+  key: TabKey;
+  requestUrl: string;
+}
+
+export const REGISTRATION_TABS: readonly RegistrationTab[] = [
+  { name: 'Kesin Kayıt', key: 'certain', requestUrl: '/registration/certain/list' },
+  { name: 'Ön Kayıt', key: 'pre', requestUrl: '/registration/pre/list' },
+  { name: 'Silinen Kayıtlar', key: 'deleted', requestUrl: '/registration/deleted/list' },
+];
+
+export const tabOf = (key: TabKey): RegistrationTab => REGISTRATION_TABS.find((tab) => tab.key === key) ?? REGISTRATION_TABS[0]!;
+
+/** A registration as the detail call returns it and the definite-registration dialog sends it. */
+export interface Registration {
+  id?: Id;
+  registration_application_id?: Id;
+  identity?: string | number;
+  name_lastname?: string;
+  date_of_birth?: string | null;
+  email?: string;
+  phone?: string;
+  scholl?: string | null;
+  parent_identity?: string | number | null;
+  parent_name_lastname?: string | null;
+  parent_phone?: string | null;
+  parent_email?: string | null;
+  address?: string;
+  active_period?: Id | null;
+  period?: { name?: string; is_active?: boolean } | null;
+  class?: Id | null;
+  classes?: { name?: string } | string | null;
+  class_branch?: Id | null;
+  classes_branch?: { name?: string } | null;
+  registration_fee?: number | string | null;
+  payment_method?: { id?: Id; name?: string } | Id | null;
+  payment_installment?: Id | null;
+  registration_installment?: { number_of_installments?: number } | null;
+  monthly_date?: number | string | null;
+  installment_maturity_range?: Id | null;
+  first_installment_date?: string | null;
+  created_at?: string | null;
+  notes?: string | null;
+  account_info?: unknown;
+  notification_permission?: boolean;
+  isUpdate?: boolean;
+  is_renew?: boolean;
+  [field: string]: unknown;
+}
+
+/** A row of any of the three lists. */
+export interface RegistrationRow {
+  id: Id;
+  identity?: string;
+  name_lastname?: string;
+  email?: string;
+  date_of_birth?: string;
+  phone?: string;
+  parent_phone?: string | null;
+  classes?: { name?: string } | null;
+  period?: { name?: string } | null;
+  created_at?: string;
+  [field: string]: unknown;
+}
+
+/** The list filters kept in the address, besides the tab. */
+export interface RegistrationFilters {
+  page: number;
+  limit: number;
+  name: string;
+  identity: string;
+  classes: number | '';
+  classes_branch: number | '';
+  phone: string;
+  registration_date: string;
+  active_period: number | '';
+  [key: string]: string | number;
+}
+
+export interface PreRegistrationFields {
+  identity: string;
+  name_lastname: string;
+  date_of_birth: string;
+  email: string;
+  phone: string;
+  class: number | null;
+}
+
+export const registrationKeys = {
+  all: ['registration'] as const,
+  lists: ['registration', 'list'] as const,
+  list: (companyId: CompanyId, params: { tab: TabKey } & Partial<RegistrationFilters>) =>
+    domainKey('registration', 'list', companyId, params),
+  details: ['registration', 'detail'] as const,
+  detail: (companyId: CompanyId, studentId: Id) => domainKey('registration', 'detail', companyId, { studentId: String(studentId) }),
+  agreement: (companyId: CompanyId) => domainKey('registration', 'agreement', companyId),
+  stamp: (companyId: CompanyId) => domainKey('company', 'stamp', companyId),
+};
+
+/** What a change touches. `refetch`: read again now; `staleOnly`: marked, read when next shown. */
+export type RegistrationChange = 'delete' | 'preCreate' | 'create' | 'convert' | 'update' | 'renew' | 'agreement';
+
+export const CHANGE_EFFECTS: Record<RegistrationChange, (companyId: CompanyId) => { refetch: readonly unknown[][]; staleOnly: readonly unknown[][] }> = {
+  delete: () => ({ refetch: [[...registrationKeys.all]], staleOnly: [] }),
+  preCreate: () => ({ refetch: [[...registrationKeys.all]], staleOnly: [] }),
+  create: (c) => ({ refetch: [['registration', 'list', c]], staleOnly: [[...registrationKeys.all]] }),
+  convert: (c) => ({ refetch: [['registration', 'list', c]], staleOnly: [[...registrationKeys.all]] }),
+  update: (c) => ({ refetch: [['registration', 'detail', c]], staleOnly: [[...registrationKeys.all]] }),
+  renew: (c) => ({ refetch: [['registration', 'detail', c]], staleOnly: [[...registrationKeys.all]] }),
+  agreement: (c) => ({ refetch: [], staleOnly: [[...registrationKeys.agreement(c)]] }),
+};
+
+export async function applyChangeEffects(client: QueryClient, change: RegistrationChange, companyId: CompanyId): Promise<void> {
+  const { refetch, staleOnly } = CHANGE_EFFECTS[change](companyId);
+  await Promise.all(staleOnly.map((queryKey) => client.invalidateQueries({ queryKey, refetchType: 'none' })));
+  await Promise.all(refetch.map((queryKey) => client.invalidateQueries({ queryKey })));
+}
+
+/** String filters trimmed, the rest as they are. */
+export function trimmedFilters<T extends Record<string, unknown>>(filters: T): T {
+  return Object.fromEntries(Object.entries(filters).map(([k, v]) => [k, typeof v === 'string' ? v.trim() : v])) as T;
+}
+
+const post = async <T = unknown>(path: string, body: object): Promise<T> => (await apiClient.post<T>(path, body)).data;
+
+export const registrationsApi = {
+  list: async (companyId: CompanyId, tab: TabKey, filters: Partial<RegistrationFilters>, signal?: AbortSignal) =>
+    (await apiClient.get<unknown>(tabOf(tab).requestUrl, { params: { ...trimmedFilters(filters), id: companyId }, signal })).data,
+  remove: (companyId: CompanyId, id: Id) => post<void>('/registration/delete', { id, registration_application_id: companyId }),
+  createPre: (companyId: CompanyId, body: object) =>
+    post<void>('/registration/pre/create', { registration_application_id: companyId, ...body }),
+  /** Convert and update. */
+  saveCertain: (companyId: CompanyId, body: object) =>
+    post<void>('/registration/certain/create', { ...body, registration_application_id: companyId }),
+  /** New and renew: the answer's first element is the new record. */
+  createCertain: async (companyId: CompanyId, body: object): Promise<Registration | undefined> => {
+    const data = await post<unknown>('/registration/certain/new/create', { ...body, registration_application_id: companyId });
+    return Array.isArray(data) ? (data[0] as Registration | undefined) : undefined;
+  },
+  suggestEmail: async (companyId: CompanyId, name: string): Promise<string> => {
+    const data = await post<unknown>('/registration/user/generate-email', { name_lastname: name, registration_application_id: companyId });
+    return typeof data === 'string' ? data : '';
+  },
+  export: (companyId: CompanyId, tab: TabKey, filters: Partial<RegistrationFilters>) => {
+    const { page, limit, ...rest } = filters;
+    return downloadFile(
+      { method: 'POST', url: '/registration/export', data: { page, limit, tabState: tabOf(tab), ...trimmedFilters(rest), company_id: companyId } },
+      'kayit-basvurulari',
+    );
+  },
+  detail: async (companyId: CompanyId, studentId: Id, signal?: AbortSignal): Promise<Registration | null> => {
+    const { data } = await apiClient.get<unknown>('/registration/detail', { params: { company_id: companyId, student_id: studentId }, signal });
+    return data && typeof data === 'object' && !Array.isArray(data) ? (data as Registration) : null;
+  },
+  setNotificationPermission: (companyId: CompanyId, studentId: Id, allowed: boolean) =>
+    post<void>('/registration/notification-permission/update', { student_id: studentId, notification_permission: allowed, company_id: companyId }),
+  agreement: async (companyId: CompanyId, signal?: AbortSignal): Promise<string> => {
+    const { data } = await apiClient.get<unknown>('/registration/agreement/list', { params: { company_id: companyId }, signal });
+    const text = data && typeof data === 'object' ? (data as { agreement?: unknown }).agreement : null;
+    return typeof text === 'string' ? text : '';
+  },
+  saveAgreement: (companyId: CompanyId, agreement: string) =>
+    post<void>('/registration/agreement/create-update', { agreement, registration_agreement_id: companyId }),
+  stamp: async (companyId: CompanyId, signal?: AbortSignal): Promise<string> => {
+    const { data } = await apiClient.get<unknown>('/company/stamp/list', { params: { company_id: companyId }, signal });
+    return typeof data === 'string' ? data : '';
+  },
+  uploadStamp: async (companyId: CompanyId, file: Blob): Promise<string> => {
+    const form = buildMultipartBody([['stamp', file], ['company_id', companyId]]);
+    const data = await post<unknown>('/company/stamp/create-update', form);
+    return typeof data === 'string' ? data : '';
+  },
+  removeStamp: (companyId: CompanyId) => post<void>('/company/stamp/delete', { company_id: companyId }),
+};
