@@ -1,0 +1,87 @@
+import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useState } from 'react';
+import { useSessionUser } from '@/auth/hooks';
+import { useInstitution } from '@/lib/institution';
+import { useListParams, useListQuery } from '@/lib/list';
+import { LOOKUPS, useLookup } from '@/lib/lookups';
+import {
+  applyChangeEffects, registrationsApi, type PreRegistrationFields, type Registration, type RegistrationChange,
+  type RegistrationFilters, type RegistrationRow, type TabKey,
+} from './api';
+import { preRegistrationBody, type DialogMode } from './forms';
+
+export const LIST_DEFAULTS: RegistrationFilters = {
+  page: 1, limit: 10, name: '', identity: '', classes: '', classes_branch: '', phone: '', registration_date: '', active_period: '',
+};
+
+/** One tab's list state (kept in the address, each change a history entry) and its query. */
+export function useRegistrationList(tab: TabKey) {
+  const { companyId } = useInstitution();
+  const list = useListParams({
+    defaults: LIST_DEFAULTS,
+    urlSync: true,
+    urlMode: 'push',
+    debounceKeys: ['name', 'identity', 'phone'],
+  });
+  const query = useListQuery<RegistrationRow, RegistrationFilters & { tab: TabKey }>({
+    domain: 'registration',
+    companyId,
+    params: list.applied && { tab, ...list.applied },
+    fetch: ({ tab: _tab, ...filters }, signal) => registrationsApi.list(companyId, tab, filters, signal),
+  });
+  return { list, query };
+}
+
+/** The company flags the registration screens read. */
+export function useCompanyFlags() {
+  const company = (useSessionUser()?.company ?? {}) as Record<string, unknown>;
+  return { isAcademy: company.is_specialized_academy === true, stamp: typeof company.stamp === 'string' ? company.stamp : '' };
+}
+
+/** The payment lookups the dialog needs, read as soon as the list opens. */
+export function useWarmPaymentLookups() {
+  const { companyId } = useInstitution();
+  useLookup(LOOKUPS.paymentMethods, companyId);
+  useLookup(LOOKUPS.paymentInstallments, companyId);
+}
+
+function useEffects() {
+  const { companyId } = useInstitution();
+  const client = useQueryClient();
+  return { companyId, after: (change: RegistrationChange) => applyChangeEffects(client, change, companyId) };
+}
+
+export function useRegistrationChanges() {
+  const { companyId, after } = useEffects();
+  const remove = useMutation({
+    mutationFn: (row: RegistrationRow) => registrationsApi.remove(companyId, row.id),
+    onSuccess: () => after('delete'),
+  });
+  const createPre = useMutation({
+    mutationFn: (fields: PreRegistrationFields) => registrationsApi.createPre(companyId, preRegistrationBody(fields)),
+    onSuccess: () => after('preCreate'),
+  });
+  const saveDefinite = useMutation({
+    mutationFn: async ({ mode, body }: { mode: DialogMode; body: Registration }): Promise<Registration | undefined> =>
+      mode === 'new' || mode === 'renew' ? registrationsApi.createCertain(companyId, body) : (await registrationsApi.saveCertain(companyId, body), undefined),
+    onSuccess: (_record, { mode }) => after(mode === 'new' ? 'create' : mode),
+  });
+  return { remove, createPre, saveDefinite };
+}
+
+/** The "Email Oluştur" call: silent on failure, busy while it runs. */
+export function useEmailSuggestion() {
+  const { companyId } = useInstitution();
+  const [busy, setBusy] = useState(false);
+  const suggest = async (name: string): Promise<string> => {
+    setBusy(true);
+    try {
+      return await registrationsApi.suggestEmail(companyId, name);
+    } catch {
+      return '';
+    } finally {
+      setBusy(false);
+    }
+  };
+  return { busy, suggest };
+}
