@@ -1,8 +1,8 @@
-import { defineRoutes } from '@/lib/routing';
+import { defineRoutes, page } from '@/lib/routing';
 
 export default defineRoutes([
   { path: '/applications', title: 'Öğrenci İşlemleri', redirectTo: '/applications/registration' },
-  { path: '/applications/registration', title: 'Kayıt Başvuruları', guard: 'ROLE_APPLICATIONS' },
+  { path: '/applications/registration', title: 'Kayıt Başvuruları', guard: 'ROLE_APPLICATIONS', page: page(() => import('./pages/registration-page')) },
   { path: '/applications/registration/:tabName/:id', title: 'Kayıt Detayı', guard: 'ROLE_APPLICATIONS' },
   { path: '/applications/agreement', title: 'Sözleşme', guard: 'ROLE_APPLICATIONS_AGREEMENT' },
   { path: '/applications/exam', title: 'Sınav İşlemleri', redirectTo: '/applications/exam/records' },
