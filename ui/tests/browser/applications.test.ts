@@ -1,0 +1,112 @@
+import type { Page, Request } from 'playwright-core';
+import { describe, expect, inject, it } from 'vitest';
+import { openSignedIn, presetAppearance } from './chrome-steps';
+import { useBrowser } from './fixtures';
+import { USERS } from './session-steps';
+
+const browser = useBrowser();
+const appUrl = inject('appUrl');
+const sandbox = inject('sandbox');
+
+const wide = { viewport: { width: 1400, height: 900 } };
+const toast = (page: Page, text: string) => page.locator('[data-sonner-toast]', { hasText: text });
+const row = (page: Page, text: string) => page.getByRole('row').filter({ has: page.getByRole('cell', { name: text, exact: true }) });
+const searchEntries = (page: Page) => [...new URL(page.url()).searchParams.entries()];
+
+function posts(page: Page, part: string): Request[] {
+  const seen: Request[] = [];
+  page.on('request', (request) => {
+    if (request.url().includes(part) && request.method() === 'POST') seen.push(request);
+  });
+  return seen;
+}
+
+async function pickOption(page: Page, field: ReturnType<Page['getByRole']>, label: string) {
+  await field.click();
+  await page.getByRole('option', { name: label, exact: true }).click();
+}
+
+describe.skipIf(!sandbox)('registrations against the sandbox', () => {
+  it('records an applicant, converts it to a definite registration, deletes it and exports the list', async () => {
+    const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.admin, '/applications/registration');
+    await page.getByRole('tab', { name: 'Kesin Kayıt' }).waitFor();
+    await page.getByRole('row').nth(1).waitFor();
+
+    // The pre-registration tab, and the sheet that records an applicant.
+    await page.getByRole('tab', { name: 'Ön Kayıt' }).click();
+    await page.waitForURL((url) => url.searchParams.get('tabState[key]') === 'pre');
+    const preCreates = posts(page, '/registration/pre/create');
+    await page.getByRole('button', { name: 'Ön Kayıt Oluştur' }).click();
+    const sheet = page.getByRole('dialog', { name: 'Ön Kayıt Oluştur' });
+    await sheet.getByRole('button', { name: 'Ön Kayıt oluştur' }).click();
+    await sheet.getByText('T.C Kimlik numarası zorunludur.').waitFor();
+    await sheet.getByLabel('T.C Kimlik Numarası', { exact: true }).fill('123456789012');
+    expect(await sheet.getByLabel('T.C Kimlik Numarası', { exact: true }).inputValue()).toBe('12345678901');
+    await sheet.getByLabel('Adı Soyadı', { exact: true }).fill('Işıl Önal');
+    await sheet.getByRole('button', { name: 'Email Oluştur' }).click();
+    await expect.poll(() => sheet.getByLabel('Email', { exact: true }).inputValue()).toBe('isil.onal@ogrenci.tarvona.test');
+    await sheet.getByLabel('Telefon Numarası', { exact: true }).fill('5320001122');
+    await pickOption(page, sheet.getByLabel('Sınıfı', { exact: true }), '10. Sınıf');
+    await sheet.getByRole('button', { name: 'Ön Kayıt oluştur' }).click();
+    await toast(page, '12345678901 numaralı Işıl Önal kişisi başarıyla ön kaydı yapıldı.').waitFor();
+    expect(preCreates[0]!.postDataJSON()).toMatchObject({ registration_application_id: 1, identity: 12345678901, class_branch: 0, phone: '5320001122' });
+    await row(page, '12345678901').waitFor();
+
+    // Converted: it leaves the pre list and shows on the definite one.
+    const converts = posts(page, '/registration/certain/create');
+    await row(page, '12345678901').getByRole('button', { name: 'Kesin Kayıt' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Kesin Kayıt Oluştur' });
+    expect(await dialog.getByLabel('Adı Soyadı', { exact: true }).inputValue()).toBe('Işıl Önal');
+    await dialog.getByLabel('Düzenli Ödeme Günü').fill('305');
+    expect(await dialog.getByLabel('Düzenli Ödeme Günü').inputValue()).toBe('30');
+    await dialog.getByRole('button', { name: 'Kesin Kayıt Oluştur' }).click();
+    await dialog.getByText('Geçersiz gün').waitFor();
+    await pickOption(page, dialog.getByLabel('Dönem', { exact: true }), '2025-2026 Eğitim Öğretim Yılı - Aktif Dönem');
+    await pickOption(page, dialog.getByLabel('Sınıfı', { exact: true }), '10. Sınıf');
+    await pickOption(page, dialog.getByLabel('Şube', { exact: true }), '10-B');
+    await dialog.getByLabel('Veli Email').fill('a@b.c1');
+    await dialog.getByLabel('Veli Email').blur();
+    await dialog.getByText('Geçersiz veli email adresi girdiniz').waitFor();
+    await dialog.getByLabel('Veli Email').fill('');
+    await dialog.getByLabel('Kayıt Ücreti').fill('45000');
+    await dialog.getByLabel('Adres', { exact: true }).fill('Moda, Kadıköy');
+    await pickOption(page, dialog.getByLabel('Ödeme Yöntemi'), 'Nakit');
+    await pickOption(page, dialog.getByLabel('Taksit', { exact: true }), '10 Taksit');
+    await dialog.getByLabel('Düzenli Ödeme Günü').fill('5');
+    await pickOption(page, dialog.getByLabel('Taksit Vade Aralığı'), 'Her ay');
+    await dialog.getByRole('button', { name: 'Kesin Kayıt Oluştur' }).click();
+    await toast(page, '12345678901 numaralı Işıl Önal kişisi başarıyla kesin kaydı yapıldı.').waitFor();
+    expect(converts[0]!.postDataJSON()).toMatchObject({ identity: '12345678901', monthly_date: '5', payment_method: '1', isUpdate: false, registration_application_id: 1 });
+    await expect.poll(() => row(page, '12345678901').count()).toBe(0);
+
+    await page.getByRole('tab', { name: 'Kesin Kayıt' }).click();
+    await page.waitForURL((url) => !url.searchParams.has('tabState[key]'));
+    await row(page, '12345678901').waitFor();
+    expect(await row(page, '12345678901').innerText()).toContain('10. Sınıf');
+
+    // Export reaches the save operation.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Excel İndir' }).click()]);
+    expect(download.suggestedFilename()).toContain('kayit-basvurulari');
+    await toast(page, 'Excel başarıyla indirildi.').waitFor();
+
+    // Deleted with the exact confirm; it then shows under "Silinen Kayıtlar".
+    await row(page, '12345678901').getByRole('button', { name: 'Sil' }).click();
+    const confirm = page.getByRole('alertdialog').or(page.getByRole('dialog', { name: 'Kayıt Sil' }));
+    await confirm.getByText('kişisini silmek istediğinize emin misiniz?').waitFor();
+    expect(await confirm.innerText()).toContain('12345678901 T.C. kimlik numaralı Işıl Önal kişisini silmek istediğinize emin misiniz?');
+    await confirm.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, '12345678901 numaralı Işıl Önal kişisi başarıyla silindi.').waitFor();
+    await expect.poll(() => row(page, '12345678901').count()).toBe(0);
+
+    await page.getByRole('button', { name: 'Sayfa başına' }).or(page.getByRole('combobox', { name: 'Sayfa başına' })).click();
+    await page.getByRole('option', { name: '20', exact: true }).click();
+    await page.waitForURL((url) => url.searchParams.get('limit') === '20');
+    await page.getByRole('tab', { name: 'Silinen Kayıtlar' }).click();
+    await page.waitForURL((url) => url.searchParams.get('tabState[key]') === 'deleted');
+    expect(searchEntries(page)).toEqual([['tabState[key]', 'deleted']]);
+    await row(page, '12345678901').waitFor();
+    expect(await page.getByRole('button', { name: 'Excel İndir' }).count()).toBe(0);
+  });
+});
