@@ -1,0 +1,92 @@
+import { EditorContent, useEditor, useEditorState, type Editor } from '@tiptap/react';
+import { AlignCenter, AlignLeft, AlignRight, Bold, Heading2, Italic, List, ListOrdered, Redo2, Strikethrough, Undo2 } from 'lucide-react';
+import { useEffect, type ReactNode } from 'react';
+import { Button } from '@/components/ui/button';
+import { cn } from '@/components/ui/cn';
+import { htmlOrEmpty, RICH_TEXT_EXTENSIONS } from './extensions';
+
+export interface RichTextEditorProps {
+  /** HTML; it should come sanitised (the editor's schema drops what it does not know besides). */
+  value: string;
+  onChange?: (html: string) => void;
+  editable?: boolean;
+  id?: string;
+  'aria-label'?: string;
+  invalid?: boolean;
+  className?: string;
+}
+
+/** A rich-text field that yields HTML ("" for an empty document). */
+export function RichTextEditor({ value, onChange, editable = true, id, invalid, className, ...rest }: RichTextEditorProps) {
+  const editor = useEditor({
+    extensions: RICH_TEXT_EXTENSIONS,
+    content: value,
+    editable,
+    immediatelyRender: true,
+    editorProps: {
+      attributes: {
+        ...(id ? { id } : {}),
+        role: 'textbox',
+        'aria-multiline': 'true',
+        'aria-label': rest['aria-label'] ?? '',
+        class: 'html-content min-h-48 px-3 py-2 outline-none',
+      },
+    },
+    onUpdate: ({ editor: current }) => onChange?.(htmlOrEmpty(current.getHTML())),
+  });
+
+  // A value from outside (the record loaded, a reset) replaces the document; our own echo does not.
+  useEffect(() => {
+    if (editor && htmlOrEmpty(editor.getHTML()) !== value) editor.commands.setContent(value, { emitUpdate: false });
+  }, [editor, value]);
+  useEffect(() => editor?.setEditable(editable), [editor, editable]);
+
+  return (
+    <div
+      data-slot="rich-text"
+      aria-invalid={invalid}
+      className={cn('rounded-md border border-input bg-background aria-invalid:border-destructive', className)}
+    >
+      {editable && editor && <Toolbar editor={editor} />}
+      <EditorContent editor={editor} />
+    </div>
+  );
+}
+
+function Toolbar({ editor }: { editor: Editor }) {
+  const state = useEditorState({
+    editor,
+    selector: ({ editor: e }) => ({
+      bold: e.isActive('bold'),
+      italic: e.isActive('italic'),
+      strike: e.isActive('strike'),
+      heading: e.isActive('heading', { level: 2 }),
+      bullet: e.isActive('bulletList'),
+      ordered: e.isActive('orderedList'),
+      left: e.isActive({ textAlign: 'left' }),
+      center: e.isActive({ textAlign: 'center' }),
+      right: e.isActive({ textAlign: 'right' }),
+    }),
+  });
+  const chain = () => editor.chain().focus();
+  const tool = (label: string, icon: ReactNode, active: boolean, run: () => void) => (
+    <Button key={label} variant={active ? 'outline' : 'ghost'} size="icon-sm" aria-label={label} aria-pressed={active} onClick={run}>
+      {icon}
+    </Button>
+  );
+  return (
+    <div role="toolbar" aria-label="Biçimlendirme" className="flex flex-wrap gap-1 border-b border-input p-1">
+      {tool('Kalın', <Bold />, state.bold, () => chain().toggleBold().run())}
+      {tool('İtalik', <Italic />, state.italic, () => chain().toggleItalic().run())}
+      {tool('Üstü çizili', <Strikethrough />, state.strike, () => chain().toggleStrike().run())}
+      {tool('Başlık', <Heading2 />, state.heading, () => chain().toggleHeading({ level: 2 }).run())}
+      {tool('Madde listesi', <List />, state.bullet, () => chain().toggleBulletList().run())}
+      {tool('Numaralı liste', <ListOrdered />, state.ordered, () => chain().toggleOrderedList().run())}
+      {tool('Sola hizala', <AlignLeft />, state.left, () => chain().setTextAlign('left').run())}
+      {tool('Ortala', <AlignCenter />, state.center, () => chain().setTextAlign('center').run())}
+      {tool('Sağa hizala', <AlignRight />, state.right, () => chain().setTextAlign('right').run())}
+      {tool('Geri al', <Undo2 />, false, () => chain().undo().run())}
+      {tool('Yinele', <Redo2 />, false, () => chain().redo().run())}
+    </div>
+  );
+}
