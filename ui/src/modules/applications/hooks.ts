@@ -1,11 +1,13 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { useEffect, useState } from 'react';
 import { useSessionUser } from '@/auth/hooks';
+import { sessionStore } from '@/auth/session-store';
+import { prepare } from '@/components/app/html-content';
 import { useInstitution } from '@/lib/institution';
 import { useListParams, useListQuery } from '@/lib/list';
 import { LOOKUPS, useLookup } from '@/lib/lookups';
 import {
-  applyChangeEffects, registrationsApi, type PreRegistrationFields, type Registration, type RegistrationChange,
+  applyChangeEffects, registrationKeys, registrationsApi, type PreRegistrationFields, type Registration, type RegistrationChange,
   type RegistrationFilters, type RegistrationRow, type TabKey,
 } from './api';
 import { preRegistrationBody, type DialogMode } from './forms';
@@ -84,4 +86,38 @@ export function useEmailSuggestion() {
     }
   };
   return { busy, suggest };
+}
+
+/** The agreement, unescaped and sanitised before any editor or page sees it. */
+export function useAgreement() {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: registrationKeys.agreement(companyId),
+    queryFn: async ({ signal }) => prepare(await registrationsApi.agreement(companyId, signal)),
+  });
+}
+
+export function useSaveAgreement() {
+  const { companyId, after } = useEffects();
+  return useMutation({
+    mutationFn: (html: string) => registrationsApi.saveAgreement(companyId, html),
+    onSuccess: () => after('agreement'),
+  });
+}
+
+/** The company's stamp; copied into the signed-in company record so that print-outs find it. */
+export function useStamp() {
+  const { companyId } = useInstitution();
+  const client = useQueryClient();
+  const query = useQuery({ queryKey: registrationKeys.stamp(companyId), queryFn: ({ signal }) => registrationsApi.stamp(companyId, signal) });
+  useEffect(() => {
+    if (query.data !== undefined) sessionStore.patchCompany({ stamp: query.data });
+  }, [query.data]);
+  const keep = (url: string) => {
+    client.setQueryData(registrationKeys.stamp(companyId), url);
+    sessionStore.patchCompany({ stamp: url });
+  };
+  const upload = useMutation({ mutationFn: (file: Blob) => registrationsApi.uploadStamp(companyId, file), onSuccess: keep });
+  const remove = useMutation({ mutationFn: () => registrationsApi.removeStamp(companyId), onSuccess: () => keep('') });
+  return { stamp: query.data ?? '', upload, remove };
 }

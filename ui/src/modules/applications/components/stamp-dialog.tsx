@@ -1,0 +1,58 @@
+import { z } from 'zod';
+import { FormDialog, FormField } from '@/components/app/dialogs';
+import { Button } from '@/components/ui/button';
+import { Input } from '@/components/ui/input';
+import { notify } from '@/lib/toast';
+import { reportOperationError } from '@/lib/query';
+import { useStamp } from '../hooks';
+
+const stampSchema = z.object({ stamp: z.instanceof(Blob, { error: 'Lütfen yüklenecek kaşeyi belirtin.' }) });
+type StampFields = { stamp: Blob | null };
+
+export interface StampDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+}
+
+/** "Kaşe Yükle": the stamp printed on agreements; the current one can be deleted. */
+export function StampDialog({ open, onOpenChange }: StampDialogProps) {
+  const { stamp, upload, remove } = useStamp();
+  const removeStamp = async () => {
+    try {
+      await remove.mutateAsync();
+      notify.success('Kaşeniz başarıyla silindi.');
+      onOpenChange(false);
+    } catch (error) {
+      reportOperationError(error);
+    }
+  };
+  return (
+    <FormDialog<StampFields>
+      open={open}
+      onOpenChange={onOpenChange}
+      title="Kaşe Yükle"
+      submitLabel="Yükle"
+      schema={stampSchema as never}
+      defaultValues={{ stamp: null }}
+      successMessage="Kaşeniz başarıyla yüklendi."
+      onSubmit={async ({ stamp: file }) => void (await upload.mutateAsync(file as Blob))}
+    >
+      {stamp && (
+        <div className="flex flex-col items-start gap-2">
+          <p className="m-0 text-sm font-medium">Varsayılan Kaşe (Belgede Görüntülenecek):</p>
+          <img src={stamp} alt="Kaşe" className="max-h-32 rounded border" />
+          <Button variant="destructive-ghost" size="sm" busy={remove.isPending} onClick={() => void removeStamp()}>
+            Kaşeyi Sil
+          </Button>
+        </div>
+      )}
+      <FormField
+        name="stamp"
+        label="Kaşe"
+        render={({ id, onChange, onBlur, invalid }) => (
+          <Input id={id} type="file" accept="image/png,image/jpeg,image/gif,image/webp" aria-invalid={invalid} onChange={(event) => (onChange(event.target.files?.[0] ?? null), onBlur())} />
+        )}
+      />
+    </FormDialog>
+  );
+}
