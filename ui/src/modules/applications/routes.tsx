@@ -4,7 +4,7 @@ export default defineRoutes([
   { path: '/applications', title: 'Öğrenci İşlemleri', redirectTo: '/applications/registration' },
   { path: '/applications/registration', title: 'Kayıt Başvuruları', guard: 'ROLE_APPLICATIONS', page: page(() => import('./pages/registration-page')) },
   { path: '/applications/registration/:tabName/:id', title: 'Kayıt Detayı', guard: 'ROLE_APPLICATIONS' },
-  { path: '/applications/agreement', title: 'Sözleşme', guard: 'ROLE_APPLICATIONS_AGREEMENT' },
+  { path: '/applications/agreement', title: 'Sözleşme', guard: 'ROLE_APPLICATIONS_AGREEMENT', page: page(() => import('./pages/agreement-page')) },
   { path: '/applications/exam', title: 'Sınav İşlemleri', redirectTo: '/applications/exam/records' },
   { path: '/applications/exam/records', title: 'Sınav Başvuruları', guard: 'ROLE_APPLICATIONS_EXAM' },
   { path: '/applications/exam/list', title: 'Sınav Başvuruları', guard: 'ROLE_APPLICATIONS_EXAM' },
