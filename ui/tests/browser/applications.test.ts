@@ -110,3 +110,40 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     expect(await page.getByRole('button', { name: 'Excel İndir' }).count()).toBe(0);
   });
 });
+
+describe.skipIf(!sandbox)('the agreement against the sandbox', () => {
+  it('shows the stored agreement cleaned, saves the edited HTML and uploads and deletes the stamp', async () => {
+    const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.admin, '/applications/agreement');
+    const editor = page.getByRole('textbox', { name: 'Sözleşme' });
+    // The service keeps the text with escaped brackets: the editor shows markup, not entities.
+    await editor.locator('h2', { hasText: 'Kayıt Sözleşmesi' }).waitFor();
+    expect(await editor.innerText()).not.toContain('&lt;');
+
+    const saves = posts(page, '/registration/agreement/create-update');
+    await editor.locator('p').first().click();
+    await page.keyboard.press('End');
+    await page.keyboard.type(' Ek madde.');
+    await page.getByRole('button', { name: 'Kaydet' }).click();
+    await toast(page, 'Sözleşmeniz başarıyla güncellenmiştir.').waitFor();
+    const sent = saves[0]!.postDataJSON() as { agreement: string; registration_agreement_id: number };
+    expect(sent.registration_agreement_id).toBe(1);
+    expect(sent.agreement).toContain('<h2>Kayıt Sözleşmesi</h2>');
+    expect(sent.agreement).toContain('Ek madde.');
+
+    await page.getByRole('button', { name: 'kaşe yükleyin.' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Kaşe Yükle' });
+    await dialog.getByRole('button', { name: 'Yükle' }).click();
+    await dialog.getByText('Lütfen yüklenecek kaşeyi belirtin.').waitFor();
+    const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
+    await dialog.getByLabel('Kaşe').setInputFiles({ name: 'kase.png', mimeType: 'image/png', buffer: png });
+    await dialog.getByRole('button', { name: 'Yükle' }).click();
+    await toast(page, 'Kaşeniz başarıyla yüklendi.').waitFor();
+    await page.getByRole('button', { name: 'kaşe yükleyin.' }).click();
+    await dialog.getByText('Varsayılan Kaşe (Belgede Görüntülenecek):').waitFor();
+    await dialog.getByRole('button', { name: 'Kaşeyi Sil' }).click();
+    await toast(page, 'Kaşeniz başarıyla silindi.').waitFor();
+    await dialog.waitFor({ state: 'hidden' });
+  });
+});
