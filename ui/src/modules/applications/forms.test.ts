@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Registration } from './api';
 import {
   BLANK_REGISTRATION, definiteBody, definiteSchema, EMAIL_PATTERN, formValuesOf, preRegistrationBody, preRegistrationSchema,
-  seedOf, type DefiniteFormValues,
+  seedOf, suggestionName, type DefiniteFormValues,
 } from './forms';
 
 type Issues = { success: boolean; error?: { issues: { path: PropertyKey[]; message: string }[] } };
@@ -140,5 +140,17 @@ describe('definite registration dialog: seed and body per mode', () => {
     });
     const chosen = definiteBody('renew', seed, { ...values, active_period: 4, registration_fee: 50000 }, new Set(['active_period', 'registration_fee'] as const));
     expect(chosen).toMatchObject({ active_period: '4', registration_fee: 50000, class: null });
+  });
+});
+
+describe('the name an e-mail is suggested from', () => {
+  it.each([
+    ['untouched: the record\'s name', record, 'name_lastname', false, 'Yazılan', 'Ali Veli'],
+    ['untouched, the record holds null: empty', { ...record, parent_name_lastname: null }, 'parent_name_lastname', false, 'Yazılan', ''],
+    ['untouched, the record lacks it: the field', { id: 1 }, 'parent_name_lastname', false, 'Yazılan', 'Yazılan'],
+    ['touched: the field', record, 'name_lastname', true, 'Yazılan', 'Yazılan'],
+    ['no record: the field', null, 'name_lastname', false, 'Yazılan', 'Yazılan'],
+  ] as const)('%s', (_name, source, field, touched, current, expected) => {
+    expect(suggestionName(source as Registration | null, field, touched, current)).toBe(expected);
   });
 });

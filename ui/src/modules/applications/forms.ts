@@ -199,6 +199,16 @@ export function definiteBody(
   return body;
 }
 
+/**
+ * The name an e-mail is suggested from: the loaded record's, while the field is untouched and the record holds
+ * a text or null there; else what the field holds now.
+ */
+export function suggestionName(record: Registration | null | undefined, field: 'name_lastname' | 'parent_name_lastname', touched: boolean, current: string): string {
+  const stored = record?.[field];
+  if (!touched && record && (typeof stored === 'string' || stored === null)) return stored ?? '';
+  return current;
+}
+
 export const definiteSuccess = (record: { identity?: unknown; name_lastname?: unknown } | null | undefined) =>
   `${String(record?.identity ?? '')} numaralı ${String(record?.name_lastname ?? '')} kişisi başarıyla kesin kaydı yapıldı.`;
 

@@ -8,7 +8,7 @@ import { useLookupRows } from '@/components/app/lookup-selects/use-lookup-rows';
 import type { Registration } from '../api';
 import {
   DIALOG_TEXTS, MATURITY_RANGES, SMS_NOTES, dayInput, definiteBody, definiteSchema, definiteSuccess, formValuesOf, identityInput,
-  seedOf, type DefiniteFormValues, type DialogMode,
+  seedOf, suggestionName, type DefiniteFormValues, type DialogMode,
 } from '../forms';
 import { useCompanyFlags, useRegistrationChanges } from '../hooks';
 import { EmailField } from './email-field';
@@ -64,11 +64,8 @@ function DefiniteFields({ open, mode, record, isAcademy }: { open: boolean; mode
   const form = useFormContext<DefiniteFormValues>();
   const classId = useWatch<FieldValues>({ name: 'class' }) as OptionValue | null;
   // An untouched name field suggests from the loaded record's name.
-  const nameOf = (field: 'name_lastname' | 'parent_name_lastname') => () => {
-    const stored = record?.[field];
-    if (!form.getFieldState(field).isDirty && record && (typeof stored === 'string' || stored === null)) return stored ?? '';
-    return form.getValues(field);
-  };
+  const nameOf = (field: 'name_lastname' | 'parent_name_lastname') => () =>
+    suggestionName(record, field, form.getFieldState(field).isDirty, form.getValues(field));
   const note = SMS_NOTES[mode];
   return (
     <>
