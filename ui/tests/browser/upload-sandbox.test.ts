@@ -4,15 +4,12 @@ import { randomBytes } from 'node:crypto';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { openFixturePage, type FixturePage } from '../../src/components/app/html-content/xss/browser-page';
+import {
+  expectImageAndRisingPercentages, PIXEL, watchThrottledProgress,
+} from '../../src/components/app/upload/upload-browser-steps';
 import { serviceSignIn, USERS } from './session-steps';
 
 const sandbox = inject('sandbox');
-
-// The smallest valid PNG: one transparent pixel.
-const PIXEL = Buffer.from(
-  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==',
-  'base64',
-);
 
 describe.skipIf(!sandbox)('uploading to the sandbox', () => {
   let fixture: FixturePage | undefined;
@@ -33,38 +30,13 @@ describe.skipIf(!sandbox)('uploading to the sandbox', () => {
   });
 
   it('shows progress, then the stored image, and keeps every byte', async () => {
-    await page.evaluate(() => {
-      const seen: string[] = [];
-      (window as unknown as { seen: string[] }).seen = seen;
-      new MutationObserver(() => {
-        const text = document.getElementById('percent')?.textContent;
-        if (text && seen.at(-1) !== text) seen.push(text);
-      }).observe(document.body, { subtree: true, childList: true, characterData: true });
-    });
-    // Loopback is too fast to see anything between 0 and 100: send at about 4 MB/s.
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false,
-      latency: 0,
-      downloadThroughput: -1,
-      uploadThroughput: 4 * 1024 * 1024,
-    });
+    await watchThrottledProgress(page);
     const pdf = randomBytes(6 * 1024 * 1024);
     await page.locator('input[type=file]').setInputFiles([
       { name: '../Şube ödev çizelgesi.pdf', mimeType: 'application/pdf', buffer: pdf },
       { name: 'foto.png', mimeType: 'image/png', buffer: PIXEL },
     ]);
-    const image = page.getByAltText('Yüklenen').nth(1);
-    await image.waitFor();
-    expect(await image.evaluate((img: HTMLImageElement) => img.decode().then(() => img.naturalWidth))).toBe(1);
-
-    const seen = await page.evaluate(() => (window as unknown as { seen: string[] }).seen);
-    expect(seen.every((text) => /^ %\d{1,3}$/.test(text))).toBe(true);
-    const figures = seen.map((text) => Number(text.slice(2)));
-    expect(figures.length).toBeGreaterThanOrEqual(3);
-    expect(figures).toEqual([...figures].sort((a, b) => a - b));
-    expect(figures.at(-1)).toBe(100);
+    await expectImageAndRisingPercentages(page);
 
     const addresses = await page
       .getByAltText('Yüklenen')

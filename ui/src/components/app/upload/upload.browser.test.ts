@@ -5,12 +5,7 @@ import type { AddressInfo } from 'node:net';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openFixturePage, type FixturePage } from '../html-content/xss/browser-page';
-
-// The smallest valid PNG: one transparent pixel.
-const PIXEL = Buffer.from(
-  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==',
-  'base64',
-);
+import { expectImageAndRisingPercentages, PIXEL, watchThrottledProgress } from './upload-browser-steps';
 
 /** Stores each `images` part in memory under a generated name and serves it back. */
 function startService(): Promise<{ server: Server; base: string; stored: Map<string, Buffer> }> {
@@ -71,36 +66,12 @@ describe('uploading in a real browser', () => {
   });
 
   it('shows whole percentages while sending and then the stored image', async () => {
-    await page.evaluate(() => {
-      const seen: string[] = [];
-      (window as unknown as { seen: string[] }).seen = seen;
-      new MutationObserver(() => {
-        const text = document.getElementById('percent')?.textContent;
-        if (text && seen.at(-1) !== text) seen.push(text);
-      }).observe(document.body, { subtree: true, childList: true, characterData: true });
-    });
-    // Loopback is too fast to see anything between 0 and 100: send at about 4 MB/s.
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false,
-      latency: 0,
-      downloadThroughput: -1,
-      uploadThroughput: 4 * 1024 * 1024,
-    });
+    await watchThrottledProgress(page);
     await page.locator('input[type=file]').setInputFiles([
       { name: 'ek.bin', mimeType: 'application/octet-stream', buffer: randomBytes(8 * 1024 * 1024) },
       { name: 'foto.png', mimeType: 'image/png', buffer: PIXEL },
     ]);
-    const image = page.getByAltText('Yüklenen').nth(1);
-    await image.waitFor();
-    expect(await image.evaluate((img: HTMLImageElement) => img.decode().then(() => img.naturalWidth))).toBe(1);
-    const seen = await page.evaluate(() => (window as unknown as { seen: string[] }).seen);
-    expect(seen.every((text) => /^ %\d{1,3}$/.test(text))).toBe(true);
-    const figures = seen.map((text) => Number(text.slice(2)));
-    expect(figures.length).toBeGreaterThanOrEqual(3);
-    expect(figures).toEqual([...figures].sort((a, b) => a - b));
-    expect(figures.at(-1)).toBe(100);
+    await expectImageAndRisingPercentages(page);
     expect([...service.stored.values()].map((b) => b.length).sort((a, b) => a - b)).toEqual([PIXEL.length, 8 * 1024 * 1024]);
   }, 10_000);
 });
