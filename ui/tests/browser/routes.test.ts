@@ -48,8 +48,8 @@ describe.skipIf(!sandbox)('routes and permissions against the sandbox', () => {
   it('follows fixed redirects and shows the placeholder card for pages still to come', async () => {
     const page = await browser.page();
     await signInAt(page, appUrl, USERS.admin);
-    await page.goto(`${appUrl}/applications`);
-    await page.waitForURL((url) => url.pathname === '/applications/registration');
+    await page.goto(`${appUrl}/employees`);
+    await page.waitForURL((url) => url.pathname === '/employees/lists');
     await heading(page, 'Bu sayfa taşınıyor').waitFor();
     await page.goto(`${appUrl}/stock/eski/adres`);
     await page.waitForURL((url) => url.pathname === '/stock/items');
