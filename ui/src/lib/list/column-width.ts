@@ -27,11 +27,36 @@ function charTenths(ch: string): number {
   return 72;
 }
 
-/** How wide a header title needs to be: its characters' widths plus 36 for padding and the sort mark, rounded up. */
-export function estimateHeaderWidth(title: string): number {
+/** How wide a line of text needs to be at the table's type size, rounded up to whole pixels. */
+export function estimateTextWidth(text: string): number {
   let tenths = 0;
-  for (const ch of title) tenths += charTenths(ch);
-  return Math.ceil(tenths / 10) + 36;
+  for (const ch of text) tenths += charTenths(ch);
+  return Math.ceil(tenths / 10);
+}
+
+/** How wide a header title needs to be: the text plus 36 for padding and the sort mark. */
+export const estimateHeaderWidth = (title: string): number => estimateTextWidth(title) + 36;
+
+export interface ActionWidthInput {
+  label: string;
+  icon?: unknown;
+}
+
+/**
+ * How wide the actions column must be for every row's buttons to fit inside it: up to two side by side
+ * (a labelled one is its text at 13 px plus 24, an icon one 32, 4 between), more behind one 32-pixel menu button,
+ * plus the cell's 24 of padding; never below the kind's width.
+ */
+export function estimateActionsWidth(rows: readonly (readonly ActionWidthInput[])[]): number {
+  let widest = 0;
+  for (const actions of rows) {
+    const buttons =
+      actions.length > 2
+        ? 32
+        : actions.reduce((sum, action, index) => sum + (index > 0 ? 4 : 0) + (action.icon ? 32 : Math.ceil((estimateTextWidth(action.label) * 13) / 14) + 24), 0);
+    widest = Math.max(widest, buttons);
+  }
+  return Math.max(COLUMN_KIND_WIDTHS.actions.size, widest + 24);
 }
 
 export interface ColumnWidthInput {

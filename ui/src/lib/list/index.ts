@@ -1,7 +1,7 @@
 export { isPagedResult, toList, toPagedResult, type PagedResult } from './paged-result';
 export { pageCount, pagerWindow, type PagerItem } from './pager';
 export {
-  COLUMN_KIND_WIDTHS, columnWidth, estimateHeaderWidth, fitColumnWidths, type ColumnKind, type ColumnWidthInput,
+  COLUMN_KIND_WIDTHS, columnWidth, estimateActionsWidth, estimateHeaderWidth, fitColumnWidths, type ColumnKind, type ColumnWidthInput,
 } from './column-width';
 export { personDisplayName } from './display-name';
 export { deepEqual } from './equal';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { columnWidth, estimateHeaderWidth, fitColumnWidths } from './column-width';
+import { columnWidth, estimateActionsWidth, estimateHeaderWidth, fitColumnWidths } from './column-width';
 import { personDisplayName } from './display-name';
 import { toList, toPagedResult } from './paged-result';
 import { pageCount, pagerWindow } from './pager';
@@ -54,6 +54,17 @@ describe('column widths', () => {
     ['Tel. No (2)', 36 + 67],
   ])('the header %j needs %i', (title, width) => {
     expect(estimateHeaderWidth(title)).toBe(width);
+  });
+
+  it('gives the actions column room for the widest row of buttons', () => {
+    const sil = { label: 'Sil' };
+    expect(estimateActionsWidth([])).toBe(110);
+    expect(estimateActionsWidth([[sil]])).toBe(110);
+    // "Kesin Kayıt" 68 + 24, "Sil" 18 + 24, the gap, the cell's padding.
+    expect(estimateActionsWidth([[sil], [{ label: 'Kesin Kayıt' }, sil]])).toBe(162);
+    expect(estimateActionsWidth([[{ label: 'Detay' }, sil]])).toBe(129);
+    expect(estimateActionsWidth([[{ label: 'Kesin Kayıt' }, sil, { label: 'Düzenle' }]])).toBe(110);
+    expect(estimateActionsWidth([[{ label: 'Uzun bir etiket', icon: true }, { label: 'Bir başka uzun etiket', icon: true }]])).toBe(110);
   });
 
   it('takes the larger of size and header, and a minimum between them', () => {

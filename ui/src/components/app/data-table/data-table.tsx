@@ -4,6 +4,7 @@ import { Card } from '@/components/ui/card';
 import { Checkbox } from '@/components/ui/checkbox';
 import { cn } from '@/components/ui/cn';
 import { Spinner } from '@/components/ui/spinner';
+import { estimateActionsWidth } from '@/lib/list';
 import { can, usePermissions } from '@/lib/permissions';
 import { TableFooter } from './footer';
 import { RowActions, visibleActions } from './row-actions';
@@ -11,7 +12,7 @@ import { SelectionBar } from './selection-bar';
 import { refreshSelection, toggleRows } from './selection';
 import { EmptyRow, ErrorRow, SkeletonRows } from './table-states';
 import type { Column, EmptyState, PagedRows, RowAction, SelectionOptions, TableLayout, TableListState } from './types';
-import { SELECT_COLUMN_WIDTH, useColumnWidths } from './use-column-widths';
+import { SELECT_COLUMN_WIDTH, useActionsColumnWidth, useColumnWidths } from './use-column-widths';
 import { useScrollEdges } from './use-scroll-edges';
 import { DEFAULT_PAGE_SIZES, useTableRows } from './use-table-rows';
 
@@ -56,8 +57,12 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
   const rowIdOf = props.getRowId ?? defaultRowId;
   const keyOf = useCallback((row: Row) => String(rowIdOf(row, table.rows.indexOf(row))), [rowIdOf, table.rows]);
 
+  const actionsOf = (row: Row) => visibleActions(props.rowActions?.(row) ?? [], (rule) => can(permissions, rule));
+  const rowActionLists = table.rows.map(actionsOf);
+  const sizedColumns = useActionsColumnWidth(columns, estimateActionsWidth(rowActionLists));
   const fixed = (layout.width ?? 'fixed') === 'fixed';
-  const { frame, widths } = useColumnWidths(columns, !!selection, fixed);
+  const { frame, widths } = useColumnWidths(sizedColumns, !!selection, fixed);
+  const pinnedWidth = widths[sizedColumns.findIndex((column) => column.kind === 'actions')] ?? 0;
   const edges = useScrollEdges(frame, widths);
   const pin = layout.pinActions ?? true;
 
@@ -102,7 +107,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
           key={key}
           data-state={chosen ? 'selected' : undefined}
           className={cn(
-            'border-b border-border bg-card last:border-0 hover:bg-muted data-[state=selected]:bg-accent',
+            'group border-b border-border bg-card last:border-0 hover:bg-muted data-[state=selected]:bg-accent',
             props.onRowClick && 'cursor-pointer',
           )}
           onClick={props.onRowClick ? () => props.onRowClick!(row) : undefined}
@@ -122,13 +127,15 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
             column.kind === 'actions' ? (
               <td
                 key={column.id}
-                className={cn('px-3', pin && 'sticky right-0 bg-inherit', column.className)}
+                // Its own opaque background: WebKit lets the cells beneath show through an inherited one.
+                className={cn(
+                  'px-3',
+                  pin && 'sticky right-0 z-[1] bg-card group-hover:bg-muted group-data-[state=selected]:bg-accent',
+                  column.className,
+                )}
                 onClick={(event) => event.stopPropagation()}
               >
-                <RowActions
-                  menuLabel={column.title}
-                  actions={visibleActions(props.rowActions?.(row) ?? [], (rule) => can(permissions, rule))}
-                />
+                <RowActions menuLabel={column.title} actions={rowActionLists[index]!} />
               </td>
             ) : (
               <td
@@ -204,11 +211,12 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
                 ))}
               </tr>
             </thead>
-            <tbody className={cn('transition-opacity', reloading && 'opacity-50')}>{body}</tbody>
+            <tbody>{body}</tbody>
           </table>
         </div>
         {reloading && table.rows.length > 0 && (
-          <div className="pointer-events-none absolute inset-0 flex items-center justify-center" role="status">
+          // A veil rather than a translucent body: WebKit stops painting a table section it composited for opacity.
+          <div className="pointer-events-none absolute inset-0 flex items-center justify-center bg-card/50" role="status">
             <span className="flex items-center gap-2 rounded-md border border-border bg-background px-3 py-1.5 text-sm shadow">
               <Spinner /> Yükleniyor...
             </span>
@@ -216,7 +224,10 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
         )}
         {edges.left && <div className="pointer-events-none absolute inset-y-0 left-0 w-6 bg-gradient-to-r from-foreground/10 to-transparent" />}
         {edges.right && (
-          <div className={cn('pointer-events-none absolute inset-y-0 w-6 bg-gradient-to-l from-foreground/10 to-transparent', pin ? 'right-[110px]' : 'right-0')} />
+          <div
+            className="pointer-events-none absolute inset-y-0 w-6 bg-gradient-to-l from-foreground/10 to-transparent"
+            style={{ right: pin ? pinnedWidth : 0 }}
+          />
         )}
       </div>
       {showFooter && (
@@ -244,7 +255,7 @@ type Sort = ReturnType<typeof useTableRows>['sort'];
 
 function HeaderCell<Row>({ column, pinned, sort, onSort }: { column: Column<Row>; pinned: boolean; sort?: Sort; onSort?: (sort: Sort) => void }) {
   const direction = sort?.id === column.id ? sort.direction : undefined;
-  const className = cn('px-3 py-2.5 font-medium whitespace-nowrap', ALIGN[column.align], pinned && 'sticky right-0 bg-muted', column.className);
+  const className = cn('px-3 py-2.5 font-medium whitespace-nowrap', ALIGN[column.align], pinned && 'sticky right-0 z-[1] bg-muted', column.className);
   if (!onSort) {
     return (
       <th scope="col" className={className}>

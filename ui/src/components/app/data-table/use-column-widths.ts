@@ -31,3 +31,11 @@ export function useColumnWidths<Row>(columns: Column<Row>[], selectable: boolean
 
   return { frame, widths };
 }
+
+/** The columns with the actions column widened (never narrowed) to what its buttons need, and kept from shrinking. */
+export function useActionsColumnWidth<Row>(columns: Column<Row>[], needed: number): Column<Row>[] {
+  return useMemo(
+    () => columns.map((column) => (column.kind === 'actions' && needed > column.size ? { ...column, size: needed, minSize: needed } : column)),
+    [columns, needed],
+  );
+}

@@ -133,6 +133,16 @@ describe('typed inputs', () => {
     await user.tab();
     expect(input).toHaveValue('1.234,56');
   });
+
+  it('replaces a prefilled figure with what is typed after a click', async () => {
+    const onChange = vi.fn();
+    render(<MoneyInput aria-label="Tutar" value={0} onChange={onChange} />);
+    const input = screen.getByRole('textbox', { name: 'Tutar' });
+    expect(input).toHaveValue('0,00');
+    await user.click(input);
+    await user.keyboard('45000');
+    expect(onChange).toHaveBeenLastCalledWith(45000);
+  });
 });
 
 describe('date range', () => {

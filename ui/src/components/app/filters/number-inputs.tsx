@@ -23,6 +23,7 @@ interface Rules {
 function NumericField({ value, onChange, parse, format, allowed, suffix, ...rest }: NumericFieldProps & Rules) {
   const [text, setText] = useState(() => format(value));
   const editing = useRef(false);
+  const justFocused = useRef(false);
   useEffect(() => {
     if (!editing.current) setText(format(value));
     // Reformat when the value changes from outside, not on every render's new formatter.
@@ -36,9 +37,20 @@ function NumericField({ value, onChange, parse, format, allowed, suffix, ...rest
         inputMode="decimal"
         className={cn('text-right tabular-nums', suffix && 'pr-8')}
         value={text}
-        onFocus={() => (editing.current = true)}
+        onFocus={(event) => {
+          editing.current = true;
+          // The whole figure is selected so that typing replaces it (a prefilled "0,00" would otherwise grow).
+          event.currentTarget.select();
+          justFocused.current = true;
+        }}
+        onMouseUp={(event) => {
+          // The click that focused the field would collapse that selection on release.
+          if (justFocused.current) event.preventDefault();
+          justFocused.current = false;
+        }}
         onBlur={() => {
           editing.current = false;
+          justFocused.current = false;
           setText(format(parse(text)));
         }}
         onChange={(event) => {
