@@ -3,7 +3,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildDevKitShell } from './shell-build';
-import { startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
+import { reportShellOnFailure, startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
 
 // Places of the developer kit's controls (see .dev-kit__* in app.css), in window coordinates.
 const LAUNCHER = [88, 28] as const;
@@ -73,6 +73,7 @@ afterAll(async () => {
 });
 
 describe('in the desktop shell', () => {
+  reportShellOnFailure(() => shell);
   it('writes the file a page saves through platform.saveFile, via the native save dialog', async () => {
     const target = join(home, 'Downloads', 'kaydedilen.csv');
     await x.click(window, ...SAVE);

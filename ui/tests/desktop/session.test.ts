@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { testBuildDir } from '../browser/harness';
 import { launchShell, mainWindow, sandboxPortFree, startDesktopSandbox, typeSignIn, type DesktopSandbox } from './sandbox-shell';
 import { buildDevKitShell } from './shell-build';
-import { startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
+import { reportShellOnFailure, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
 
 const BRAND = '66,72,116';
 
@@ -38,6 +38,7 @@ const corner = async (window: { id: string; width: number }) =>
   (await x.pixel(window.id, window.width - 12, 12, join(shots, `shot-${shot++ % 4}.png`))).join(',');
 
 describe.skipIf(!free)('the session in the desktop shell', () => {
+  reportShellOnFailure(() => shell);
   beforeAll(async () => {
     mkdirSync(shots, { recursive: true });
     sandbox = await startDesktopSandbox();

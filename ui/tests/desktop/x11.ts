@@ -1,6 +1,7 @@
 import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { promisify } from 'node:util';
+import { afterEach } from 'vitest';
 
 const run = promisify(execFile);
 
@@ -66,11 +67,19 @@ export function startShell(binary: string, env: NodeJS.ProcessEnv): ShellRun {
   return { pid: child.pid!, stderr: () => stderr, stop: () => stopProcess(child, true) };
 }
 
+/** Prints the shell's own output after a failed test: a web process that ended says so there. */
+export function reportShellOnFailure(current: () => ShellRun | null | undefined): void {
+  afterEach((context) => {
+    if (context.task.result?.state === 'fail') console.error(`kabuk çıktısı:\n${current()?.stderr() ?? '(kabuk yok)'}`);
+  });
+}
+
 export class X11 {
   constructor(readonly display: string) {}
 
   async run(command: string, ...args: string[]): Promise<string> {
-    const { stdout } = await run(command, args, { env: { ...process.env, DISPLAY: this.display } });
+    // A tool that waits on a window which went away must fail the step, not stall the run.
+    const { stdout } = await run(command, args, { env: { ...process.env, DISPLAY: this.display }, timeout: 15_000 });
     return stdout.trim();
   }
 
