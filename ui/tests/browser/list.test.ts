@@ -107,11 +107,12 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
     const { page, requests } = await openDemo();
     requests.length = 0;
     const search = page.getByRole('searchbox', { name: 'Ara' });
+    // Both ends are timed by the browser: the key in the page, the request by its network timing.
+    await search.evaluate((field) => field.addEventListener('keydown', () => field.setAttribute('data-last-key', String(Date.now()))));
     await search.pressSequentially('örnek', { delay: 80 });
-    const lastKey = Date.now();
     await expect.poll(() => requests.length, { timeout: 3000 }).toBe(1);
-    const sentAfter = Date.now() - lastKey;
     await page.waitForTimeout(600);
+    const sentAfter = requests[0]!.timing().startTime - Number(await search.getAttribute('data-last-key'));
     expect(requests.map((r) => [param(r, 'q'), param(r, 'page')])).toEqual([['örnek', '1']]);
     expect(sentAfter).toBeGreaterThanOrEqual(350);
     expect(new URL(page.url()).searchParams.get('q')).toBe('örnek');
