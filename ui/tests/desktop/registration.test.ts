@@ -1,12 +1,7 @@
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { testBuildDir } from '../browser/harness';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
-import { launchShell, mainWindow, sandboxPortFree, SANDBOX_ORIGIN, startDesktopSandbox, typeSignIn, type DesktopSandbox, type MainWindow } from './sandbox-shell';
-import { buildDevKitShell } from './shell-build';
-import { reportShellOnFailure, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
+import { desktopStage, mainWindow, sandboxPortFree, SANDBOX_ORIGIN, typeSignIn, type MainWindow } from './sandbox-shell';
 
 const BRAND = '66,72,116';
 const PAGE = '250,250,250';
@@ -48,13 +43,6 @@ const AT = {
 
 const free = await sandboxPortFree('desktop registration test');
 
-let sandbox: DesktopSandbox;
-let display: VirtualDisplay;
-let x: X11;
-let home: string;
-let shell: ShellRun | null = null;
-const shots = `${testBuildDir}/desktop-registration`;
-
 const pause = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
 /** What the service answers the signed-in administrator on a path of its API. */
@@ -74,25 +62,12 @@ const listed = async (tab: 'pre' | 'certain') =>
   (await ask<{ results: Array<Record<string, unknown>> }>(`/registration/${tab}/list?id=1&identity=${IDENTITY}`)).results;
 
 describe.skipIf(!free)('registrations in the desktop shell', () => {
-  reportShellOnFailure(() => shell);
-  beforeAll(async () => {
-    mkdirSync(shots, { recursive: true });
-    sandbox = await startDesktopSandbox();
-    const binary = await buildDevKitShell();
-    display = await startXvfb();
-    x = new X11(display.display);
-    home = mkdtempSync(join(tmpdir(), 'tarvona-ui-desktop-registration-'));
-    shell = launchShell(binary, display.display, home);
-  }, 300_000);
-
-  afterAll(async () => {
-    await shell?.stop();
-    await display?.stop();
-    await sandbox?.stop();
-    if (home) rmSync(home, { recursive: true, force: true });
-  });
+  const stage = desktopStage('registration');
+  const { shots } = stage;
+  beforeAll(() => void stage.launch());
 
   it('records an applicant and converts it; the service then lists it as definite only', async () => {
+    const { x } = stage;
     const window: MainWindow = await mainWindow(x);
     const id = window.id;
     const shot = (name: string) => x.run('import', '-window', id, join(shots, `${name}.png`));
@@ -192,6 +167,7 @@ describe.skipIf(!free)('registrations in the desktop shell', () => {
 
   // WebKit once left these cells blank after the list reloaded under a translucent table body.
   it('paints the converted applicant on the definite list', async () => {
+    const { x } = stage;
     const { id } = await mainWindow(x);
     const darkest = async (at: readonly [number, number]) => {
       const file = join(shots, 'probe.png');

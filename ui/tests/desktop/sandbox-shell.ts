@@ -1,11 +1,13 @@
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
-import { SANDBOX_BINARY, sandboxAvailable } from '../browser/harness';
-import { startShell, type ShellRun, type X11 } from './x11';
+import { afterAll, beforeAll } from 'vitest';
+import { SANDBOX_BINARY, sandboxAvailable, testBuildDir } from '../browser/harness';
+import { buildDevKitShell } from './shell-build';
+import { reportShellOnFailure, startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
 
 // The desktop build of the sandbox profile talks to 127.0.0.1:8787 only (its content policy names that port).
 export const SANDBOX_PORT = 8787;
@@ -65,6 +67,59 @@ export function launchShell(binary: string, display: string, home: string): Shel
     NO_AT_BRIDGE: '1',
     GDK_BACKEND: 'x11',
   });
+}
+
+export interface DesktopStage {
+  /** The virtual display's tools. */
+  readonly x: X11;
+  /** The shell's home: its whole XDG state lives under it. */
+  readonly home: string;
+  /** Where the file's screenshots go. */
+  readonly shots: string;
+  /** Starts the shell (the stage stops the last one it started). */
+  launch(): ShellRun;
+}
+
+/**
+ * For the test file that calls it inside its describe: the demo sandbox, the developer-kit shell, an Xvfb and a
+ * home of the file's own, all gone after the file; a failed test prints the shell's output.
+ */
+export function desktopStage(name: string): DesktopStage {
+  const shots = `${testBuildDir}/desktop-${name}`;
+  let sandbox: DesktopSandbox | undefined;
+  let display: VirtualDisplay | undefined;
+  let x: X11;
+  let home = '';
+  let binary = '';
+  let shell: ShellRun | null = null;
+  reportShellOnFailure(() => shell);
+
+  beforeAll(async () => {
+    mkdirSync(shots, { recursive: true });
+    sandbox = await startDesktopSandbox();
+    binary = await buildDevKitShell();
+    display = await startXvfb();
+    x = new X11(display.display);
+    home = mkdtempSync(join(tmpdir(), `tarvona-ui-desktop-${name}-`));
+  }, 300_000);
+
+  afterAll(async () => {
+    await shell?.stop();
+    await display?.stop();
+    await sandbox?.stop();
+    if (home) rmSync(home, { recursive: true, force: true });
+  });
+
+  return {
+    get x() {
+      return x;
+    },
+    get home() {
+      return home;
+    },
+    shots,
+    launch: () => (shell = launchShell(binary, display!.display, home)),
+  };
 }
 
 export interface MainWindow {
