@@ -1,5 +1,5 @@
 import { join } from 'node:path';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
 import { desktopStage, mainWindow, sandboxPortFree, SANDBOX_ORIGIN, typeSignIn, type MainWindow } from './sandbox-shell';
 
@@ -64,14 +64,19 @@ const listed = async (tab: 'pre' | 'certain') =>
 describe.skipIf(!free)('registrations in the desktop shell', () => {
   const stage = desktopStage('registration');
   const { shots } = stage;
-  beforeAll(() => void stage.launch());
-
-  it('records an applicant and converts it; the service then lists it as definite only', async () => {
+  it('records an applicant and converts it; the service then lists it as definite only, and so does the page', async () => {
     const { x } = stage;
+    stage.launch();
     const window: MainWindow = await mainWindow(x);
     const id = window.id;
     const shot = (name: string) => x.run('import', '-window', id, join(shots, `${name}.png`));
     const colour = async (at: readonly [number, number]) => (await x.pixel(id, at[0], at[1], join(shots, 'probe.png'))).join(',');
+    /** The darkest intensity in a strip from that point: text in it reads well below 0.5. */
+    const darkest = async (at: readonly [number, number]) => {
+      const file = join(shots, 'probe.png');
+      await x.run('import', '-window', id, file);
+      return Number(await x.run('convert-im6.q16', file, '-crop', `150x20+${at[0]}+${at[1]}`, '-format', '%[fx:minima.intensity]', 'info:'));
+    };
     const click = async (at: readonly [number, number], settle = 400) => {
       await x.click(id, at[0], at[1]);
       await pause(settle);
@@ -161,20 +166,8 @@ describe.skipIf(!free)('registrations in the desktop shell', () => {
       await click(AT.definiteTab, 700);
       return (await colour(AT.preCreateFill)) !== BRAND;
     });
-    await pause(3_000);
+    // WebKit once left the data cells blank here after the list reloaded under a translucent table body.
+    await x.waitFor('kesin kayıt listesi', async () => (await darkest(AT.firstRowName)) < 0.5, 20_000);
     await shot('04-definite-list');
   }, 180_000);
-
-  // WebKit once left these cells blank after the list reloaded under a translucent table body.
-  it('paints the converted applicant on the definite list', async () => {
-    const { x } = stage;
-    const { id } = await mainWindow(x);
-    const darkest = async (at: readonly [number, number]) => {
-      const file = join(shots, 'probe.png');
-      await x.run('import', '-window', id, file);
-      return Number(await x.run('convert-im6.q16', file, '-crop', `150x20+${at[0]}+${at[1]}`, '-format', '%[fx:minima.intensity]', 'info:'));
-    };
-    // The first row's name cell holds text once the list has painted.
-    await x.waitFor('kesin kayıt listesi', async () => (await darkest(AT.firstRowName)) < 0.5, 20_000);
-  });
 });

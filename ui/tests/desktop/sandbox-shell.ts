@@ -4,7 +4,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
-import { afterAll, beforeAll } from 'vitest';
+import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import { SANDBOX_BINARY, sandboxAvailable, testBuildDir } from '../browser/harness';
 import { buildDevKitShell } from './shell-build';
 import { reportShellOnFailure, startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
@@ -72,42 +72,48 @@ export function launchShell(binary: string, display: string, home: string): Shel
 export interface DesktopStage {
   /** The virtual display's tools. */
   readonly x: X11;
-  /** The shell's home: its whole XDG state lives under it. */
+  /** The shell's home for the test: its whole XDG state lives under it. */
   readonly home: string;
   /** Where the file's screenshots go. */
   readonly shots: string;
-  /** Starts the shell (the stage stops the last one it started). */
+  /** Starts the shell (the stage stops the last one it started after the test). */
   launch(): ShellRun;
 }
 
 /**
- * For the test file that calls it inside its describe: the demo sandbox, the developer-kit shell, an Xvfb and a
- * home of the file's own, all gone after the file; a failed test prints the shell's output.
+ * For the test file that calls it inside its describe: the developer-kit shell and an Xvfb for the file, and for
+ * each test (each attempt of it) a fresh demo sandbox and a home of its own, so that a retry starts clean. A failed
+ * attempt prints the shell's output.
  */
 export function desktopStage(name: string): DesktopStage {
   const shots = `${testBuildDir}/desktop-${name}`;
-  let sandbox: DesktopSandbox | undefined;
   let display: VirtualDisplay | undefined;
   let x: X11;
-  let home = '';
   let binary = '';
+  let sandbox: DesktopSandbox | undefined;
+  let home = '';
   let shell: ShellRun | null = null;
   reportShellOnFailure(() => shell);
 
   beforeAll(async () => {
     mkdirSync(shots, { recursive: true });
-    sandbox = await startDesktopSandbox();
     binary = await buildDevKitShell();
     display = await startXvfb();
     x = new X11(display.display);
-    home = mkdtempSync(join(tmpdir(), `tarvona-ui-desktop-${name}-`));
   }, 300_000);
-
   afterAll(async () => {
-    await shell?.stop();
     await display?.stop();
+  });
+
+  beforeEach(async () => {
+    shell = null;
+    sandbox = await startDesktopSandbox();
+    home = mkdtempSync(join(tmpdir(), `tarvona-ui-desktop-${name}-`));
+  });
+  afterEach(async () => {
+    await shell?.stop();
     await sandbox?.stop();
-    if (home) rmSync(home, { recursive: true, force: true });
+    rmSync(home, { recursive: true, force: true });
   });
 
   return {

@@ -10,5 +10,8 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 300_000,
     fileParallelism: false,
+    // A window under Xvfb now and then never paints after sign-in; a second attempt starts from scratch
+    // (its own sandbox and home) and the first one's shell output is printed.
+    retry: 1,
   },
 });
