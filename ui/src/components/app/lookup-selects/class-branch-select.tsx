@@ -18,15 +18,16 @@ export interface ClassBranchSelectProps extends Omit<LookupSelectProps, 'select'
 
 /** The branches of the chosen class; a branch that does not belong to a newly chosen class is cleared. */
 export function ClassBranchSelect({ classId, all = false, keepOnClassChange = false, withClassName = false, ...rest }: ClassBranchSelectProps) {
-  const { rows: branches } = useLookupRows('classesBranch', rest.enabled);
+  const { rows: branches, loaded } = useLookupRows('classesBranch', rest.enabled);
   const { rows: classes } = useLookupRows('classes', withClassName && rest.enabled !== false);
   const { value, onChange } = rest;
 
   useEffect(() => {
-    if (!keepOnClassChange && branchClearsOnClassChange(value, classId, branches)) onChange(null, null);
+    // Until the branches are there nothing can be judged, so a stored branch stays.
+    if (!keepOnClassChange && branchClearsOnClassChange(value, classId, loaded ? branches : undefined)) onChange(null, null);
     // Only a change of the class (or the branches arriving) clears; the value itself is the user's to set.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [classId, branches]);
+  }, [classId, branches, loaded]);
 
   const filter = useCallback((rows: Row[]) => branchesOfClass(rows, classId, all), [classId, all]);
   const label = useCallback((row: Row) => (withClassName ? classBranchLabel(row, classes) : String(row.name ?? '')), [withClassName, classes]);

@@ -17,6 +17,8 @@ export interface LookupSelectProps {
   /** Only these rows of the lookup (a class's branches, say). */
   filter?: (rows: Row[]) => Row[];
   optionLabel?: (row: Row) => string;
+  /** A first option with this label for no choice. */
+  noneLabel?: string;
   enabled?: boolean;
   disabled?: boolean;
   placeholder?: string;

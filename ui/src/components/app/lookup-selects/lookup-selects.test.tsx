@@ -63,6 +63,19 @@ describe('ClassBranchSelect', () => {
     expect(branch).toBeNull();
     expect(screen.getByRole('button', { name: 'Şube' })).toHaveTextContent('Şube seçin');
   });
+
+  it('keeps a stored branch while the branches are still on their way', async () => {
+    const key = lookupQuery(LOOKUPS.classesBranch as never, COMPANY).queryKey;
+    client.removeQueries({ queryKey: key });
+    // A request in flight that answers only when the test says so.
+    let answer!: (rows: unknown[]) => void;
+    void client.prefetchQuery({ queryKey: key, queryFn: () => new Promise<unknown[]>((resolve) => (answer = resolve)) });
+    const onChange = vi.fn();
+    wrap(<ClassBranchSelect aria-label="Şube" classId={2} value={21} onChange={onChange} />);
+    await act(async () => answer([{ id: 21, classes_id: 2, name: 'C' }]));
+    expect(await screen.findByRole('button', { name: 'Şube' })).toHaveTextContent('C');
+    expect(onChange).not.toHaveBeenCalled();
+  });
 });
 
 describe('BankOrCashField', () => {

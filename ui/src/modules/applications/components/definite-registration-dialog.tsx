@@ -29,13 +29,14 @@ const digits = (n: number) => (text: string) => text.replace(/\D/g, '').slice(0,
 export function DefiniteRegistrationDialog({ open, onOpenChange, mode, record }: DefiniteRegistrationDialogProps) {
   const { isAcademy } = useCompanyFlags();
   const { saveDefinite } = useRegistrationChanges();
-  const { rows: classes, isLoading: classesLoading } = useLookupRows('classes', open);
-  const { rows: branches, isLoading: branchesLoading } = useLookupRows('classesBranch', open);
+  const { rows: classes, loaded: classesLoaded } = useLookupRows('classes', open);
+  const { rows: branches, loaded: branchesLoaded } = useLookupRows('classesBranch', open);
   const seed = useMemo(() => seedOf(mode, record), [mode, record]);
   const values = useMemo(() => formValuesOf(mode, seed, isAcademy), [mode, seed, isAcademy]);
   const schema = useMemo(
-    () => definiteSchema({ isAcademy, classes: classesLoading ? undefined : classes as never, branches: branchesLoading ? undefined : branches as never }),
-    [isAcademy, classes, branches, classesLoading, branchesLoading],
+    // Membership is checked only against lists that arrived: a failed (or refused) lookup must not block the save.
+    () => definiteSchema({ isAcademy, classes: classesLoaded ? (classes as never) : undefined, branches: branchesLoaded ? (branches as never) : undefined }),
+    [isAcademy, classes, branches, classesLoaded, branchesLoaded],
   );
   const { title } = DIALOG_TEXTS[mode];
   return (
