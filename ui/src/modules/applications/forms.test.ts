@@ -112,6 +112,15 @@ describe('definite registration dialog: seed and body per mode', () => {
     expect(formValuesOf('new', seed, true).registration_fee).toBe(0);
   });
 
+  it.each([
+    ['05', '05'],
+    [15, '15'],
+    ['0', ''],
+    ['gün', ''],
+  ])('shows a stored payment day %j as %j', (stored, shown) => {
+    expect(formValuesOf('update', seedOf('update', { ...record, monthly_date: stored }), false).monthly_date).toBe(shown);
+  });
+
   it('update: an untouched edit resends the normalised record, nested objects included', () => {
     const seed = seedOf('update', record);
     const body = definiteBody('update', seed, formValuesOf('update', seed, false), none);

@@ -167,7 +167,8 @@ export function formValuesOf(mode: DialogMode, seed: Registration, isAcademy: bo
   for (const field of PHONE_FIELDS) values[field] = textValue(seed[field]).replace(/\D/g, '');
   for (const field of [...IDENTITY_FIELDS, ...TEXT_FIELDS]) values[field] = textValue(seed[field]);
   const day = Number(seed.monthly_date);
-  values.monthly_date = Number.isFinite(day) && day !== 0 && textValue(seed.monthly_date).trim() !== '' ? String(day) : '';
+  // Kept as the record has it ("05" stays "05"); only a zero or a non-number starts empty.
+  values.monthly_date = Number.isFinite(day) && day !== 0 && textValue(seed.monthly_date).trim() !== '' ? textValue(seed.monthly_date).trim() : '';
   const fee = seed.registration_fee;
   values.registration_fee =
     (mode === 'new' && !isAcademy) || fee === '' || fee == null || !Number.isFinite(Number(fee)) ? null : Number(fee);

@@ -63,7 +63,7 @@ function TextCell({ text }: { text: string }) {
 }
 
 /**
- * Column builders of the nine kinds. Each takes the field key, the header title and options
+ * Column builders of the nine kinds (the date kind in two patterns). Each takes the field key, the header title and options
  * (`align`, `size`, `minSize`, `sortable`, `empty`, `className`).
  */
 export function columnsFor<Row>() {
@@ -76,6 +76,8 @@ export function columnsFor<Row>() {
     number: formatted<Row>('number', (value) => formatNumber(value), 'end', true),
     money: formatted<Row>('money', (value) => formatMoney(value), 'end', true),
     date: formatted<Row>('date', (value) => formatDate(value, 'date')),
+    /** A date kind column in the long pattern ("01 Mart 2024"). */
+    dateLong: formatted<Row>('date', (value) => formatDate(value, 'dateLong')),
     dateTime: formatted<Row>('dateTime', (value) => formatDateTime(value)),
     phone: formatted<Row>('phone', (value) => formatPhone(value), 'start', true),
     badge: (key: string, title: string, badgeOf: (row: Row) => BadgeValue | null | undefined, options: ColumnOptions = {}) =>

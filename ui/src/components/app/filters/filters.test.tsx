@@ -69,6 +69,15 @@ describe('SearchableSelect', () => {
     expect(onChange).toHaveBeenLastCalledWith(null);
     expect(screen.getByRole('button', { name: 'Öğrenci' })).toHaveTextContent('Öğrenci seçin');
   });
+
+  it('puts a no-choice option first when asked, which clears', async () => {
+    const onChange = vi.fn();
+    render(<SearchableSelect aria-label="Sınıf" value={2} options={many.slice(0, 3)} noneLabel="-" placeholder="Sınıf seçin" onChange={onChange} />);
+    await user.click(screen.getByRole('button', { name: 'Sınıf' }));
+    expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual(['-', 'Öğrenci 1', 'Öğrenci 2', 'Öğrenci 3']);
+    await user.click(screen.getByRole('option', { name: '-' }));
+    expect(onChange).toHaveBeenLastCalledWith(null, null);
+  });
 });
 
 describe('MultiSelect', () => {

@@ -15,15 +15,21 @@ export interface SearchableSelectProps {
   disabled?: boolean;
   /** Offers "Seçimi temizle" while something is chosen (default on). */
   clearable?: boolean;
+  /** A first option with this label that stands for no choice: picking it clears. */
+  noneLabel?: string;
   id?: string;
   'aria-label'?: string;
 }
 
+// The no-choice option's value: no lookup row can carry it.
+const NONE = '\u0000none';
+
 /** A select for long option lists: a search inside the pop-up, only the visible rows rendered. */
-export function SearchableSelect({ value, onChange, options, placeholder = 'Seçiniz', clearable = true, ...rest }: SearchableSelectProps) {
+export function SearchableSelect({ value, onChange, options, placeholder = 'Seçiniz', clearable = true, noneLabel, ...rest }: SearchableSelectProps) {
   const [open, setOpen] = useState(false);
   const usable = usableOptions(options);
   const chosen = usable.find((option) => sameValue(option.value, value)) ?? null;
+  const listed = noneLabel === undefined ? usable : [{ value: NONE, label: noneLabel }, ...usable];
   return (
     <Popover open={open} onOpenChange={setOpen}>
       <PopoverTrigger asChild>
@@ -33,12 +39,13 @@ export function SearchableSelect({ value, onChange, options, placeholder = 'Seç
       </PopoverTrigger>
       <PopoverContent className="w-(--radix-popover-trigger-width) min-w-64 p-2">
         <OptionList
-          options={usable}
+          options={listed}
           loading={rest.loading}
           emptyText={rest.emptyText}
-          isChosen={isChosenIn(chosen ? [chosen.value] : [])}
+          isChosen={isChosenIn(chosen ? [chosen.value] : noneLabel === undefined ? [] : [NONE])}
           onPick={(option) => {
-            onChange(option.value, option);
+            if (option.value === NONE) onChange(null, null);
+            else onChange(option.value, option);
             setOpen(false);
           }}
         />

@@ -20,21 +20,19 @@ const COMMON = [
   column.text('identity', 'T.C. Kimlik Numarası'),
   column.text('name_lastname', 'Adı Soyadı'),
   column.text('email', 'Email'),
-  column.date('date_of_birth', 'Doğum Tarihi'),
+  column.dateLong('date_of_birth', 'Doğum Tarihi'),
   column.phone('phone', 'Telefon'),
 ];
 const className = column.custom('classes', 'Sınıfı', (row) => row.classes?.name ?? '');
-const created = column.date('created_at', 'Kayıt Tarihi');
+const created = column.dateLong('created_at', 'Kayıt Tarihi');
 const COLUMNS: Record<TabKey, ReturnType<typeof column.text>[]> = {
   certain: [...COMMON, className, column.custom('period', 'Dönem', (row) => row.period?.name ?? ''), created, column.actions()],
   pre: [...COMMON, className, created, column.actions()],
   deleted: [...COMMON, column.phone('parent_phone', 'Veli Telefon', { empty: '-' }), className, created],
 };
 
-/** A combo value kept as a number; "-" stores the empty string. */
+/** A combo value kept as a number; "-" (no choice) stores the empty string. */
 const comboValue = (value: OptionValue | null) => (value == null || value === '' ? '' : Number(value));
-// The first option of the class and period filters: no choice.
-const withDash = (rows: Record<string, unknown>[]) => [{ id: '', name: '-' }, ...rows];
 
 export interface RegistrationListProps {
   tab: TabKey;
@@ -116,7 +114,7 @@ export function RegistrationList({ tab, onCreate, onConvert }: RegistrationListP
             select="class"
             value={list.pending.classes}
             onChange={(value) => list.set('classes', comboValue(value))}
-            filter={withDash}
+            noneLabel="-"
           />
         </FilterItem>
         <FilterItem label="Şube:">
@@ -136,7 +134,7 @@ export function RegistrationList({ tab, onCreate, onConvert }: RegistrationListP
         </FilterItem>
         {tab === 'certain' && (
           <FilterItem label="Dönem:">
-            <LookupSelect select="period" filter={withDash} value={list.pending.active_period} onChange={(value) => list.set('active_period', comboValue(value))} />
+            <LookupSelect select="period" value={list.pending.active_period} onChange={(value) => list.set('active_period', comboValue(value))} />
           </FilterItem>
         )}
       </FilterBar>
