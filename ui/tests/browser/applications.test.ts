@@ -85,6 +85,11 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     await page.waitForURL((url) => !url.searchParams.has('tabState[key]'));
     await row(page, '12345678901').waitFor();
     expect(await row(page, '12345678901').innerText()).toContain('10. Sınıf');
+    // Dates in the long form; the class filter offers "-" (no choice) first.
+    expect(await row(page, '10100010011').innerText()).toContain('15 Mart 2010');
+    await page.getByLabel('Sınıf:').click();
+    expect(await page.getByRole('option').first().innerText()).toBe('-');
+    await page.keyboard.press('Escape');
 
     // Export reaches the save operation.
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Excel İndir' }).click()]);
@@ -143,6 +148,9 @@ describe.skipIf(!sandbox)('the agreement against the sandbox', () => {
     await page.getByRole('button', { name: 'kaşe yükleyin.' }).click();
     await dialog.getByText('Varsayılan Kaşe (Belgede Görüntülenecek):').waitFor();
     await dialog.getByRole('button', { name: 'Kaşeyi Sil' }).click();
+    const confirm = page.getByRole('alertdialog');
+    expect(await confirm.innerText()).toContain('Varsayılan kaşeniz silinecek ve belgelerinizde artık görünmeyecek. Emin misiniz?');
+    await confirm.getByRole('button', { name: 'Sil' }).click();
     await toast(page, 'Kaşeniz başarıyla silindi.').waitFor();
     await dialog.waitFor({ state: 'hidden' });
   });

@@ -48,6 +48,7 @@ describe('change effects', () => {
     classLookup: ['classes', 'lookup', 4],
     branchList: lessonKeys.branchList(4, { limit: 10, sortBy: '' }),
     branchLookup: ['classesBranch', 'lookup', 4],
+    timetableList: ['timetable', 'list', 4, { page: 1, limit: 10 }],
     timetable: ['timetable', 'schedule', 4],
     lessonList: lessonKeys.lessonList(4),
     lessonLookup: ['lessonsManagement', 'lookup', 4],
@@ -71,12 +72,12 @@ describe('change effects', () => {
     return { refetched: [...reads].sort(), staleOnly: stale.filter((name) => !reads.has(name)).sort() };
   }
 
-  it('a class change reads the class lists and lookup again, and only marks branches and the timetable', async () => {
-    expect(await after('classes')).toEqual({ refetched: ['classList', 'classLookup'], staleOnly: ['branchList', 'branchLookup', 'timetable'] });
+  it('a class change reads the class lists and lookup again, and only marks the branch and timetable document lists', async () => {
+    expect(await after('classes')).toEqual({ refetched: ['classList', 'classLookup'], staleOnly: ['branchList', 'timetableList'] });
   });
 
-  it('a branch change reads the branch lists again and only marks the timetable', async () => {
-    expect(await after('classesBranch')).toEqual({ refetched: ['branchList', 'branchLookup'], staleOnly: ['timetable'] });
+  it('a branch change reads the branch lists again and only marks the timetable document lists', async () => {
+    expect(await after('classesBranch')).toEqual({ refetched: ['branchList', 'branchLookup'], staleOnly: ['timetableList'] });
   });
 
   it('a lesson change reads the lesson lists again and only marks the homework lesson lookup', async () => {

@@ -45,6 +45,7 @@ export const lessonKeys = {
   classes: ['classes'] as const,
   classList: (companyId: CompanyId, params: StructureListParams) => domainKey('classes', 'list', companyId, params),
   branches: ['classesBranch'] as const,
+  branchLists: ['classesBranch', 'list'] as const,
   branchList: (companyId: CompanyId, params: StructureListParams) => domainKey('classesBranch', 'list', companyId, params),
   lessons: ['lessonsManagement'] as const,
   lessonList: (companyId: CompanyId) => domainKey('lessonsManagement', 'list', companyId),
@@ -56,9 +57,9 @@ export const lessonKeys = {
  * same domain, read again); `stale` prefixes are only marked, to be read when next shown.
  */
 export const CHANGE_EFFECTS = {
-  // Branch rows carry their class's name, and timetable documents name classes.
-  classes: { refetch: [lessonKeys.classes], stale: [lessonKeys.branches, timetableKeys.all] },
-  classesBranch: { refetch: [lessonKeys.branches], stale: [timetableKeys.all] },
+  // Branch rows carry their class's name, and the timetable document lists name classes and branches.
+  classes: { refetch: [lessonKeys.classes], stale: [lessonKeys.branchLists, timetableKeys.lists] },
+  classesBranch: { refetch: [lessonKeys.branches], stale: [timetableKeys.lists] },
   lessonsManagement: { refetch: [lessonKeys.lessons], stale: [lessonKeys.homeworkLessons] },
 } satisfies Record<string, { refetch: readonly KeyPrefix[]; stale: readonly KeyPrefix[] }>;
 

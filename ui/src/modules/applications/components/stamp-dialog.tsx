@@ -1,9 +1,7 @@
 import { z } from 'zod';
-import { FormDialog, FormField } from '@/components/app/dialogs';
+import { FormDialog, FormField, useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
 import { Input } from '@/components/ui/input';
-import { notify } from '@/lib/toast';
-import { reportOperationError } from '@/lib/query';
 import { useStamp } from '../hooks';
 
 const stampSchema = z.object({ stamp: z.instanceof(Blob, { error: 'Lütfen yüklenecek kaşeyi belirtin.' }) });
@@ -17,14 +15,15 @@ export interface StampDialogProps {
 /** "Kaşe Yükle": the stamp printed on agreements; the current one can be deleted. */
 export function StampDialog({ open, onOpenChange }: StampDialogProps) {
   const { stamp, upload, remove } = useStamp();
+  const confirm = useConfirm();
   const removeStamp = async () => {
-    try {
-      await remove.mutateAsync();
-      notify.success('Kaşeniz başarıyla silindi.');
-      onOpenChange(false);
-    } catch (error) {
-      reportOperationError(error);
-    }
+    const removed = await confirm({
+      title: 'Kaşeyi Sil',
+      message: '**Varsayılan kaşeniz** silinecek ve belgelerinizde artık görünmeyecek. Emin misiniz?',
+      successMessage: 'Kaşeniz başarıyla silindi.',
+      onConfirm: () => remove.mutateAsync(),
+    });
+    if (removed) onOpenChange(false);
   };
   return (
     <FormDialog<StampFields>

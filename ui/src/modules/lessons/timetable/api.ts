@@ -7,7 +7,8 @@ import { readTimetableView } from './views';
 import type { TimetableModel } from './types';
 
 export const timetableKeys = {
-  all: ['timetable'] as const,
+  /** Prefix of the document lists: they name classes and branches. */
+  lists: ['timetable', 'list'] as const,
   schedule: (companyId: number | string) => ['timetable', 'schedule', companyId] as const,
   history: (companyId: number | string) => ['timetable', 'history', companyId] as const,
   /** Prefix of every read-only view entry (marked stale after a save or restore). */
