@@ -15,5 +15,7 @@ export default defineConfig({
     include: ['src/**/*.test.{ts,tsx}'],
     environment: 'node',
     setupFiles: ['./src/test-setup.ts'],
+    // jsdom renders slowly when the whole suite shares two busy cores; a slow test is not a failing one.
+    testTimeout: 30_000,
   },
 });

@@ -154,4 +154,3 @@ describe('toApiError', () => {
   });
 });
 
-vi.setConfig({ testTimeout: 10_000 });

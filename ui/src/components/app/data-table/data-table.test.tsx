@@ -9,10 +9,8 @@ import { activeBadge, columnsFor } from './columns';
 import { DataTable } from './data-table';
 import type { RowAction, TableListState } from './types';
 
-// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay, room to finish.
+// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });
-vi.setConfig({ testTimeout: 30_000 });
-
 interface Student {
   id: number;
   name: string;

@@ -14,10 +14,8 @@ import { SearchableSelect } from './searchable-select';
 import { foldTurkish, matchesQuery } from './turkish-search';
 import { stubPopupLayout } from './testing';
 
-// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay, room to finish.
+// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });
-vi.setConfig({ testTimeout: 30_000 });
-
 beforeAll(stubPopupLayout);
 
 describe('Turkish search', () => {

@@ -12,10 +12,8 @@ import { BankOrCashField } from './bank-or-cash-field';
 import { ClassBranchSelect } from './class-branch-select';
 import { stubPopupLayout } from '@/components/app/filters/testing';
 
-// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay, room to finish.
+// Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });
-vi.setConfig({ testTimeout: 30_000 });
-
 const COMPANY = 7;
 let client: QueryClient;
 

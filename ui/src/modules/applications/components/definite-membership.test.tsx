@@ -6,8 +6,6 @@ import { FormDialog, FormField } from '@/components/app/dialogs';
 import { definiteSchema, type DefiniteSchemaContext } from '../forms';
 
 const user = userEvent.setup({ delay: null });
-vi.setConfig({ testTimeout: 30_000 });
-
 type Choice = { class: number; class_branch: number };
 
 function ChoiceDialog({ lookups, onSubmit }: { lookups: Omit<DefiniteSchemaContext, 'isAcademy'>; onSubmit: (v: Choice) => Promise<unknown> }) {
