@@ -153,4 +153,3 @@ describe('toApiError', () => {
     expect(new ApiError().name).toBe('ApiError');
   });
 });
-

@@ -11,6 +11,7 @@ import type { RowAction, TableListState } from './types';
 
 // Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });
+
 interface Student {
   id: number;
   name: string;

@@ -13,6 +13,7 @@ import { FormField } from './form-field';
 
 // Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });
+
 const toastTitles = () => toast.getToasts().map((t) => ('title' in t ? t.title : undefined));
 
 // The dialog's code loads lazily; load it up front so a busy machine does not time the first test out.

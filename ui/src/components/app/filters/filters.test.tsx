@@ -16,6 +16,7 @@ import { stubPopupLayout } from './testing';
 
 // Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });
+
 beforeAll(stubPopupLayout);
 
 describe('Turkish search', () => {

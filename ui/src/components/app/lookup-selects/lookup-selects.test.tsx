@@ -14,6 +14,7 @@ import { stubPopupLayout } from '@/components/app/filters/testing';
 
 // Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });
+
 const COMPANY = 7;
 let client: QueryClient;
 

@@ -6,6 +6,7 @@ import { FormDialog, FormField } from '@/components/app/dialogs';
 import { definiteSchema, type DefiniteSchemaContext } from '../forms';
 
 const user = userEvent.setup({ delay: null });
+
 type Choice = { class: number; class_branch: number };
 
 function ChoiceDialog({ lookups, onSubmit }: { lookups: Omit<DefiniteSchemaContext, 'isAcademy'>; onSubmit: (v: Choice) => Promise<unknown> }) {
