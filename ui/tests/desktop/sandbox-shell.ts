@@ -1,5 +1,5 @@
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -110,7 +110,9 @@ export function desktopStage(name: string): DesktopStage {
     sandbox = await startDesktopSandbox();
     home = mkdtempSync(join(tmpdir(), `tarvona-ui-desktop-${name}-`));
   });
-  afterEach(async () => {
+  afterEach(async (context) => {
+    // A failed attempt's screenshots are kept beside the ones a retry writes.
+    if (context.task.result?.state === 'fail') cpSync(shots, `${shots}-failed`, { recursive: true });
     await shell?.stop();
     await sandbox?.stop();
     rmSync(home, { recursive: true, force: true });

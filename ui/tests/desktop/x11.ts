@@ -67,10 +67,16 @@ export function startShell(binary: string, env: NodeJS.ProcessEnv): ShellRun {
   return { pid: child.pid!, stderr: () => stderr, stop: () => stopProcess(child, true) };
 }
 
-/** Prints the shell's own output after a failed test: a web process that ended says so there. */
+/**
+ * Prints what failed and the shell's own output after a failed test (a web process that ended says so there);
+ * the message matters when a retry passes, since the run then reports no error.
+ */
 export function reportShellOnFailure(current: () => ShellRun | null | undefined): void {
   afterEach((context) => {
-    if (context.task.result?.state === 'fail') console.error(`kabuk çıktısı:\n${current()?.stderr() ?? '(kabuk yok)'}`);
+    const result = context.task.result;
+    if (result?.state !== 'fail') return;
+    const errors = (result.errors ?? []).map((error) => error.message).join('\n');
+    console.error(`hata: ${errors}\nkabuk çıktısı:\n${current()?.stderr() ?? '(kabuk yok)'}`);
   });
 }
 
