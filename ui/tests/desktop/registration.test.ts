@@ -107,8 +107,12 @@ describe.skipIf(!free)('registrations in the desktop shell', () => {
     });
     await shot('00-search');
     await type('Başvurular');
-    await click(AT.searchResult);
-    await x.waitFor('kayıt başvuruları', async () => (await colour(AT.createFill)) === BRAND);
+    // The result comes after the search's pause: pick it once it is there, however long a busy machine takes.
+    await x.waitFor('kayıt başvuruları', async () => {
+      if ((await colour(AT.createFill)) === BRAND) return true;
+      await click(AT.searchResult, 600);
+      return false;
+    });
     await click(AT.preTab, 1_500);
     await click(AT.create);
     await x.waitFor('ön kayıt formu', async () => (await colour(AT.submitFill)) === BRAND);

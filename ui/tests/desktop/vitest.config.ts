@@ -10,8 +10,8 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 300_000,
     fileParallelism: false,
-    // A window under Xvfb now and then never paints after sign-in; a second attempt starts from scratch
-    // (its own sandbox and home) and the first one's shell output is printed.
+    // Software GL under Xvfb can still crash a web process now and then; a second attempt starts from scratch
+    // (its own sandbox and home) and the first one's error and shell output are printed.
     retry: 1,
   },
 });
