@@ -1,4 +1,4 @@
-import { QueryClient, QueryObserver } from '@tanstack/react-query';
+import { changeEffectsOn } from '@/lib/query/testing';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startTestService } from '@/lib/institution/test-service';
 import { applyChangeEffects, registrationKeys, registrationsApi, type RegistrationChange } from './api';
@@ -51,22 +51,7 @@ describe('change effects', () => {
     detail: registrationKeys.detail(4, 7),
     agreement: registrationKeys.agreement(4),
   } as const;
-  type Name = keyof typeof KEYS;
-
-  async function after(change: RegistrationChange) {
-    const client = new QueryClient({ defaultOptions: { queries: { staleTime: Infinity } } });
-    const reads = new Set<Name>();
-    const names = Object.keys(KEYS) as Name[];
-    const stops = names.map((name) =>
-      new QueryObserver(client, { queryKey: [...KEYS[name]], queryFn: async () => (reads.add(name), []) }).subscribe(() => {}),
-    );
-    await new Promise((done) => setTimeout(done, 10));
-    reads.clear();
-    await applyChangeEffects(client, change, 4);
-    const stale = names.filter((name) => client.getQueryCache().find({ queryKey: [...KEYS[name]], exact: true })?.isStale());
-    stops.forEach((stop) => stop());
-    return { refetched: [...reads].sort(), staleOnly: stale.filter((name) => !reads.has(name)).sort() };
-  }
+  const after = (change: RegistrationChange) => changeEffectsOn(KEYS, (client) => applyChangeEffects(client, change, 4));
 
   it.each([
     ['delete', ['agreement', 'detail', 'list', 'otherList'], []],

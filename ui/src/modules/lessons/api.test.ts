@@ -1,4 +1,4 @@
-import { QueryClient, QueryObserver } from '@tanstack/react-query';
+import { changeEffectsOn } from '@/lib/query/testing';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startTestService } from '@/lib/institution/test-service';
 import { applyChangeEffects, lessonKeys, lessonsApi, type ClassBranch } from './api';
@@ -54,23 +54,7 @@ describe('change effects', () => {
     lessonLookup: ['lessonsManagement', 'lookup', 4],
     homeworkLessons: ['homeworks', 'lookup', 4],
   } as const;
-  type Name = keyof typeof KEYS;
-
-  /** Every key watched and fresh, as mounted lists would be; then the change: which keys were read again, which only went stale. */
-  async function after(domain: Parameters<typeof applyChangeEffects>[1]) {
-    const client = new QueryClient({ defaultOptions: { queries: { staleTime: Infinity } } });
-    const reads = new Set<Name>();
-    const names = Object.keys(KEYS) as Name[];
-    const stops = names.map((name) =>
-      new QueryObserver(client, { queryKey: [...KEYS[name]], queryFn: async () => (reads.add(name), []) }).subscribe(() => {}),
-    );
-    await new Promise((done) => setTimeout(done, 10));
-    reads.clear();
-    await applyChangeEffects(client, domain);
-    const stale = names.filter((name) => client.getQueryCache().find({ queryKey: [...KEYS[name]], exact: true })?.isStale());
-    stops.forEach((stop) => stop());
-    return { refetched: [...reads].sort(), staleOnly: stale.filter((name) => !reads.has(name)).sort() };
-  }
+  const after = (domain: Parameters<typeof applyChangeEffects>[1]) => changeEffectsOn(KEYS, (client) => applyChangeEffects(client, domain));
 
   it('a class change reads the class lists and lookup again, and only marks the branch and timetable document lists', async () => {
     expect(await after('classes')).toEqual({ refetched: ['classList', 'classLookup'], staleOnly: ['branchList', 'timetableList'] });
