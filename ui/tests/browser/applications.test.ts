@@ -1,30 +1,16 @@
-import type { Page, Request } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { USERS } from './session-steps';
+import { pickOption, posts, row, toast } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
 const sandbox = inject('sandbox');
 
 const wide = { viewport: { width: 1400, height: 900 } };
-const toast = (page: Page, text: string) => page.locator('[data-sonner-toast]', { hasText: text });
-const row = (page: Page, text: string) => page.getByRole('row').filter({ has: page.getByRole('cell', { name: text, exact: true }) });
 const searchEntries = (page: Page) => [...new URL(page.url()).searchParams.entries()];
-
-function posts(page: Page, part: string): Request[] {
-  const seen: Request[] = [];
-  page.on('request', (request) => {
-    if (request.url().includes(part) && request.method() === 'POST') seen.push(request);
-  });
-  return seen;
-}
-
-async function pickOption(page: Page, field: ReturnType<Page['getByRole']>, label: string) {
-  await field.click();
-  await page.getByRole('option', { name: label, exact: true }).click();
-}
 
 describe.skipIf(!sandbox)('registrations against the sandbox', () => {
   it('records an applicant, converts it to a definite registration, deletes it and exports the list', async () => {

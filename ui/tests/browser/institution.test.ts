@@ -3,6 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { serviceSignIn, storedSession, USERS } from './session-steps';
+import { row, toast } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -12,9 +13,7 @@ const wide = { viewport: { width: 1280, height: 800 } };
 const KADIKOY = 'Bilge Koleji Kadıköy Şubesi';
 const CANKAYA = 'Bilge Koleji Çankaya Şubesi';
 
-const toast = (page: Page, text: string) => page.locator('[data-sonner-toast]', { hasText: text });
 /** The table row with a cell of exactly this text. */
-const row = (page: Page, text: string) => page.getByRole('row').filter({ has: page.getByRole('cell', { name: text, exact: true }) });
 const pathOf = (page: Page) => new URL(page.url()).pathname;
 
 /** The requests of the page whose address contains `part`, as they go out. */

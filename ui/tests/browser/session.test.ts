@@ -4,6 +4,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useBrowser } from './fixtures';
 import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
 import { newestCode, revokeTokens, sendRegistrationCode, setMaintenance, signInAt, storedSession, submitSignIn, USERS } from './session-steps';
+import { toast } from './page-steps';
 
 const browser = useBrowser();
 
@@ -13,7 +14,6 @@ let app: StaticServer;
 let appUrl: string;
 let buildDir: string;
 
-const toast = (page: Page, text: string) => page.locator('[data-sonner-toast]', { hasText: text });
 const pathOf = (page: Page) => new URL(page.url()).pathname;
 
 describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', () => {

@@ -22,10 +22,10 @@ export const sandboxAvailable = () => existsSync(SANDBOX_BINARY);
 
 const LISTENING = /^tarvona-sandbox listening api=(\S+) omr=(\S+) socket=(\S+)$/;
 
-/** Starts the sandbox on an ephemeral port with a scratch database; resolves once it is listening. */
-export function startSandbox({ seed = 'demo' }: { seed?: 'demo' | 'empty' } = {}): Promise<Sandbox> {
+/** Starts the sandbox (on an ephemeral port unless told one) with a scratch database; resolves once it is listening. */
+export function startSandbox({ seed = 'demo', port = 0 }: { seed?: 'demo' | 'empty'; port?: number } = {}): Promise<Sandbox> {
   const dataDir = mkdtempSync(join(tmpdir(), 'tarvona-sandbox-'));
-  const child: ChildProcess = spawn(SANDBOX_BINARY, ['--data', dataDir, '--port', '0', '--seed', seed], {
+  const child: ChildProcess = spawn(SANDBOX_BINARY, ['--data', dataDir, '--port', String(port), '--seed', seed], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const stop = async () => {
