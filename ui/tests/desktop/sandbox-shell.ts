@@ -1,11 +1,9 @@
-import { spawn, type ChildProcess } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
-import { SANDBOX_BINARY, sandboxAvailable, testBuildDir } from '../browser/harness';
+import { sandboxAvailable, startSandbox, testBuildDir, type Sandbox } from '../browser/harness';
 import { buildDevKitShell } from './shell-build';
 import { reportShellOnFailure, startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
 
@@ -27,32 +25,6 @@ export async function sandboxPortFree(test: string): Promise<boolean> {
   const free = await portFree(SANDBOX_PORT);
   if (!free) console.warn(`${test} skipped: 127.0.0.1:${SANDBOX_PORT} is in use`);
   return free;
-}
-
-export interface DesktopSandbox {
-  stop(): Promise<void>;
-}
-
-/** The demo sandbox on the fixed port, in a data folder of its own. */
-export function startDesktopSandbox(): Promise<DesktopSandbox> {
-  const dataDir = mkdtempSync(join(tmpdir(), 'tarvona-desktop-sandbox-'));
-  const child: ChildProcess = spawn(SANDBOX_BINARY, ['--data', dataDir, '--port', String(SANDBOX_PORT), '--seed', 'demo'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const stop = async () => {
-    if (child.exitCode === null && child.signalCode === null) {
-      const exited = new Promise((done) => child.once('exit', done));
-      child.kill('SIGTERM');
-      await exited;
-    }
-    rmSync(dataDir, { recursive: true, force: true });
-  };
-  return new Promise((resolve, reject) => {
-    child.once('exit', (code) => reject(new Error(`tarvona-sandbox çıktı (kod ${code})`)));
-    createInterface({ input: child.stdout! }).on('line', (line) => {
-      if (line.startsWith('tarvona-sandbox listening')) resolve({ stop });
-    });
-  });
 }
 
 /** The shell on the given display, with its whole XDG state under home. */
@@ -90,7 +62,7 @@ export function desktopStage(name: string): DesktopStage {
   let display: VirtualDisplay | undefined;
   let x: X11;
   let binary = '';
-  let sandbox: DesktopSandbox | undefined;
+  let sandbox: Sandbox | undefined;
   let home = '';
   let shell: ShellRun | null = null;
   reportShellOnFailure(() => shell);
@@ -107,7 +79,7 @@ export function desktopStage(name: string): DesktopStage {
 
   beforeEach(async () => {
     shell = null;
-    sandbox = await startDesktopSandbox();
+    sandbox = await startSandbox({ port: SANDBOX_PORT });
     home = mkdtempSync(join(tmpdir(), `tarvona-ui-desktop-${name}-`));
   });
   afterEach(async (context) => {
