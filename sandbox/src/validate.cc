@@ -1,7 +1,6 @@
 #include "validate.h"
 
 #include <charconv>
-#include <regex>
 
 #include "text.h"
 
@@ -81,10 +80,102 @@ void CheckLength(const std::string& value, size_t min, size_t max, const std::st
   if (n > max) Fail(400, too_long);
 }
 
+namespace {
+
+// Next code point of well-formed UTF-8, or -1.
+int32_t NextCodePoint(std::string_view text, size_t& at) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || at + extra >= text.size()) return -1;
+  int32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) {
+    unsigned char next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  static constexpr int32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || cp > 0x10FFFF) return -1;
+  at += extra + 1;
+  return cp;
+}
+
+// Letters as the panel's rule counts them: ASCII letters and the non-ASCII
+// characters of the basic plane outside surrogates and non-characters.
+bool IsMailLetter(int32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xA0 && c <= 0xD7FF) ||
+         (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFEF);
+}
+bool IsMailAlnum(int32_t c) { return IsMailLetter(c) || (c >= '0' && c <= '9'); }
+bool IsAtext(int32_t c) {
+  return IsMailAlnum(c) || (c < 0x80 && std::string_view("!#$%&'*+-/=?^_`{|}~").find(static_cast<char>(c)) !=
+                                            std::string_view::npos);
+}
+
+// A quoted local part starting at `at`; leaves `at` after the closing quote.
+bool ScanQuoted(std::string_view text, size_t& at) {
+  ++at;
+  while (at < text.size()) {
+    int32_t c = NextCodePoint(text, at);
+    if (c < 0 || c == '\r' || c == '\n') return false;
+    if (c == '"') return true;
+    if (c == '\\') {
+      if (at >= text.size()) return false;
+      int32_t escaped = NextCodePoint(text, at);
+      if (escaped < 0 || escaped == '\r' || escaped == '\n' || escaped == 0x2028 || escaped == 0x2029) return false;
+    }
+  }
+  return false;
+}
+
+// Dot-separated atoms of atext up to the at sign; leaves `at` on it.
+bool ScanDotAtom(std::string_view text, size_t& at) {
+  bool atom_empty = true;
+  while (at < text.size() && text[at] != '@') {
+    int32_t c = NextCodePoint(text, at);
+    if (c == '.') {
+      if (atom_empty) return false;
+      atom_empty = true;
+    } else if (c >= 0 && IsAtext(c)) {
+      atom_empty = false;
+    } else {
+      return false;
+    }
+  }
+  return !atom_empty;
+}
+
+// Labels of letters, digits, "-", "_", "~" that start and end with a letter or
+// digit; at least two, the last of letters only.
+bool IsMailDomain(std::string_view text) {
+  size_t at = 0, labels = 0;
+  while (true) {
+    size_t chars = 0;
+    int32_t first = 0, last = 0;
+    bool letters_only = true;
+    while (at < text.size() && text[at] != '.') {
+      int32_t c = NextCodePoint(text, at);
+      if (c < 0 || !(IsMailAlnum(c) || c == '-' || c == '_' || c == '~')) return false;
+      if (chars++ == 0) first = c;
+      last = c;
+      letters_only = letters_only && IsMailLetter(c);
+    }
+    if (chars == 0 || !IsMailAlnum(first) || !IsMailAlnum(last)) return false;
+    ++labels;
+    if (at == text.size()) return labels >= 2 && letters_only;
+    ++at;  // the dot
+  }
+}
+
+}  // namespace
+
 bool IsEmail(const std::string& email) {
-  static const std::regex kShape(R"(^[^\s@"]+@([^\s@.]+\.)+[^\s@.]+$)");
   size_t n = Utf8Length(email);
-  return n >= 3 && n <= 50 && std::regex_match(email, kShape);
+  if (n < 3 || n > 50) return false;
+  std::string_view text(email);
+  size_t at = 0;
+  bool local = text[0] == '"' ? ScanQuoted(text, at) : ScanDotAtom(text, at);
+  if (!local || at >= text.size() || text[at] != '@') return false;
+  return IsMailDomain(text.substr(at + 1));
 }
 
 bool IsStrongPassword(const std::string& password) {

@@ -90,6 +90,7 @@ TEST(Applications, NewAndRenewAnswerTheRecordAndCheckTheTerms) {
   for (const Case& c : std::vector<Case>{
            {{{"monthly_date", "30"}}, "Geçersiz gün"},
            {{{"active_period", nullptr}}, "Lütfen dönem seçin"},
+           {{{"email", "deniz@ornek.c0m"}}, "Geçersiz email adresi girdiniz"},
            {{{"parent_email", "a@b"}}, "Geçersiz veli email adresi girdiniz"},
            {{{"identity", "123"}}, "T.C Kimlik numarası 11 haneli olmalıdır."},
            {{{"class_branch", "999"}}, "Lütfen şube seçin"},

@@ -1,16 +1,8 @@
 import { z } from 'zod';
+import { isEmailAddress } from '@/lib/format';
 
 /** Each rule gives the first problem of a value as its message, or null. */
 export type Rule = (value: string) => string | null;
-
-const U = '\\u00A0-\\uD7FF\\uF900-\\uFDCF\\uFDF0-\\uFFEF';
-const ATEXT = `[a-z0-9!#$%&'*+\\-/=?^_\`{|}~${U}]+`;
-const LOCAL = `(?:${ATEXT}(?:\\.${ATEXT})*|"(?:[^"\\\\\\r\\n]|\\\\.)*")`;
-const LABEL = `[a-z0-9${U}](?:[a-z0-9${U}\\-._~]*[a-z0-9${U}])?`;
-const FINAL_LABEL = `[a-z${U}](?:[a-z0-9${U}\\-._~]*[a-z${U}])?`;
-const EMAIL = new RegExp(`^${LOCAL}@(?:${LABEL}\\.)+${FINAL_LABEL}$`, 'i');
-
-export const isEmailAddress = (value: string): boolean => EMAIL.test(value);
 
 /** Sign-in and registration. */
 export const emailRule: Rule = (raw) => {

@@ -7,7 +7,8 @@ import { errorMessageOf } from '@/lib/api';
 import { authApi } from '../api';
 import { CodeField, SubmitOrCancel } from '../forms/controlled-fields';
 import { formStyles, PasswordField, TextField } from '../forms/fields';
-import { exactLengthRule, isEmailAddress, ruled, strongPasswordRule } from '../forms/rules';
+import { isEmailAddress } from '@/lib/format';
+import { exactLengthRule, ruled, strongPasswordRule } from '../forms/rules';
 import { notify } from '@/lib/toast';
 import { AuthCard } from './auth-layout';
 

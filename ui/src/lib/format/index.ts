@@ -3,6 +3,7 @@ export type { MoneyFormatOptions, NumberFormatOptions } from './numbers';
 export { formatMoneyInput, formatNumberInput, parseMoneyInput, parseNumberInput } from './number-input';
 export type { MoneyInputOptions, NumberInputOptions } from './number-input';
 export { formatPhone, normalizePhone } from './phone';
+export { isEmailAddress } from './email';
 export { formatIban, isIban, isIdentityNumber, normalizeIban, normalizeIdentityNumber } from './identity';
 export {
   acceptsTypedDate, acceptsTypedTime, DATE_PATTERNS, dateOfWallClock, formatDate, formatDateTime, formatWallClock,

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Registration } from './api';
 import {
-  BLANK_REGISTRATION, definiteBody, definiteSchema, EMAIL_PATTERN, formValuesOf, preRegistrationBody, preRegistrationSchema,
+  BLANK_REGISTRATION, definiteBody, definiteSchema, formValuesOf, preRegistrationBody, preRegistrationSchema,
   seedOf, suggestionName, type DefiniteFormValues,
 } from './forms';
 
@@ -85,15 +85,6 @@ describe('pre-registration form', () => {
     expect(preRegistrationBody({ ...fields, phone: '(532) 123-4567' })).toEqual({
       identity: 12345678901, name_lastname: 'Ali Veli', date_of_birth: '', email: 'ali@ornek.com', phone: '5321234567', class: '2', class_branch: 0, classes: '2',
     });
-  });
-});
-
-describe('address pattern', () => {
-  it.each([
-    ['ali@ornek.com', true], ['a.b+c@x.y.com.tr', true], ['"a b"@ornek.com', true], ['ğüş@örnek.com', true], ['ALI@ORNEK.COM', true],
-    ['a@b.c1', false], ['a..b@ornek.com', false], ['ali@ornek', false], ['ali ornek.com', false], ['@ornek.com', false],
-  ])('%s', (text, ok) => {
-    expect(EMAIL_PATTERN.test(text)).toBe(ok);
   });
 });
 

@@ -1,16 +1,9 @@
 // Registration forms: validation with the service's messages, and what each form sends.
 import { z } from 'zod';
-import { normalizePhone, toApiDate } from '@/lib/format';
+import { isEmailAddress, normalizePhone, toApiDate } from '@/lib/format';
 import type { PreRegistrationFields, Registration } from './api';
 
 type Id = number | string;
-
-const ATEXT = "[\\p{L}\\p{N}!#$%&'*+\\-/=?^_`{|}~]+";
-/** A dotted or quoted local part, and dot-separated domain labels whose last one is alphabetic. */
-export const EMAIL_PATTERN = new RegExp(
-  `^(?:${ATEXT}(?:\\.${ATEXT})*|"(?:[^"\\\\\\r\\n]|\\\\.)*")@(?:[\\p{L}\\p{N}\\-_~]+\\.)+\\p{L}+$`,
-  'iu',
-);
 
 const identityRule = z
   .string()
@@ -29,7 +22,7 @@ const emailRule = z
   .string()
   .trim()
   .min(1, 'Email adresi zorunludur')
-  .regex(EMAIL_PATTERN, 'Geçersiz email adresi girdiniz')
+  .refine(isEmailAddress, 'Geçersiz email adresi girdiniz')
   .min(3, 'Minimum 3 karakter')
   .max(50, 'Maksimum 50 karakter');
 
@@ -238,7 +231,7 @@ export function definiteSchema({ isAcademy, classes, branches }: DefiniteSchemaC
     parent_name_lastname: optional(lengthBetween(3, 50, 'Minimum 3 karakter girin', 'Maksimum 50 karakter girin')),
     parent_phone: z.string(),
     parent_email: optional(
-      z.string().regex(EMAIL_PATTERN, 'Geçersiz veli email adresi girdiniz').min(3, 'Minimum 3 karakter').max(50, 'Maksimum 50 karakter'),
+      z.string().refine(isEmailAddress, 'Geçersiz veli email adresi girdiniz').min(3, 'Minimum 3 karakter').max(50, 'Maksimum 50 karakter'),
     ),
     registration_fee: isAcademy
       ? z.number().nullable()
