@@ -57,6 +57,7 @@ struct Principal {
   bool Has(const std::string& key) const { return keys.count(key) > 0; }
 };
 
+class FaultTable;
 class Outbox;
 class SocketHub;
 struct Contributions;
@@ -69,6 +70,7 @@ struct Services {
   const Contributions* contributions;
   std::string data_dir;     // the --data folder; modules keep their files under it
   std::string public_base;  // "http://127.0.0.1:PORT", for absolute links to served files
+  FaultTable* faults = nullptr;  // test aid: queued failures (faults.h)
 };
 
 class Context {

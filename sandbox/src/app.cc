@@ -24,7 +24,7 @@ App::App(const AppOptions& options, Env* env)
                       &contributions_};
   for (const Module* m : AllModules()) m->routes(registrar);
   pool_ = std::make_unique<DbPool>(path, options.connections);
-  services_ = Services{pool_.get(), env_, &outbox_, &sockets_, &contributions_, options.data_dir, ""};
+  services_ = Services{pool_.get(), env_, &outbox_, &sockets_, &contributions_, options.data_dir, "", &faults_};
 }
 
 }  // namespace tarvona

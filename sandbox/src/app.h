@@ -10,6 +10,7 @@
 #include "api.h"
 #include "module.h"
 #include "outbox.h"
+#include "faults.h"
 #include "router.h"
 #include "socket_hub.h"
 
@@ -41,6 +42,7 @@ class App {
   Outbox outbox_;
   SocketHub sockets_;
   Router router_;
+  FaultTable faults_;
   Contributions contributions_;
   std::unique_ptr<DbPool> pool_;
   Services services_;

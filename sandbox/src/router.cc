@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "faults.h"
 #include "identity.h"
 
 namespace tarvona {
@@ -73,6 +74,11 @@ Response Router::Dispatch(const Request& req, const Services& services) const {
       if (!who) Fail(401, "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.");
       if (!route->access.permission.empty() && !who->Has(route->access.permission)) {
         Fail(403, "Bu işlem için yetkiniz bulunmuyor.");
+      }
+      if (services.faults) {
+        if (auto fault = services.faults->Take(who->company_id, req.method, req.path)) {
+          return ErrorAnswer(fault->status, fault->message);
+        }
       }
       ctx.set_who(std::move(*who));
     }

@@ -1,0 +1,39 @@
+// Test aid: failures queued for the next calls of one method and path of a
+// company, so the panel's error handling can be driven against real routes.
+#ifndef TARVONA_SANDBOX_FAULTS_H_
+#define TARVONA_SANDBOX_FAULTS_H_
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvona {
+
+struct Fault {
+  int64_t company_id = 0;
+  std::string method;  // upper case
+  std::string path;    // as requested, e.g. "/v1/transfers/create"
+  int status = 500;
+  std::string message;
+  int times = 1;  // calls left to fail
+};
+
+class FaultTable {
+ public:
+  // Replaces any fault queued for the same company, method and path; times 0 clears it.
+  void Set(Fault fault);
+  // Spends one call of a matching fault.
+  std::optional<Fault> Take(int64_t company_id, const std::string& method, const std::string& path);
+
+ private:
+  std::mutex mu_;
+  std::atomic<size_t> size_{0};  // lets every request skip the lock while nothing is queued
+  std::vector<Fault> faults_;
+};
+
+}  // namespace tarvona
+
+#endif  // TARVONA_SANDBOX_FAULTS_H_

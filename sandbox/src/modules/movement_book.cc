@@ -1,0 +1,186 @@
+#include "modules/movement_book.h"
+
+#include "text.h"
+
+namespace tarvona {
+
+std::optional<int64_t> ParseKurus(const json& value) {
+  std::string text;
+  if (value.is_string()) {
+    text = Trim(value.get_ref<const std::string&>());
+  } else if (value.is_number_integer() || value.is_number_unsigned()) {
+    text = value.dump();
+  } else if (value.is_number_float()) {
+    text = value.dump();  // the shortest text that reads back as the same double
+  } else {
+    return std::nullopt;
+  }
+  size_t dot = text.find('.');
+  std::string whole = text.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+  if (whole.empty() || whole.size() > 13 || !IsDigits(whole)) return std::nullopt;
+  if (dot != std::string::npos && (fraction.empty() || fraction.size() > 2 || !IsDigits(fraction))) {
+    return std::nullopt;
+  }
+  while (fraction.size() < 2) fraction += '0';
+  return std::stoll(whole) * 100 + std::stoll(fraction);
+}
+
+int64_t RequireKurus(const Context& ctx, const std::string& name, const std::string& message) {
+  auto kurus = ParseKurus(ctx.Field(name));
+  if (!kurus) Fail(400, message);
+  return *kurus;
+}
+
+json KurusJson(int64_t kurus) { return static_cast<double>(kurus) / 100.0; }
+
+namespace {
+
+struct CountryBank {
+  int64_t id;
+  const char* name;
+  const char* logo;  // file name under /bank-logos/; "yok.svg" is never served
+};
+constexpr CountryBank kBanks[] = {
+    {1, "Ziraat Bankası", "ziraat.svg"},      {2, "Türkiye İş Bankası", "isbank.svg"},
+    {3, "Garanti BBVA", "garanti.svg"},       {4, "Akbank", "akbank.svg"},
+    {5, "Yapı Kredi", "yapikredi.svg"},       {6, "Halkbank", "halkbank.svg"},
+    {7, "VakıfBank", "vakifbank.svg"},        {8, "QNB", "qnb.svg"},
+    {9, "DenizBank", "denizbank.svg"},        {10, "Kuveyt Türk", "yok.svg"},
+};
+
+constexpr const char* kLedgers[] = {"payments", "income-expenses", "current-account-activities", "transfers"};
+
+}  // namespace
+
+void MigrateBook(Db& db) {
+  db.Exec(R"sql(
+CREATE TABLE IF NOT EXISTS banks(id INTEGER PRIMARY KEY, name TEXT NOT NULL, logo TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS cash_accounts(
+  id INTEGER PRIMARY KEY,
+  company_id INTEGER NOT NULL REFERENCES companies(id),
+  unique_id TEXT NOT NULL UNIQUE,
+  name TEXT NOT NULL, description TEXT,
+  created_at TEXT NOT NULL, updated_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS cash_accounts_company ON cash_accounts(company_id);
+CREATE TABLE IF NOT EXISTS bank_accounts(
+  id INTEGER PRIMARY KEY,
+  company_id INTEGER NOT NULL REFERENCES companies(id),
+  unique_id TEXT NOT NULL UNIQUE,
+  bank_id INTEGER NOT NULL REFERENCES banks(id),
+  account_name TEXT NOT NULL, account_no TEXT, bank_branch TEXT NOT NULL, iban TEXT NOT NULL,
+  blockage_day INTEGER,
+  created_at TEXT NOT NULL, updated_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS bank_accounts_company ON bank_accounts(company_id);
+CREATE TABLE IF NOT EXISTS movements(
+  id INTEGER PRIMARY KEY,
+  company_id INTEGER NOT NULL REFERENCES companies(id),
+  account TEXT NOT NULL,
+  ledger TEXT NOT NULL
+    CHECK(ledger IN ('payments', 'income-expenses', 'current-account-activities', 'transfers')),
+  source_id INTEGER NOT NULL,
+  direction TEXT NOT NULL CHECK(direction IN ('Gelir', 'Gider')),
+  kurus INTEGER NOT NULL CHECK(kurus > 0),
+  transaction_date TEXT NOT NULL,
+  expiration_date TEXT,
+  description TEXT NOT NULL DEFAULT '',
+  method TEXT NOT NULL DEFAULT '',
+  report_type TEXT NOT NULL DEFAULT '',
+  display TEXT NOT NULL DEFAULT '{}',
+  created_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS movements_sums ON movements(account, ledger, direction, kurus);
+CREATE INDEX IF NOT EXISTS movements_rows ON movements(account, ledger, id);
+CREATE INDEX IF NOT EXISTS movements_owner ON movements(company_id, ledger, source_id);
+CREATE INDEX IF NOT EXISTS movements_day ON movements(company_id, transaction_date);
+)sql");
+  for (const CountryBank& bank : kBanks) {
+    db.Run("INSERT OR IGNORE INTO banks(id, name, logo) VALUES(?,?,?)", bank.id, bank.name, bank.logo);
+  }
+}
+
+std::optional<Account> FindAccount(Db& db, const std::string& unique_id) {
+  bool bank = unique_id.rfind("B-", 0) == 0;
+  auto s = db.Query(bank ? "SELECT id, company_id, account_name FROM bank_accounts WHERE unique_id = ?"
+                         : "SELECT id, company_id, name FROM cash_accounts WHERE unique_id = ?",
+                    unique_id);
+  if (!s.Step()) return std::nullopt;
+  return Account{bank ? AccountKind::kBank : AccountKind::kCash, s.Int(0), s.Int(1), unique_id, s.Text(2)};
+}
+
+Account RequireAccount(Db& db, int64_t company, const std::string& unique_id) {
+  auto account = FindAccount(db, unique_id);
+  if (!account) Fail(404, "Hesap bulunamadı.");
+  if (account->company_id != company) Fail(403, "Bu hesap kurumunuza ait değil.");
+  return *account;
+}
+
+std::string AccountText(const Account& account) { return account.unique_id + " - " + account.name; }
+
+const char* LedgerName(Ledger ledger) { return kLedgers[static_cast<int>(ledger)]; }
+
+std::optional<Ledger> LedgerOf(std::string_view name) {
+  for (int i = 0; i < 4; ++i) {
+    if (name == kLedgers[i]) return static_cast<Ledger>(i);
+  }
+  return std::nullopt;
+}
+
+const char* DirectionText(Direction d) { return d == Direction::kIncome ? "Gelir" : "Gider"; }
+
+std::optional<Direction> DirectionOf(std::string_view text) {
+  if (text == "Gelir") return Direction::kIncome;
+  if (text == "Gider") return Direction::kExpense;
+  return std::nullopt;
+}
+
+int64_t Book(Db& db, const Movement& m, const std::string& now) {
+  if (m.kurus <= 0) Fail(400, "Tutar 0'dan büyük olmalıdır.");
+  RequireAccount(db, m.company_id, m.account);
+  db.Run(
+      "INSERT INTO movements(company_id, account, ledger, source_id, direction, kurus, transaction_date,"
+      " expiration_date, description, method, report_type, display, created_at)"
+      " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      m.company_id, m.account, LedgerName(m.ledger), m.source_id, DirectionText(m.direction), m.kurus,
+      m.transaction_date, m.expiration_date, m.description, m.method, m.report_type,
+      (m.display.is_object() ? m.display : json::object()).dump(), now);
+  return db.LastInsertId();
+}
+
+int Unbook(Db& db, int64_t company, Ledger ledger, int64_t source_id) {
+  db.Run("DELETE FROM movements WHERE company_id = ? AND ledger = ? AND source_id = ?", company,
+         LedgerName(ledger), source_id);
+  return db.Changes();
+}
+
+namespace {
+
+Totals ReadTotals(Stmt s) {
+  Totals t;
+  while (s.Step()) (s.Text(0) == "Gelir" ? t.income : t.expense) += s.Int(1);
+  return t;
+}
+
+}  // namespace
+
+Totals AccountTotals(Db& db, const std::string& unique_id, std::optional<Ledger> ledger) {
+  if (ledger) {
+    return ReadTotals(db.Query(
+        "SELECT direction, SUM(kurus) FROM movements WHERE account = ? AND ledger = ? GROUP BY direction",
+        unique_id, LedgerName(*ledger)));
+  }
+  return ReadTotals(
+      db.Query("SELECT direction, SUM(kurus) FROM movements WHERE account = ? GROUP BY direction", unique_id));
+}
+
+Totals AccountEarnings(Db& db, const std::string& unique_id) {
+  return ReadTotals(db.Query(
+      "SELECT direction, SUM(kurus) FROM movements WHERE account = ? AND ledger <> 'transfers'"
+      " GROUP BY direction",
+      unique_id));
+}
+
+bool HasMovements(Db& db, const std::string& unique_id) {
+  return db.Query("SELECT 1 FROM movements WHERE account = ? LIMIT 1", unique_id).Step();
+}
+
+}  // namespace tarvona
