@@ -30,15 +30,22 @@ const refSteps = Number(arg('ref-steps', '100000'));
 // more improve steps than the default budget, to see what a longer search buys
 const improveSteps = process.argv.includes('--improve-steps') ? Number(arg('improve-steps', '0')) : undefined;
 
-// FET's figures from the bench README (seeds 1–3): no-gaps seconds; best column seconds / score.
-const FET: Record<string, string> = {
-  'S-tight': 'FET 0.01 s; 0.01–0.04 s / 158–200',
-  'M-tight': 'FET 0.05–0.06 s; 1.7–5.4 s / 570–936',
-  'L-loose': 'FET 0.19–0.23 s; 1.2–1.8 s / 3 262–3 910',
-  'L-tight': 'FET 0.20–0.22 s; 23–29 s / 2 058–2 570',
-  'XL-loose': 'FET 0.51–1.12 s; 8.9–23 s / 9 526–10 390',
-  'XL-tight': 'FET 0.79–0.94 s; 101–205 s / 5 690–5 780',
+// FET's figures from the bench README (seeds 1–3): no-gaps seconds; best column seconds / score, and that score range.
+const FET: Record<string, { text: string; best: [number, number] }> = {
+  'S-tight': { text: 'FET 0.01 s; 0.01–0.04 s / 158–200', best: [158, 200] },
+  'M-tight': { text: 'FET 0.05–0.06 s; 1.7–5.4 s / 570–936', best: [570, 936] },
+  'L-loose': { text: 'FET 0.19–0.23 s; 1.2–1.8 s / 3 262–3 910', best: [3262, 3910] },
+  'L-tight': { text: 'FET 0.20–0.22 s; 23–29 s / 2 058–2 570', best: [2058, 2570] },
+  'XL-loose': { text: 'FET 0.51–1.12 s; 8.9–23 s / 9 526–10 390', best: [9526, 10390] },
+  'XL-tight': { text: 'FET 0.79–0.94 s; 101–205 s / 5 690–5 780', best: [5690, 5780] },
 };
+const fetRatio = (key: string, score: number) => {
+  const f = FET[key];
+  return f ? `÷FET ${(score / f.best[0]).toFixed(2)}–${(score / f.best[1]).toFixed(2)}` : '';
+};
+// The score's terms in result order: gaps, late, balance, splits, scatter, adjacent days, teacher gaps, consecutive.
+const TERMS = ['gaps', 'late', 'bal', 'split', 'scat', 'adj', 'tgap', 'cons'];
+const terms = (t: number[]) => t.map((x, i) => `${TERMS[i]} ${i === 2 ? x.toFixed(1) : x}`).join(' ');
 
 const instances = join(build, 'bench', 'instances');
 mkdirSync(instances, { recursive: true });
@@ -68,6 +75,7 @@ interface Row {
   placed: number;
   unplaced: number;
   score: number;
+  terms: number[];
   nativeMs: number;
   nativeRate: number[];
   wasmMs: number;
@@ -144,6 +152,7 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
     placed: st.placedHours,
     unplaced: st.unplacedHours,
     score: result.score.total,
+    terms: native.floats.slice(1, 9),
     nativeMs: t.wallMs,
     nativeRate: [0, 1, 2].map((i) => rate(t.phaseSteps[i], t.phaseMs[i])),
     wasmMs,
@@ -181,13 +190,19 @@ async function main() {
             ` ${r.wasmMs.toFixed(0).padStart(7)}  ${rates(r.wasmRate).padEnd(16)} ${r.longestSlice.toFixed(1).padStart(5)} ${r.setupMs.toFixed(1).padStart(6)} ${r.resultMs.toFixed(1).padStart(6)} ${r.buildMs.toFixed(1).padStart(6)} |` +
             ` ${k(r.refRate).padStart(12)}  ${(r.improveRate / r.refRate).toFixed(1).padStart(6)}x${r.costCheck ? '' : '  COST MISMATCH'}${r.sameAsNative ? '' : '  WASM DIFFERS FROM NATIVE'}${r.over20.length ? `  >20 ms: ${r.over20.join(', ')}` : ''}`,
         );
+        console.log(`  ${terms(r.terms)}  ${fetRatio(`${size}-${variant}`, r.score)}`);
       }
       const key = `${size}-${variant}`;
       console.log(
         `  ${key}: median wall native ${median(rows.map((r) => r.nativeMs)).toFixed(0)} ms, wasm ${median(rows.map((r) => r.wasmMs)).toFixed(0)} ms;` +
           ` score median ${median(rows.map((r) => r.score)).toFixed(1)} (${Math.min(...rows.map((r) => r.score)).toFixed(1)}–${Math.max(...rows.map((r) => r.score)).toFixed(1)});` +
           ` complete ${rows.filter((r) => r.unplaced === 0).length}/${rows.length}; longest slice ${Math.max(...rows.map((r) => r.longestSlice)).toFixed(1)} ms;` +
-          ` wasm÷ts improve ${median(rows.map((r) => r.improveRate / r.refRate)).toFixed(1)}x${FET[key] ? `  [${FET[key]}]` : ''}`,
+          ` wasm÷ts improve ${median(rows.map((r) => r.improveRate / r.refRate)).toFixed(1)}x${FET[key] ? `  [${FET[key].text}]` : ''}`,
+      );
+      const mean = (i: number) => rows.reduce((a, r) => a + r.terms[i]!, 0) / rows.length;
+      console.log(
+        `  ${key} mean terms: ${TERMS.map((n, i) => `${n} ${mean(i).toFixed(1)}`).join(' ')}` +
+          `  score ${fetRatio(key, median(rows.map((r) => r.score)))} (median)`,
       );
     }
   }

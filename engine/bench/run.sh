@@ -10,4 +10,4 @@ out="$top/build/engine"
 mkdir -p "$out/bench"
 "$top/ui/node_modules/.bin/rolldown" "$here/bench.ts" --file "$out/bench/bench.mjs" --platform node --format esm \
   --external '@engine-wasm/tarvona-engine.mjs' >/dev/null
-ENGINE_BUILD="$out" BENCH_GENERATOR="${BENCH_GENERATOR:-/work/shared/bench/timetable/gen.py}" node "$out/bench/bench.mjs" "$@"
+ENGINE_BUILD="$out" BENCH_GENERATOR="${BENCH_GENERATOR:-$top/../shared/bench/timetable/gen.py}" node "$out/bench/bench.mjs" "$@"
