@@ -24,7 +24,7 @@ if [ -z "${EM_CACHE:-}" ] && [ ! -f /usr/share/emscripten/cache/sysroot_install.
 fi
 
 mkdir -p "$out/wasm"
-sources=(board c_api det_math diagnosis instance result solver)
+sources=(board c_api det_math diagnosis improve instance result solver)
 exports=_tt_create,_tt_step,_tt_cancel,_tt_result,_tt_result_ints,_tt_result_int_count
 exports+=,_tt_result_floats,_tt_result_float_count,_tt_destroy,_malloc,_free
 files=()

@@ -55,6 +55,8 @@ class Board {
   double BranchDayCost(int b, int d) const;
   double BranchBalance(int b) const;
   double UnitCost(int u) const;
+  // The unit's block splits, scatter and consecutive used days.
+  void UnitTerms(int u, int* splits, int* scatter, int* adjacent) const;
   double TeacherDayCost(int t, int d) const;
   double LocalCost(int u, int d) const;
   double TotalCost() const;
@@ -67,7 +69,6 @@ class Board {
   DayShape BranchShape(int b, int d) const;
   double SquaredImbalance(int b) const;
   DayShape TeacherShape(int t, int d) const;
-  void UnitTerms(int u, int* splits, int* scatter, int* adjacent) const;
 
   const Instance& in_;
   const double* w_;

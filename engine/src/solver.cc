@@ -7,13 +7,8 @@
 namespace tarvona {
 namespace {
 
-constexpr double kTie = 1e-9;
 constexpr int kSelfDeparture = 50;
 constexpr int kEvictionPrice = 8;
-
-void AddUnique(std::vector<int>& list, int v) {
-  if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
-}
 
 }  // namespace
 
@@ -115,6 +110,41 @@ int Solver::BestSlot(int u) {
   return best;
 }
 
+// Best first slot of two adjacent periods of one day that take two more hours of u, or -1.
+int Solver::BestWindow(int u) {
+  const int p = in_.periods;
+  int best = -1;
+  double best_delta = 0;
+  Reservoir ties;
+  int day = -1;
+  double base = 0;
+  for (int s : board_.usable_slots()) {
+    if (s % p == p - 1 || !board_.Feasible(u, s)) continue;
+    const int d = board_.DayOf(s);
+    board_.Place(u, s);
+    const bool pair = board_.Feasible(u, s + 1);
+    board_.Remove(u, s);
+    if (!pair) continue;
+    if (d != day) {
+      day = d;
+      base = board_.LocalCost(u, d);
+    }
+    board_.Place(u, s);
+    board_.Place(u, s + 1);
+    const double delta = board_.LocalCost(u, d) - base;
+    board_.Remove(u, s + 1);
+    board_.Remove(u, s);
+    if (best < 0 || delta < best_delta - kTie) {
+      best = s;
+      best_delta = delta;
+      ties.count = 1;
+    } else if (delta <= best_delta + kTie && ties.Offer(rng_)) {
+      best = s;
+    }
+  }
+  return best;
+}
+
 void Solver::RebuildQueue() {
   queue_.clear();
   hopeless_ = 0;
@@ -196,6 +226,15 @@ bool Solver::ConstructStep() {
     return false;
   }
   ++stats_.construct_steps;
+  // A double lesson goes in as a unit while two of its hours remain; single hours only without a window.
+  const Unit& unit = in_.units[chosen];
+  const int w = unit.block && chosen_rest >= 2 && unit.max_per_day >= 2 ? BestWindow(chosen) : -1;
+  if (w >= 0) {
+    board_.Place(chosen, w);
+    board_.Place(chosen, w + 1);
+    for (int v : neighbours_[chosen]) changed_[v] = 1;
+    return true;
+  }
   const int s = BestSlot(chosen);
   if (s < 0) {
     changed_[chosen] = 1;
@@ -358,142 +397,6 @@ void Solver::EndRepair() {
   if (Current() > best_) RestoreBest();
   RebuildQueue();
   StartImprove();
-}
-
-// ---------------------------------------------------------------- improve
-
-void Solver::StartImprove() {
-  phase_ = Phase::kImprove;
-  swap_branches_.clear();
-  free_slots_.assign(in_.branch_count(), {});
-  for (int b = 0; b < in_.branch_count(); ++b) {
-    bool has_unit = false;
-    for (int s : board_.usable_slots()) {
-      if (board_.Fixed(b, s)) continue;
-      free_slots_[b].push_back(s);
-      has_unit = has_unit || board_.Occupant(b, s) >= 0;
-    }
-    if (free_slots_[b].size() >= 2 && has_unit) swap_branches_.push_back(b);
-  }
-  if (swap_branches_.empty() || in_.options.max_improve_steps == 0) {
-    BeginFinish(false);
-    return;
-  }
-  const Options& o = in_.options;
-  accept_steps_ = o.temperature > 0 ? static_cast<int64_t>(0.7 * o.max_improve_steps) : 0;
-  stagnation_ = 0;
-  running_cost_ = board_.TotalCost();
-  teacher_stamp_.assign(in_.resources.size(), 0);
-}
-
-// Local cost of a swap: the involved branches' days, the moved units and their teachers' days.
-double Solver::SwapCost(int dp, int dq) {
-  double c = 0;
-  for (int b : involved_) {
-    c += board_.BranchDayCost(b, dp);
-    if (dp != dq) c += board_.BranchDayCost(b, dq) + board_.BranchBalance(b);
-  }
-  ++stamp_;
-  for (int u : moved_) {
-    c += board_.UnitCost(u);
-    for (int t : in_.units[u].teachers) {
-      if (teacher_stamp_[t] == stamp_) continue;
-      teacher_stamp_[t] = stamp_;
-      c += board_.TeacherDayCost(t, dp);
-      if (dp != dq) c += board_.TeacherDayCost(t, dq);
-    }
-  }
-  return c;
-}
-
-bool Solver::ImproveStep() {
-  const Options& o = in_.options;
-  const int64_t k = stats_.improve_steps;
-  if (k >= o.max_improve_steps || (k >= accept_steps_ && stagnation_ >= o.improve_stagnation) ||
-      running_cost_ <= kTie) {
-    BeginFinish(false);
-    return false;
-  }
-  ++stats_.improve_steps;
-  ++stagnation_;
-  const int b = swap_branches_[rng_.Index(static_cast<int>(swap_branches_.size()))];
-  const auto& free = free_slots_[b];
-  const int p = free[rng_.Index(static_cast<int>(free.size()))];
-  const int q = free[rng_.Index(static_cast<int>(free.size()))];
-  if (p == q || board_.Occupant(b, p) == board_.Occupant(b, q)) return true;
-
-  std::vector<int>& involved = involved_;
-  involved.assign(1, b);
-  auto bring = [&](int u) {
-    for (int x : in_.units[u].branches) AddUnique(involved, x);
-  };
-  for (size_t i = 0; i < involved.size(); ++i) {
-    const int x = involved[i];
-    if (board_.Fixed(x, p) || board_.Fixed(x, q)) return true;
-    for (int side = 0; side < 2; ++side) {
-      const int at = side == 0 ? p : q, other = side == 0 ? q : p;
-      const int o_unit = board_.Occupant(x, at);
-      if (o_unit < 0) continue;
-      if (in_.units[o_unit].branches.size() > 1) bring(o_unit);
-      for (int r : in_.units[o_unit].resources) {
-        if (board_.ResourceFlags(r, other)) return true;
-        const int w = board_.ResourceUser(r, other);
-        if (w >= 0 && w != o_unit) bring(w);
-      }
-    }
-    if (involved.size() > kMaxSwapBranches) return true;
-  }
-  std::vector<int>& at_p = at_p_;
-  std::vector<int>& at_q = at_q_;
-  at_p.clear();
-  at_q.clear();
-  for (int x : involved) {
-    if (board_.Occupant(x, p) >= 0) AddUnique(at_p, board_.Occupant(x, p));
-    if (board_.Occupant(x, q) >= 0) AddUnique(at_q, board_.Occupant(x, q));
-  }
-  moved_ = at_p;
-  for (int u : at_q) AddUnique(moved_, u);
-  const int dp = board_.DayOf(p), dq = board_.DayOf(q);
-
-  // Try the swap first: most fail on feasibility, and then no cost is needed.
-  for (int u : at_p) board_.Remove(u, p);
-  for (int u : at_q) board_.Remove(u, q);
-  size_t done_p = 0, done_q = 0;
-  while (done_p < at_p.size() && board_.Feasible(at_p[done_p], q)) board_.Place(at_p[done_p++], q);
-  if (done_p == at_p.size()) {
-    while (done_q < at_q.size() && board_.Feasible(at_q[done_q], p)) board_.Place(at_q[done_q++], p);
-  }
-  auto unswap = [&]() {
-    for (size_t i = 0; i < done_p; ++i) board_.Remove(at_p[i], q);
-    for (size_t i = 0; i < done_q; ++i) board_.Remove(at_q[i], p);
-    for (int u : at_p) board_.Place(u, p);
-    for (int u : at_q) board_.Place(u, q);
-  };
-  if (done_p < at_p.size() || done_q < at_q.size()) {
-    unswap();
-    return true;
-  }
-  const double after = SwapCost(dp, dq);
-  unswap();
-  const double before = SwapCost(dp, dq);
-  auto reswap = [&]() {
-    for (int u : at_p) board_.Remove(u, p);
-    for (int u : at_q) board_.Remove(u, q);
-    for (int u : at_p) board_.Place(u, q);
-    for (int u : at_q) board_.Place(u, p);
-  };
-  const double delta = after - before;
-  if (delta > kTie) {
-    const bool accept = k < accept_steps_ &&
-                        rng_.Next() < DetExp(-delta / (o.temperature *
-                                                       (1.0 - static_cast<double>(k) /
-                                                                  static_cast<double>(accept_steps_))));
-    if (!accept) return true;
-  }
-  reswap();
-  running_cost_ += delta;
-  if (delta < -kTie) stagnation_ = 0;
-  return true;
 }
 
 // ---------------------------------------------------------------- finishing

@@ -12,6 +12,16 @@
 
 namespace tarvona {
 
+// Costs within this of each other are equal.
+constexpr double kTie = 1e-9;
+
+inline void AddUnique(std::vector<int>& list, int v) {
+  for (int x : list) {
+    if (x == v) return;
+  }
+  list.push_back(v);
+}
+
 enum class Phase : int32_t { kConstruct = 0, kRepair = 1, kImprove = 2, kDone = 3 };
 
 struct Progress {
@@ -55,6 +65,7 @@ class Solver {
   void BuildNeighbours();
   int CountFeasible(int u) const;
   int BestSlot(int u);
+  int BestWindow(int u);
   void RebuildQueue();
   int Current() const { return static_cast<int>(queue_.size()) + hopeless_; }
 
@@ -66,8 +77,22 @@ class Solver {
   void RestoreBest();
   void EndRepair();
   void StartImprove();
+  void EndImprove();
   bool ImproveStep();
+  void Cool();
+  // The moves of the improve phase; each ends in TrySwap or draws nothing it can tell is useless.
+  void RandomMove();
+  void HourMove(int u, int p);
+  void WindowMove();
+  void JoinMove();
+  void TeacherMove();
+  bool Allowed(int u, int s) const { return allowed_map_[static_cast<size_t>(u) * in_.slots() + s] != 0; }
+  // Exchanges slots ps[i] and qs[i] (ps on one day, qs on one day) in branch b and every branch the
+  // lessons there draw in, keeping the exchange when the acceptance rule takes it.
+  void TrySwap(int b, const int* ps, const int* qs, int n);
   double SwapCost(int dp, int dq);
+  void MoveAll(bool forward);
+  bool Accept(double delta);
   void BeginFinish(bool cancelled);
   bool FinishStep();
 
@@ -93,12 +118,27 @@ class Solver {
   std::vector<int32_t> best_copy_;
   std::vector<uint32_t> forced_;
   // improve
+  struct Move {
+    int unit, from, to;
+  };
   std::vector<int> swap_branches_;
-  std::vector<std::vector<int>> free_slots_;
+  std::vector<int> hour_units_;     // one entry per placed hour, to draw hours uniformly
+  std::vector<int> block_units_;    // block lessons that can hold a double
+  std::vector<int> busy_teachers_;  // teachers of placed lessons
+  std::vector<std::vector<int>> allowed_;  // per unit: slots no branch fixes and every resource can take
+  std::vector<uint8_t> allowed_map_;
   int64_t accept_steps_ = 0;
   double running_cost_ = 0;
+  // acceptance: a start temperature from sampled uphill changes, geometric cooling, reheats
+  double temperature_ = 0, start_temperature_ = 0, cooling_ = 1;
+  double uphill_sum_ = 0;
+  int uphill_seen_ = 0;
+  int64_t since_best_ = 0, reheat_after_ = 0;
+  double best_cost_ = 0;
+  bool best_saved_ = true;
   // scratch lists of one swap, kept to avoid allocating per step
-  std::vector<int> involved_, at_p_, at_q_, moved_, teachers_;
+  std::vector<int> involved_, moved_;
+  std::vector<Move> moves_;
   std::vector<int> teacher_stamp_;
   int stamp_ = 0;
   // finishing pass

@@ -136,7 +136,7 @@ void ExpectHardRulesHold(const Solver& s) {
     for (int slot : bd.PlacedSlots(u)) {
       EXPECT_TRUE(in.is_work_day[slot / p]);
       ++per_day[slot / p];
-      for (int b : unit.branches) {
+      for (int b : unit.branches) {  // a shared lesson holds the slot in all its branches
         EXPECT_EQ(in.cells[b][slot], kCellFree);
         EXPECT_EQ(bd.Occupant(b, slot), u);
       }
@@ -163,6 +163,7 @@ TEST(SolverTest, RandomInstancesKeepEveryHardRule) {
     RandomShape shape;
     shape.fill = 0.6 + 0.01 * seed;
     shape.locked = 0.05;
+    shape.shared = 1 + seed % 3;
     Instance in = RandomInstance(seed, shape);
     in.options.seed = seed;
     in.options.max_improve_steps = 3000;
@@ -173,6 +174,53 @@ TEST(SolverTest, RandomInstancesKeepEveryHardRule) {
     ExpectHardRulesHold(s);
     EXPECT_LE(s.board().PlacedTotal(), s.total_hours());
   }
+}
+
+// Every move of the improve phase changes the running cost by exactly what a full
+// count says, no state the phase passes through breaks a hard rule, and the phase
+// ends in the cheapest state it saw.
+TEST(SolverTest, ImproveMovesKeepTheRulesTheirCostsAndTheBestState) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    RandomShape shape;
+    shape.branches = 4 + seed % 4;
+    shape.teachers = 6;
+    shape.rooms = 2;
+    shape.shared = 2;
+    shape.fill = 0.75;
+    Instance in = RandomInstance(seed, shape);
+    in.options.seed = seed;
+    in.options.max_improve_steps = 6000;
+    in.options.improve_stagnation = 1;  // stop as soon as the hot part ends
+    in.options.temperature = 400;
+    Solver s(std::move(in));
+    SCOPED_TRACE(seed);
+    while (s.progress().phase != Phase::kImprove && !s.progress().done) s.Step(1);
+    double cheapest = s.board().TotalCost();
+    while (s.progress().phase == Phase::kImprove) {
+      const Progress p = s.Step(97);
+      if (p.phase != Phase::kImprove) break;
+      ASSERT_NEAR(p.soft_cost, s.board().TotalCost(), 1e-6);
+      cheapest = std::min(cheapest, p.soft_cost);
+      ExpectHardRulesHold(s);
+    }
+    RunToEnd(s);
+    ExpectHardRulesHold(s);
+    if (s.board().PlacedTotal() == s.total_hours()) {
+      EXPECT_LE(s.board().TotalCost(), cheapest + 1e-6);
+    }
+  }
+}
+
+TEST(SolverTest, ConstructionPlacesDoubleLessonsWhole) {
+  Tiny t({0, 1, 2}, 5);
+  t.Lesson(4, 2, true).Lesson(2, 2, true).Lesson(5, 2, false);
+  t.in.options.max_improve_steps = 0;
+  Solver s(std::move(t.in));
+  RunToEnd(s);
+  const Score sc = s.board().ComputeScore();
+  EXPECT_EQ(s.board().PlacedTotal(), 11);
+  EXPECT_EQ(sc.block_splits, 0);
+  EXPECT_EQ(sc.scatter, 0);
 }
 
 TEST(SolverTest, SameSeedSameGridAndBudgetsDoNotMatter) {
