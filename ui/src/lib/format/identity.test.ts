@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { formatPhone, normalizePhone } from './phone';
-import { formatIban, isIban, isIdentityNumber, normalizeIban, normalizeIdentityNumber } from './identity';
+import { formatIban, isIban, isIdentityNumber, isValidIban, normalizeIban, normalizeIdentityNumber } from './identity';
 
 describe('phone', () => {
   it.each([
@@ -43,5 +43,23 @@ describe('IBAN and identity number', () => {
     expect(isIdentityNumber('12345678901')).toBe(true);
     expect(isIdentityNumber('1234567890')).toBe(false);
     expect(isIdentityNumber(12345678901)).toBe(false);
+  });
+});
+
+describe('isValidIban', () => {
+  it.each([
+    ['TR330006100519786457841326', true],
+    ['TR33 0006 1005 1978 6457 8413 26', true],
+    ['tr330006100519786457841326', true],
+    ['DE89370400440532013000', true],
+    ['TR340006100519786457841326', false], // check digits
+    ['TR33000610051978645784132', false], // one digit short
+    ['TR3300061005197864578413260', false], // one digit over
+    ['TR33000610051978645784132A', false], // Turkish ones are digits only
+    ['XX330006100519786457841326', false], // no such country
+    ['', false],
+    [null, false],
+  ])('%j is %s', (value, valid) => {
+    expect(isValidIban(value)).toBe(valid);
   });
 });

@@ -4,7 +4,9 @@ export { formatMoneyInput, formatNumberInput, parseMoneyInput, parseNumberInput 
 export type { MoneyInputOptions, NumberInputOptions } from './number-input';
 export { formatPhone, normalizePhone } from './phone';
 export { isEmailAddress } from './email';
-export { formatIban, isIban, isIdentityNumber, normalizeIban, normalizeIdentityNumber } from './identity';
+export { formatIban, isIban, isIdentityNumber, isValidIban, normalizeIban, normalizeIdentityNumber } from './identity';
+export { addMoney, kurusToNumber, kurusToText, sumKurus, toKurus } from './kurus';
+export type { Kurus } from './kurus';
 export {
   acceptsTypedDate, acceptsTypedTime, DATE_PATTERNS, dateOfWallClock, formatDate, formatDateTime, formatWallClock,
   parseTypedDate, parseWallClock, toApiDate, toApiDateTimeInput, toApiDateTimeSeconds, toApiDateTimeUtc,
