@@ -102,6 +102,17 @@ TEST(Applications, NewAndRenewAnswerTheRecordAndCheckTheTerms) {
   }
 }
 
+TEST(Applications, ExportAnswersAWorkbook) {
+  Fixture f;
+  auto r = f.s.Post("/v1/registration/export",
+                    {{"page", 1}, {"limit", 10}, {"tabState", {{"key", "pre"}}}, {"name", " ece "}, {"company_id", 1}}, f.token);
+  ASSERT_EQ(r.status, 200) << r.raw;
+  EXPECT_EQ(r.headers["content-type"], "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+  EXPECT_EQ(r.raw.substr(0, 4), std::string("PK\x03\x04", 4));
+  EXPECT_NE(r.raw.find("xl/worksheets/sheet1.xml"), std::string::npos);
+  EXPECT_EQ(f.s.Post("/v1/registration/export", {{"company_id", 2}}, f.token).status, 403);
+}
+
 TEST(Applications, EmailSuggestionAgreementAndStamp) {
   Fixture f;
   auto email = f.s.Post("/v1/registration/user/generate-email", {{"name_lastname", "Çağla Şüküroğlu"}, {"registration_application_id", 1}}, f.token);

@@ -11,6 +11,7 @@
 #include "paging.h"
 #include "text.h"
 #include "validate.h"
+#include "xlsx.h"
 
 namespace tarvona {
 namespace {
@@ -365,27 +366,33 @@ Response SuggestEmail(Context& ctx) {
   }
 }
 
-// A spreadsheet-readable file of the tab's rows that match the filters.
-std::string CsvField(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
+std::string NameOf(const json& row, const char* field) {
+  return row[field].is_object() ? row[field].value("name", "") : "";
 }
+std::string TextOf(const json& row, const char* field) { return row[field].is_string() ? row[field].get<std::string>() : ""; }
 
+// The tab's rows that match the filters, with the list's columns and headers.
 Response Export(Context& ctx) {
   int64_t company = ctx.CompanyId();
   json tab = ctx.Field("tabState");
   std::string key = tab.is_object() ? tab.value("key", "certain") : "certain";
   if (key != "pre" && key != "deleted") key = "certain";
-  json rows = Rows(ctx.db(), company, key, ReadFilters(ctx), std::nullopt);
-  std::string csv = "\xEF\xBB\xBFÖğrenci No;T.C. Kimlik Numarası;Adı Soyadı;Email;Doğum Tarihi;Telefon;Sınıfı;Kayıt Tarihi\r\n";
-  for (const json& r : rows) {
-    std::string cls = r["classes"].is_object() ? r["classes"].value("name", "") : "";
-    csv += std::to_string(r["id"].get<int64_t>()) + ";" + CsvField(r["identity"]) + ";" + CsvField(r["name_lastname"]) + ";" +
-           CsvField(r["email"]) + ";" + CsvField(r["date_of_birth"]) + ";" + CsvField(r["phone"]) + ";" + CsvField(cls) +
-           ";" + CsvField(r["created_at"]) + "\r\n";
+  XlsxSheet sheet{"Kayıt Başvuruları",
+                  {"Öğrenci No", "T.C. Kimlik Numarası", "Adı Soyadı", "Email", "Doğum Tarihi", "Telefon"},
+                  {}};
+  if (key == "certain") sheet.headers.insert(sheet.headers.end(), {"Sınıfı", "Dönem", "Kayıt Tarihi"});
+  if (key == "deleted") sheet.headers.insert(sheet.headers.end(), {"Veli Telefon", "Sınıfı", "Kayıt Tarihi"});
+  if (key == "pre") sheet.headers.insert(sheet.headers.end(), {"Sınıfı", "Kayıt Tarihi"});
+  for (const json& r : Rows(ctx.db(), company, key, ReadFilters(ctx), std::nullopt)) {
+    std::vector<XlsxCell> row = {r["id"].get<int64_t>(),  TextOf(r, "identity"), TextOf(r, "name_lastname"),
+                                 TextOf(r, "email"),      XlsxDate{TextOf(r, "date_of_birth")}, TextOf(r, "phone")};
+    if (key == "deleted") row.push_back(TextOf(r, "parent_phone"));
+    row.push_back(NameOf(r, "classes"));
+    if (key == "certain") row.push_back(NameOf(r, "period"));
+    row.push_back(XlsxDate{TextOf(r, "created_at")});
+    sheet.rows.push_back(std::move(row));
   }
-  return Bytes("text/csv; charset=utf-8", std::move(csv));
+  return Bytes(kXlsxType, WriteXlsx(sheet));
 }
 
 Response GetDetail(Context& ctx) {

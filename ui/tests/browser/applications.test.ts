@@ -1,5 +1,7 @@
+import { readFile } from 'node:fs/promises';
 import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
+import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workbook';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { USERS } from './session-steps';
@@ -77,10 +79,16 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     expect(await page.getByRole('option').first().innerText()).toBe('-');
     await page.keyboard.press('Escape');
 
-    // Export reaches the save operation.
+    // The export is a workbook with the list's columns, read back as an import would read it.
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Excel İndir' }).click()]);
-    expect(download.suggestedFilename()).toContain('kayit-basvurulari');
+    expect(download.suggestedFilename()).toMatch(/^kayit-basvurulari_\d{8}_\d{6}\.xlsx$/);
     await toast(page, 'Excel başarıyla indirildi.').waitFor();
+    const book = parseSpreadsheet(new Uint8Array(await readFile((await download.path())!)), { dateFormat: 'dd.MM.yyyy', parseRaw: false });
+    const cells = await book.rows(book.sheets[0]!.name);
+    expect(cells[0]).toEqual(['Öğrenci No', 'T.C. Kimlik Numarası', 'Adı Soyadı', 'Email', 'Doğum Tarihi', 'Telefon', 'Sınıfı', 'Dönem', 'Kayıt Tarihi']);
+    expect(cells.find((line) => line[1] === '12345678901')?.slice(2, 8)).toEqual(
+      ['Işıl Önal', 'isil.onal@ogrenci.tarvona.test', '', '5320001122', '10. Sınıf', '2025-2026 Eğitim Öğretim Yılı'],
+    );
 
     // Deleted with the exact confirm; it then shows under "Silinen Kayıtlar".
     await row(page, '12345678901').getByRole('button', { name: 'Sil' }).click();

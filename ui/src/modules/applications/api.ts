@@ -2,7 +2,7 @@
 import type { QueryClient } from '@tanstack/react-query';
 import { buildMultipartBody } from '@/components/app/upload';
 import { apiClient } from '@/lib/api';
-import { downloadFile } from '@/lib/export';
+import { downloadFile, timestampedName } from '@/lib/export';
 import { domainKey, type CompanyId } from '@/lib/query';
 
 type Id = number | string;
@@ -158,7 +158,7 @@ export const registrationsApi = {
     const { page, limit, ...rest } = filters;
     return downloadFile(
       { method: 'POST', url: '/registration/export', data: { page, limit, tabState: tabOf(tab), ...trimmedFilters(rest), company_id: companyId } },
-      'kayit-basvurulari',
+      timestampedName('kayit-basvurulari', 'xlsx'),
     );
   },
   detail: async (companyId: CompanyId, studentId: Id, signal?: AbortSignal): Promise<Registration | null> => {
