@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# UI tests: type check, unit tests (Vitest), browser tests (chromium against built UIs and the sandbox), the
+# UI tests: type check, lint, unit tests (Vitest), browser tests (chromium against built UIs and the sandbox), the
 # desktop tests in the real shell (built from shell/ with a developer-kit UI), then the first-screen bundle figure.
 set -uo pipefail
 ui=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +22,7 @@ if [ -f "$top/sandbox/build.sh" ]; then
 fi
 
 step typecheck node_modules/.bin/tsc --noEmit -p .
+step lint node_modules/.bin/eslint .
 step unit node_modules/.bin/vitest run
 step browser node_modules/.bin/vitest run -c tests/browser/vitest.config.ts
 

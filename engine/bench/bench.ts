@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { loadTimetable } from '../../ui/src/modules/lessons/timetable/storage';
 import { makeDirectory } from '../../ui/src/modules/lessons/timetable/text';
-import { createSolver } from '../../ui/src/modules/lessons/timetable/solver/createSolver';
+import { createSolver } from '../../ui/src/modules/lessons/timetable/solver/create-solver';
 import type { EngineModule } from '../../ui/src/modules/lessons/timetable/solver/engine';
 import { buildSolverInstance } from '../../ui/src/modules/lessons/timetable/solver/instance';
 import { ReferenceBoard, runImprove } from './reference';

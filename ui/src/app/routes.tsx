@@ -7,7 +7,7 @@ import { AppLayout } from '@/layouts/app-layout';
 import { FullScreenFrame } from '@/layouts/shared/fullscreen-frame';
 import { buildRouteIndex, collectModuleRoutes, page, startingRoutes, type RouteDef, type RouteIndex } from '@/lib/routing';
 import { NavigationProgressBar } from '@/lib/routing/progress-bar';
-import { RouteView } from '@/lib/routing/route-view';
+import { RouteView } from './route-view';
 import { ScrollManager, ScrollTopButton } from '@/lib/routing/scroll';
 import { DEV_KIT_PATH, DevKitLauncher } from '@/shell/dev-kit/dev-kit-launcher';
 import type { LegalDocument } from '@/shell/pages/legal-page';

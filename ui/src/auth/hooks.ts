@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from 'react';
-import type { PermissionSet } from '@/lib/permissions/permissions';
+import { can, type PermissionRule, type PermissionSet } from '@/lib/permissions/permissions';
 import type { SessionUser } from './session-record';
 import { sessionStore, type SessionState } from './session-store';
 
@@ -10,3 +10,6 @@ export const useSessionUser = (): SessionUser | null => useSession().user;
 
 /** The signed-in user's permission keys; a new set whenever the user record is replaced. */
 export const usePermissions = (): PermissionSet => useSession().permissions;
+
+/** Whether the signed-in user passes the rule. */
+export const useCan = (rule: PermissionRule): boolean => can(usePermissions(), rule);

@@ -27,7 +27,7 @@ export async function signInAt(page: Page, appUrl: string, credentials: Credenti
 
 /** The newest code the sandbox sent to an address (e-mail or phone) for a purpose. */
 export function newestCode(dataDir: string, to: string, purpose: string): string | null {
-  let text = '';
+  let text: string;
   try {
     text = readFileSync(join(dataDir, 'outbox.jsonl'), 'utf8');
   } catch {

@@ -28,7 +28,7 @@ describe.skipIf(!free)('the session in the desktop shell', () => {
 
   it('signs in, reaches the dashboard, and is still signed in after the shell restarts', async () => {
     const { x } = stage;
-    let shell = stage.launch();
+    const shell = stage.launch();
     let window = await mainWindow(x);
     // The sign-in page's product side fills the window's right edge with the brand colour.
     await x.waitFor('giriş sayfası', async () => (await corner(window)) === BRAND, 30_000);
@@ -39,7 +39,7 @@ describe.skipIf(!free)('the session in the desktop shell', () => {
     // The web view writes its storage lazily; quit once the record is on disk, as a user would some time later.
     await x.waitFor('kalıcı oturum kaydı', async () => recordOnDisk(stage.home), 20_000);
     await shell.stop();
-    shell = stage.launch();
+    stage.launch();
     window = await mainWindow(x);
     // Restoring shows the splash, then the panel; the sign-in page must not come back.
     const seen: string[] = [];

@@ -2,7 +2,7 @@ import { createContext, useContext, useMemo, type ReactNode } from 'react';
 import { useLocation } from 'react-router-dom';
 import { useSessionUser } from '@/auth/hooks';
 import { runtimeConfig } from '@/config/env';
-import { usePermissions } from '@/lib/permissions';
+import { usePermissions } from '@/auth/hooks';
 import { findActiveMatch } from './active-match';
 import { filterMenu, siteModeOf } from './filter-menu';
 import { makerLinksOf, menuTree } from './menu-tree';

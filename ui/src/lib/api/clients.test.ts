@@ -1,6 +1,6 @@
 import { createServer, type IncomingMessage, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { AxiosError } from 'axios';
 import { overrideRuntimeConfigForTests } from '@/config/env';
 import { ApiError, DEFAULT_ERROR_MESSAGE, errorMessageOf, isApiError, toApiError } from './api-error';

@@ -3,6 +3,7 @@ export const DATE_FORMAT = 'dd.mm.yyyy';
 export const DATE_TIME_FORMAT = 'dd.mm.yyyy hh:mm';
 
 // Control characters a spreadsheet cannot hold; tab, line feed and carriage return stay.
+// eslint-disable-next-line no-control-regex -- matching control characters is the point
 const CONTROL = /[\u0000-\u0008\u000b\u000c\u000e-\u001f\u007f]/g;
 
 export type CellValue =

@@ -1,3 +1,4 @@
+// eslint-disable-next-line no-control-regex -- matching control characters is the point
 const CONTROL = /[\u0000-\u001f\u007f]/g;
 
 function lastPathPart(name: string): string {

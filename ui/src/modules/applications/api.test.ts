@@ -1,6 +1,6 @@
 import { changeEffectsOn } from '@/lib/query/testing';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startTestService } from '@/lib/institution/test-service';
+import { startTestService } from '@/auth/institution/test-service';
 import { applyChangeEffects, registrationKeys, registrationsApi, type RegistrationChange } from './api';
 
 let service: Awaited<ReturnType<typeof startTestService>>;

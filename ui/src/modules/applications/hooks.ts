@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { useSessionUser } from '@/auth/hooks';
 import { sessionStore } from '@/auth/session-store';
 import { prepare } from '@/components/app/html-content';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { useListParams, useListQuery } from '@/lib/list';
 import { LOOKUPS, useLookup } from '@/lib/lookups';
 import {

@@ -1,6 +1,6 @@
 import { useMutation, useQuery } from '@tanstack/react-query';
 import { refreshSessionUser } from '@/auth/refresh-session-user';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { branchesApi, branchKeys, type Branch, type BranchFields } from './api';
 
 export function useBranches() {

@@ -1,5 +1,5 @@
 import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { useListParams, type SortOrder } from '@/lib/list';
 import type { CompanyId } from '@/lib/query';
 import {

@@ -1,5 +1,5 @@
 import { apiClient } from '@/lib/api';
-import type { InstitutionContext } from '@/lib/institution';
+import type { InstitutionContext } from '@/auth/institution';
 import { toList } from '@/lib/list';
 import { domainKey, type CompanyId } from '@/lib/query';
 

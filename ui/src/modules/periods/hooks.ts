@@ -1,5 +1,5 @@
 import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { periodKeys, periodsApi, type Period, type PeriodFields, type PeriodListParams } from './api';
 
 /** The periods screen's list; the previous rows stay while the next read runs. */

@@ -65,11 +65,12 @@ export function applyDesktopPlatform(platform: Platform, bridge: DesktopBridge |
     await platform.saveFile({ data: await response.blob(), filename: filename || fileNameFromAddress(url) });
   };
 
-  platform.usePrint = ({ contentRef, documentTitle, pageStyle }) =>
-    useCallback(() => {
+  platform.usePrint = function usePrintDesktop({ contentRef, documentTitle, pageStyle }) {
+    return useCallback(() => {
       const element = contentRef.current;
       if (element) printElementDesktop(element, { documentTitle, pageStyle });
     }, [contentRef, documentTitle, pageStyle]);
+  };
   platform.printHtml = printHtmlDesktop;
 
   platform.notifications = inertNotifications();

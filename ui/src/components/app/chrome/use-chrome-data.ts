@@ -1,7 +1,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useSessionUser } from '@/auth/hooks';
 import { runtimeConfig } from '@/config/env';
-import { chromeApi, chromeKeys, SILENT } from '@/modules/notifications/api';
+import { chromeApi, chromeKeys, SILENT } from '@/components/app/chrome/chrome-api';
 
 /** The counters' company is `user.company.id`, the same as `company_id` after every sign-in and switch. */
 export function useChromeIds(): { companyId: string | number; userId: string | number } | null {

@@ -1,4 +1,4 @@
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { LOOKUPS, useLookup, type LookupName } from '@/lib/lookups';
 
 type Row = Record<string, unknown>;

@@ -6,8 +6,8 @@ import { bindFilter, DateInput, FilterBar, FilterItem, SearchInput } from '@/com
 import type { OptionValue } from '@/components/app/filters';
 import { ClassBranchSelect, LookupSelect } from '@/components/app/lookup-selects';
 import { Button } from '@/components/ui/button';
-import { useInstitution } from '@/lib/institution';
-import { useCan } from '@/lib/permissions';
+import { useInstitution } from '@/auth/institution';
+import { useCan } from '@/auth/hooks';
 import { reportOperationError } from '@/lib/query';
 import { notify } from '@/lib/toast';
 import { registrationsApi, type RegistrationRow, type TabKey } from '../api';

@@ -5,7 +5,7 @@ import { RichTextEditor } from '@/components/app/rich-text';
 import { Button } from '@/components/ui/button';
 import { Card, CardContent, CardHeader, CardTitle } from '@/components/ui/card';
 import { Skeleton } from '@/components/ui/skeleton';
-import { useCan } from '@/lib/permissions';
+import { useCan } from '@/auth/hooks';
 import { reportOperationError } from '@/lib/query';
 import { notify } from '@/lib/toast';
 import { StampDialog } from '../components/stamp-dialog';

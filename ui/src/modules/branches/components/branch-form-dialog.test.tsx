@@ -3,7 +3,7 @@ import { QueryClientProvider } from '@tanstack/react-query';
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startTestService } from '@/lib/institution/test-service';
+import { startTestService } from '@/auth/institution/test-service';
 import { createQueryClient } from '@/lib/query';
 import type { Branch } from '../api';
 import { BranchFormDialog } from './branch-form-dialog';

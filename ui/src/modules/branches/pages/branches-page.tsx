@@ -4,7 +4,7 @@ import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { columnsFor, DataTable, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
-import { useCan } from '@/lib/permissions';
+import { useCan } from '@/auth/hooks';
 import type { Branch } from '../api';
 import { BranchFormDialog } from '../components/branch-form-dialog';
 import { useBranchChanges, useBranches } from '../hooks';

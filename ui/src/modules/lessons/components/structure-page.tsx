@@ -4,7 +4,7 @@ import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { DataTable, type Column, type RowAction, type TableListState } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
-import { useCan } from '@/lib/permissions';
+import { useCan } from '@/auth/hooks';
 import type { UseQueryResult } from '@tanstack/react-query';
 
 export interface StructurePageProps<T extends { id: number | string; name: string }> {

@@ -5,7 +5,7 @@ import { createTimetableApi, type TimetableApi } from './api';
 import { updatePlanItem } from './edits';
 import { placeLesson } from './placement';
 import { loadTimetable, revisionOf } from './storage';
-import { directory, lesson, makeModel } from './testFixtures';
+import { directory, lesson, makeModel } from './test-fixtures';
 
 // Runs when the sandbox binary has been built (sandbox/build.sh).
 describe.skipIf(!sandboxAvailable())('timetable requests against the sandbox', () => {

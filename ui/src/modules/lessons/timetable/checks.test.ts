@@ -1,10 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { setWorkDays, updatePlanItem } from './edits';
 import { placeLesson } from './placement';
-import { planCheck } from './planCheck';
-import { scheduleCheck } from './scheduleCheck';
+import { planCheck } from './plan-check';
+import { scheduleCheck } from './schedule-check';
 import { roomLoads, sectionStatus, teacherLoads, totals, totalsSentence } from './stats';
-import { directory, lesson, makeModel, type ModelSpec } from './testFixtures';
+import { directory, lesson, makeModel, type ModelSpec } from './test-fixtures';
 import type { Issue, TimetableModel } from './types';
 
 const lab = [{ id: 'r1', name: 'Lab' }];

@@ -6,7 +6,7 @@ import {
   unsplitPlanItem, updatePlanItem, updateTiming,
 } from './edits';
 import { placeLesson } from './placement';
-import { directory, lesson, makeModel, rowText } from './testFixtures';
+import { directory, lesson, makeModel, rowText } from './test-fixtures';
 import type { TimetableModel } from './types';
 
 const plan = (m: TimetableModel, key: string) => m.sections.find((s) => s.key === key)!.plan;

@@ -1,10 +1,10 @@
 // Model edits. Each takes a model and returns a new one (or the same one when nothing changed).
-import { generateClassHours } from './classHours';
+import { generateClassHours } from './class-hours';
 import {
   belongingItem, cellSignature, dropOrphanSharedIds, itemCell, itemSignature, linkedCells, sharedLessonOf, withoutShared,
 } from './derived';
 import { DAYS, emptyGrid, findSection, isLocked, largestNumberedId, periodCount, shapeGrid, slotKey, sortedSlots, splitSectionKey } from './grid';
-import { newPlanItem, nextPlanItemId, normalizePlanItem, type PlanItemInput } from './planItems';
+import { newPlanItem, nextPlanItemId, normalizePlanItem, type PlanItemInput } from './plan-items';
 import { normalizeText } from './text';
 import type { Cell, ClassHour, Grid, LessonCell, PlanItem, SectionSlot, SectionTimetable, Slot, TeacherSettings, TimetableModel, TimetableSettings } from './types';
 

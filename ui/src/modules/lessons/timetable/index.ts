@@ -2,10 +2,10 @@
 export type * from './types';
 export * from './text';
 export { loadTimetable, toSavePayload, revisionOf, emptyModel, type LoadResult, type StoredDocument } from './storage';
-export { generateClassHours, checkClassHours, parseTime, formatTime } from './classHours';
+export { generateClassHours, checkClassHours, parseTime, formatTime } from './class-hours';
 export * from './derived';
 export { periodCount, findSection, cellAt, isLocked } from './grid';
-export { nextPlanItemId, newPlanItem, normalizePlanItem, type PlanItemInput } from './planItems';
+export { nextPlanItemId, newPlanItem, normalizePlanItem, type PlanItemInput } from './plan-items';
 export {
   setClassHours, updateTiming, setWorkDays, setTeacherSettings, addRoom, renameRoom, deleteRoom, ensureSection, removeSection,
   applyGrids, addPlanItem, replacePlan, updatePlanItem, deletePlanItem, duplicatePlanItem, splitPlanItem, unsplitPlanItem,
@@ -13,8 +13,8 @@ export {
   type RoomEdit, type TimingPatch, type TeacherPatch,
 } from './edits';
 export { placeLesson, moveCell, clearCell, moveCheck, itemDragTargets, cellDragTargets, blockedReasons, sameCell, type DragTarget } from './placement';
-export { planCheck } from './planCheck';
-export { scheduleCheck } from './scheduleCheck';
+export { planCheck } from './plan-check';
+export { scheduleCheck } from './schedule-check';
 export { sectionStatus, teacherLoads, roomLoads, totals, totalsSentence, SHARED_COUNT_NOTE } from './stats';
 export type { SectionStatus, ItemStatus, OffPlanGroup, TeacherLoad, RoomLoad, Totals } from './stats';
 export { readTimetableView, daysToShow, periodAtTime, sectionDayLessons, teacherDayLessons } from './views';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { moveCheck, blockedReasons, cellDragTargets, clearCell, itemDragTargets, moveCell, placeLesson } from './placement';
-import { directory, lesson, makeModel, rowText } from './testFixtures';
+import { directory, lesson, makeModel, rowText } from './test-fixtures';
 
 const at = (sectionKey: string, day: number, period: number) => ({ sectionKey, day, period });
 const beden = { subject: 'Beden Eğitimi', teacherId: '2', sharedId: 's1', roomId: 'r1' };

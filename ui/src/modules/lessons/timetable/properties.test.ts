@@ -4,7 +4,7 @@ import { dropOrphanSharedIds, itemCell } from './derived';
 import * as edits from './edits';
 import { periodCount } from './grid';
 import { clearCell, moveCell, placeLesson } from './placement';
-import { directory, makeModel, type SectionSpec } from './testFixtures';
+import { directory, makeModel, type SectionSpec } from './test-fixtures';
 import type { TimetableModel } from './types';
 
 const KEYS = ['5-1', '5-2', '6-1', '6-2'];

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { checkClassHours, generateClassHours } from './classHours';
+import { checkClassHours, generateClassHours } from './class-hours';
 import { belongingItem } from './derived';
 import { splitPlanItem } from './edits';
 import { loadTimetable, toSavePayload } from './storage';
-import { makeModel } from './testFixtures';
+import { makeModel } from './test-fixtures';
 
 const hours = (list: readonly { startTime: string; endTime: string }[]) => list.map((h) => `${h.startTime}–${h.endTime}`);
 const cell = (subject: string, teacher: string | number = '') => ({ subject, teacher: teacher as string });

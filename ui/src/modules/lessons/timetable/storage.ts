@@ -1,8 +1,8 @@
 // The stored document: tolerant loading into the model (with notes on what was mended) and the save payload.
-import { generateClassHours } from './classHours';
+import { generateClassHours } from './class-hours';
 import { cellFromParts, cellSignature } from './derived';
 import { DAYS, shapeGrid, sortedSlots, splitSectionKey } from './grid';
-import { normalizePlanItem, textOrNull } from './planItems';
+import { normalizePlanItem, textOrNull } from './plan-items';
 import type { Cell, ClassHour, LessonCell, LoadNote, PlanItem, Room, SectionTimetable, Slot, TeacherSettings, TimetableModel, TimetableSettings } from './types';
 
 export interface StoredCell {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { toSavePayload } from './storage';
-import { makeModel } from './testFixtures';
+import { makeModel } from './test-fixtures';
 import { daysToShow, periodAtTime, readTimetableView, sectionDayLessons, teacherDayLessons } from './views';
 
 const doc = () => {

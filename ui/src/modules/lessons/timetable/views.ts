@@ -1,5 +1,5 @@
 // Read-only views of the saved timetable for other screens (dashboard, roll call).
-import { parseTime } from './classHours';
+import { parseTime } from './class-hours';
 import { belongingItem, cellTeachers } from './derived';
 import { findSection } from './grid';
 import { DEFAULT_WORK_DAYS, isRecord, loadTimetable } from './storage';

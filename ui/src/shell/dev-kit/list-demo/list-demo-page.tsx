@@ -9,7 +9,7 @@ import { useConfirm } from '@/components/app/dialogs';
 import { bindFilter, FilterBar, FilterItem, SearchInput } from '@/components/app/filters';
 import { Button } from '@/components/ui/button';
 import { exportXlsx } from '@/lib/export';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { useListParams } from '@/lib/list';
 import { notify } from '@/lib/toast';
 import { demoNotificationsQuery, type DemoListValues, type DemoNotification } from './notifications-api';

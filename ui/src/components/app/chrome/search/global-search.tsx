@@ -7,7 +7,7 @@ import { Dialog, DialogContent, DialogTitle } from '@/components/ui/dialog';
 import { Spinner } from '@/components/ui/spinner';
 import { useAppMenu } from '@/layouts/menu/menu-context';
 import { HELP_VIDEOS_PATH } from '@/layouts/menu/menu-tree';
-import { chromeApi, chromeKeys, SILENT } from '@/modules/notifications/api';
+import { chromeApi, chromeKeys, SILENT } from '@/components/app/chrome/chrome-api';
 import { panelsStore, usePanels } from '../chrome-store';
 import { formatDuration } from '../help-videos/help-videos';
 import { useHelpVideos } from '../help-videos/use-help-videos';

@@ -1,7 +1,7 @@
 import { Building2, ChevronsUpDown } from 'lucide-react';
 import { cn, focusRing } from '@/components/ui/cn';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuLabel, DropdownMenuTrigger } from '@/components/ui/dropdown-menu';
-import { useBranchSwitcher } from '@/lib/institution';
+import { useBranchSwitcher } from '@/layouts/menu/use-branch-switcher';
 import { BranchItems } from './user-menu';
 
 /** The institution's name; a switcher when the user may change branch and has more than one. */

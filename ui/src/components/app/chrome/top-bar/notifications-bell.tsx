@@ -8,7 +8,7 @@ import { Spinner } from '@/components/ui/spinner';
 import { Tabs, TabsContent, TabsList, TabsTrigger } from '@/components/ui/tabs';
 import { useIsWide } from '@/layouts/shared/use-media';
 import { fromNow } from '@/lib/format';
-import { chromeApi, chromeKeys, SILENT, type UnreadCounts } from '@/modules/notifications/api';
+import { chromeApi, chromeKeys, SILENT, type UnreadCounts } from '@/components/app/chrome/chrome-api';
 import { useChromeIds, useUnreads } from '../use-chrome-data';
 import { CountBadge, countLabel, IconAction } from './icon-action';
 

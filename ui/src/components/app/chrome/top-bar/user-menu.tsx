@@ -12,7 +12,8 @@ import { floatingPanelClass } from '@/components/ui/popover';
 import { useTheme } from '@/config/appearance-hooks';
 import { useAppMenu } from '@/layouts/menu/menu-context';
 import type { UserEntry } from '@/layouts/menu/types';
-import { sameId, useBranchSwitcher } from '@/lib/institution';
+import { sameId } from '@/auth/institution';
+import { useBranchSwitcher } from '@/layouts/menu/use-branch-switcher';
 import { platform } from '@/platform/platform';
 import { openAppearancePanel } from '../chrome-store';
 import { useHasWorkplace } from '../use-chrome-data';
@@ -80,7 +81,7 @@ export function BranchItems() {
   );
 }
 
-function Entry({ entry, user, noWorkplace }: { entry: UserEntry; user: SessionUser | null; noWorkplace: boolean }) {
+function Entry({ entry, noWorkplace }: { entry: UserEntry; noWorkplace: boolean }) {
   const navigate = useNavigate();
   const theme = useTheme();
   switch (entry.kind) {
@@ -175,7 +176,7 @@ export function UserMenu({ withTheme = false, showName = false }: { withTheme?: 
         <DropdownMenuSeparator />
         <DropdownMenuGroup>
           {entries.map((entry) => (
-            <Entry key={entry.id} entry={entry} user={user} noWorkplace={noWorkplace} />
+            <Entry key={entry.id} entry={entry} noWorkplace={noWorkplace} />
           ))}
         </DropdownMenuGroup>
       </DropdownMenuContent>

@@ -22,6 +22,7 @@ const EVENTS = [
 ];
 
 function dangerousAddress(tag: string, name: string, value: string): boolean {
+  // eslint-disable-next-line no-control-regex -- browsers drop these before reading the scheme
   const address = value.replace(/[\u0000-\u0020\u007f-\u009f]/g, '').toLowerCase();
   if (address.startsWith('javascript:') || address.startsWith('vbscript:')) return true;
   return address.startsWith('data:') && !(MEDIA_TAGS.has(tag) && name !== 'action' && name !== 'formaction');

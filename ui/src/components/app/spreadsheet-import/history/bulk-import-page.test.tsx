@@ -4,7 +4,7 @@ import { cleanup, render, screen, waitFor, within } from '@testing-library/react
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router-dom';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { startTestService, type Answer, type SeenRequest } from '@/lib/institution/test-service';
+import { startTestService, type Answer, type SeenRequest } from '@/auth/institution/test-service';
 import { platform } from '@/platform/platform';
 import { studentFields } from '../core/testing/fields';
 import { bulkApi } from './bulk-api';

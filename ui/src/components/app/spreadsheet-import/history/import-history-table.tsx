@@ -1,7 +1,7 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import type { ReactNode } from 'react';
 import { columnsFor, DataTable } from '@/components/app/data-table';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { useListParams } from '@/lib/list';
 import { BULK_FRAME_TEXTS, HISTORY_COLUMNS, HISTORY_LIST_PARAMS, historyStatusBadge, type ImportHistoryRow } from '../bulk-frame/bulk-frame';
 import { bulkApi, bulkKeys, type BulkKind, type HistoryParams } from './bulk-api';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { directory, makeModel } from '../testFixtures';
+import { directory, makeModel } from '../test-fixtures';
 import { buildSolverInstance } from './instance';
 
 const shared = { subject: 'Drama', teacherId: '4', weeklyHours: 3, sharedId: 's1' };

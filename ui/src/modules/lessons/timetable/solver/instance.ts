@@ -340,7 +340,10 @@ export function* solverInstanceStages(
   };
   put(INSTANCE_MAGIC, INSTANCE_VERSION, P, workDays.reduce((m, d) => m | (1 << d), 0), filledSections.length, resources.length, b.units.length);
   put(seed | 0, cap(maxRepairSteps), cap(repairStagnation), cap(maxImproveSteps), cap(improveStagnation));
-  for (const row of cells) (ints.set(row, at), (at += slots));
+  for (const row of cells) {
+    ints.set(row, at);
+    at += slots;
+  }
   resourceRecords.forEach((res, r) => {
     put(res.kind, res.daily, res.consecutive);
     putKept(res.keptDay);

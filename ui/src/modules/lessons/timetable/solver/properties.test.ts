@@ -1,12 +1,12 @@
 import fc from 'fast-check';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { applyGrids } from '../edits';
-import { scheduleCheck } from '../scheduleCheck';
-import { directory, makeModel, type SectionSpec } from '../testFixtures';
+import { scheduleCheck } from '../schedule-check';
+import { directory, makeModel, type SectionSpec } from '../test-fixtures';
 import type { TimetableModel } from '../types';
-import { createSolver } from './createSolver';
+import { createSolver } from './create-solver';
 import type { EngineModule } from './engine';
-import { engineBuilt, testEngine } from './testEngine';
+import { engineBuilt, testEngine } from './test-engine';
 
 let engine: EngineModule;
 beforeAll(async () => {

@@ -1,8 +1,8 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import { directory, makeModel, type ModelSpec } from '../testFixtures';
-import { createSolver } from './createSolver';
+import { directory, makeModel, type ModelSpec } from '../test-fixtures';
+import { createSolver } from './create-solver';
 import type { EngineModule } from './engine';
-import { engineBuilt, testEngine } from './testEngine';
+import { engineBuilt, testEngine } from './test-engine';
 import type { SolverOptions } from './types';
 
 let engine: EngineModule;

@@ -1,9 +1,9 @@
 import { useCallback, useMemo } from 'react';
 import { useSession } from '@/auth/hooks';
-import { useAppMenu } from '@/layouts/menu/menu-context';
+import { useAppMenu } from './menu-context';
 import type { EntityId } from '@/auth/session-record';
-import { branchesOf, type BranchCompany } from './branches-of';
-import { switchBranch } from './switch-branch';
+import { branchesOf, type BranchCompany } from '@/auth/institution/branches-of';
+import { switchBranch } from '@/auth/institution/switch-branch';
 
 export interface BranchSwitcherState {
   /** The user's filtered menu still offers "Şubeler" (the user holds `ROLE_BRANCHES`). */

@@ -1,6 +1,6 @@
 import { QueryClient } from '@tanstack/react-query';
 import { describe, expect, it } from 'vitest';
-import { chromeKeys, lowerMessagesUnread } from './api';
+import { chromeKeys, lowerMessagesUnread } from './chrome-api';
 
 describe('lowerMessagesUnread', () => {
   it('lowers the cached message count by what was read, never below zero, and leaves the bell alone', () => {

@@ -6,7 +6,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { sessionStore } from '@/auth/session-store';
 import { MenuProvider } from '@/layouts/menu/menu-context';
 import { useInstitution } from './institution-context';
-import { useBranchSwitcher } from './use-branch-switcher';
+import { useBranchSwitcher } from '@/layouts/menu/use-branch-switcher';
 
 const tokens = { access: { token: 't', expires: '' }, refresh: { token: 'r', expires: '' } };
 const user = (fields: Record<string, unknown> = {}) => ({

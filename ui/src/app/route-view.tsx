@@ -1,13 +1,13 @@
 import { Suspense, useLayoutEffect, useMemo, useState } from 'react';
 import { Navigate, useLocation } from 'react-router-dom';
-import { usePermissions } from '@/lib/permissions/use-permissions';
+import { usePermissions } from '@/auth/hooks';
 import { NotAllowedCard } from '@/shell/pages/not-allowed-card';
 import { PlaceholderCard } from '@/shell/pages/placeholder-card';
-import { CurrentRouteContext, currentRouteOf } from './current-route';
-import { PageSpinner } from './page-spinner';
-import { navigationProgress } from './progress';
-import type { PageUnit, RouteDef } from './route-def';
-import { resolveRoute, type RouteIndex } from './route-index';
+import { CurrentRouteContext, currentRouteOf } from '@/lib/routing/current-route';
+import { PageSpinner } from '@/lib/routing/page-spinner';
+import { navigationProgress } from '@/lib/routing/progress';
+import type { PageUnit, RouteDef } from '@/lib/routing/route-def';
+import { resolveRoute, type RouteIndex } from '@/lib/routing/route-index';
 
 /** A preloaded page renders at once; otherwise it suspends until loaded. Chosen once, so the page never remounts. */
 function PageContent({ unit }: { unit: PageUnit }) {

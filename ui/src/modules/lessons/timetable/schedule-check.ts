@@ -5,7 +5,7 @@ import { IssueList } from './issues';
 import { isUnavailable, teacherSettingsOf, teacherSlots, trCollator } from './loads';
 import { sectionStatus } from './stats';
 import { dayName, itemName, joinList, roomName, sectionName, slotText, teacherName } from './text';
-import type { Issue, LessonCell, PlanItem, SectionSlot, SectionTimetable, TimetableDirectory, TimetableModel } from './types';
+import type { Issue, LessonCell, SectionSlot, SectionTimetable, TimetableDirectory, TimetableModel } from './types';
 
 const subjectOr = (text: string) => text.trim() || 'ders';
 

@@ -1,4 +1,3 @@
 export { institutionOf, useInstitution, type CompanyReading, type InstitutionContext } from './institution-context';
 export { branchesOf, sameId, type BranchCompany } from './branches-of';
 export { createBranchSwitcher, DASHBOARD_PATH, switchBranch, type BranchSwitchDeps } from './switch-branch';
-export { useBranchSwitcher, type BranchSwitcherState } from './use-branch-switcher';

@@ -1,9 +1,9 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import { directory, makeModel, rowText, type SectionSpec } from '../testFixtures';
+import { directory, makeModel, rowText, type SectionSpec } from '../test-fixtures';
 import type { TimetableModel } from '../types';
-import { createSolver } from './createSolver';
+import { createSolver } from './create-solver';
 import type { EngineModule } from './engine';
-import { engineBuilt, engineMissingNote, testEngine } from './testEngine';
+import { engineBuilt, engineMissingNote, testEngine } from './test-engine';
 import type { SolverOptions } from './types';
 
 if (!engineBuilt) console.warn(engineMissingNote);
