@@ -1,5 +1,6 @@
 #include "api.h"
 
+#include "text.h"
 #include "validate.h"
 
 namespace tarvona {
@@ -8,19 +9,41 @@ void Fail(int status, std::string message, std::optional<int> code) {
   throw ApiError{status, std::move(message), code};
 }
 
-json Context::Field(const std::string& name) const {
+namespace {
+
+const json& NullJson() {
+  static const json kNull;
+  return kNull;
+}
+
+}  // namespace
+
+Context::Context(const Request& req, Db& db, const Services& services)
+    : req_(req), db_(db), services_(services), query_fields_(json::object()) {
+  // The multimap is sorted, so the first of equal keys is the first sent.
+  for (const auto& [key, value] : req_.query) query_fields_.emplace(key, value);
+}
+
+const json& Context::BodyField(const std::string& name) const {
+  if (!req_.body.is_object()) return NullJson();
+  auto it = req_.body.find(name);
+  return it == req_.body.end() ? NullJson() : *it;
+}
+
+const json& Context::Field(const std::string& name) const {
   if (req_.body.is_object()) {
     auto it = req_.body.find(name);
     if (it != req_.body.end()) return *it;
   }
-  auto it = req_.query.find(name);
-  if (it != req_.query.end()) return it->second;
-  return nullptr;
+  auto it = query_fields_.find(name);
+  return it == query_fields_.end() ? NullJson() : *it;
 }
+
+std::string Now(Env& env) { return FormatTime(env.NowMillis()); }
 
 std::vector<json> Context::List(const std::string& name) const {
   std::vector<json> out;
-  json body = Field(name);
+  const json& body = Field(name);
   if (body.is_array()) {
     for (auto& v : body) out.push_back(v);
     return out;

@@ -25,6 +25,7 @@ struct Request {
   std::multimap<std::string, std::string> query;  // decoded; arrays keep their "name[]" key
   json body;           // an object (empty when no body was sent or it is not JSON)
   std::string bearer;  // token of "Authorization: Bearer ..." or empty
+  std::string client;  // the peer's IP address, for per-client throttles
   std::string content_type;  // the Content-Type header as sent
   // A multipart/form-data body as received (`body` is then empty); read it
   // with ParseMultipart (multipart.h).
@@ -75,8 +76,7 @@ struct Services {
 
 class Context {
  public:
-  Context(const Request& req, Db& db, const Services& services)
-      : req_(req), db_(db), services_(services) {}
+  Context(const Request& req, Db& db, const Services& services);
 
   const Request& req() const { return req_; }
   Db& db() { return db_; }
@@ -91,8 +91,11 @@ class Context {
   bool signed_in() const { return who_.has_value(); }
 
   // A named input: the JSON body's field, else the query parameter (as text).
-  // Null when absent.
-  json Field(const std::string& name) const;
+  // Null when absent. The reference lives as long as the context.
+  const json& Field(const std::string& name) const;
+  // The JSON body's field only (null when absent): for secrets, which must
+  // never travel in an address.
+  const json& BodyField(const std::string& name) const;
   // Values of a query array parameter ("name[]") or a body array.
   std::vector<json> List(const std::string& name) const;
   // Path parameter of a ":name" segment.
@@ -108,7 +111,12 @@ class Context {
   const Services& services_;
   std::optional<Principal> who_;
   std::map<std::string, std::string> path_params_;
+  json query_fields_;  // the first value of each query parameter, as text
 };
+
+// The current time in the service's date-time form ("2026-12-20 22:10:00").
+std::string Now(Env& env);
+inline std::string Now(Context& ctx) { return Now(ctx.env()); }
 
 using Handler = std::function<Response(Context&)>;
 

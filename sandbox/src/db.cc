@@ -111,7 +111,19 @@ void Db::Exec(std::string_view sql) {
   }
 }
 
-Tx::Tx(Db& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+bool Db::HasUnfinishedStatement() const {
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
+    if (sqlite3_stmt_busy(s)) return true;
+  }
+  return false;
+}
+
+Tx::Tx(Db& db) : db_(db) {
+  if (db_.HasUnfinishedStatement()) {
+    throw DbError("BEGIN while a statement is still reading; finish or scope it first");
+  }
+  db_.Exec("BEGIN IMMEDIATE");
+}
 Tx::~Tx() {
   if (!done_) {
     try {

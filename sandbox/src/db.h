@@ -90,6 +90,8 @@ class Db {
     Query(sql, args...).Run();
   }
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+  // A statement that has stepped but not finished holds a read snapshot.
+  bool HasUnfinishedStatement() const;
   int Changes() const { return sqlite3_changes(db_); }
 
  private:
@@ -98,7 +100,9 @@ class Db {
 };
 
 // BEGIN IMMEDIATE so that writers queue on the busy timeout instead of
-// failing on a read-to-write lock upgrade.
+// failing on a read-to-write lock upgrade. Beginning while a statement of the
+// same connection is still reading throws: its snapshot would make BEGIN fail
+// with "database is locked" whenever another writer committed meanwhile.
 class Tx {
  public:
   explicit Tx(Db& db);

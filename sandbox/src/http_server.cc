@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "http_util.h"
+#include "json_parse.h"
 #include "multipart.h"
 #include "socketio.h"
+#include "text.h"
 
 namespace tarvona {
 
@@ -87,18 +89,32 @@ HttpResponse Preflight(const HttpRequest& req) {
   return res;
 }
 
-// Turns the wire request into the router's value; an error text when the
-// address or the body cannot be read.
-// A multipart body is moved out of `in`, not copied.
-std::optional<std::string> ToRequest(HttpRequest& in, Request* out) {
+struct Refusal {
+  int status;
+  std::string message;
+};
+
+bool IsJsonType(std::string_view content_type) {
+  std::string type = AsciiLower(Trim(content_type.substr(0, content_type.find(';'))));
+  return type == "application/json";
+}
+
+// Turns the wire request into the router's value; a refusal when the address
+// or the body cannot be read. A multipart body is moved out of `in`, not copied.
+std::optional<Refusal> ToRequest(HttpRequest& in, Request* out) {
   out->method = std::string(in.method_string());
   std::string_view target(in.target().data(), in.target().size());
   size_t q = target.find('?');
   auto path = PercentDecode(target.substr(0, q), false);
-  if (!path) return "İstek adresi çözümlenemedi.";
+  if (!path || !IsValidUtf8(*path)) return Refusal{400, "İstek adresi çözümlenemedi."};
   out->path = *path;
   if (q != std::string_view::npos && !ParseQuery(target.substr(q + 1), &out->query)) {
-    return "Sorgu parametreleri çözümlenemedi.";
+    return Refusal{400, "Sorgu parametreleri çözümlenemedi."};
+  }
+  for (const auto& [key, value] : out->query) {
+    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+      return Refusal{400, "Sorgu parametreleri geçerli UTF-8 metni değil."};
+    }
   }
   auto auth = in[http::field::authorization];
   std::string_view auth_text(auth.data(), auth.size());
@@ -111,19 +127,35 @@ std::optional<std::string> ToRequest(HttpRequest& in, Request* out) {
   if (IsMultipartFormData(out->content_type)) {
     out->raw_body = std::move(in.body());
   } else if (!in.body().empty()) {
-    out->body = json::parse(in.body(), nullptr, false);
-    if (out->body.is_discarded()) return "İstek gövdesi geçerli bir JSON değil.";
-    if (!out->body.is_object()) return "İstek gövdesi bir JSON nesnesi olmalıdır.";
+    // Other types are refused: a form or text/plain post needs no preflight,
+    // so a foreign page could otherwise send JSON here.
+    if (!IsJsonType(out->content_type)) {
+      return Refusal{415, "İstek gövdesi application/json biçiminde gönderilmelidir."};
+    }
+    if (!IsValidUtf8(in.body())) return Refusal{400, "İstek gövdesi geçerli UTF-8 metni değil."};
+    ParsedJson parsed = ParseJson(in.body());
+    if (parsed.problem == JsonProblem::kTooDeep) {
+      return Refusal{400, "İstek gövdesi çok derin iç içe yapılar içeriyor."};
+    }
+    if (parsed.problem != JsonProblem::kNone) return Refusal{400, "İstek gövdesi geçerli bir JSON değil."};
+    if (!parsed.value.is_object()) return Refusal{400, "İstek gövdesi bir JSON nesnesi olmalıdır."};
+    out->body = std::move(parsed.value);
   }
   return std::nullopt;
 }
+
+constexpr size_t kMaxTarget = 8 * 1024;
 
 bool IsSocketPath(const HttpRequest& req) { return req.target().starts_with("/socket.io/"); }
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(tcp::socket socket, HttpServer::Impl& server)
-      : stream_(std::move(socket)), server_(server) {}
+      : stream_(std::move(socket)), server_(server) {
+    beast::error_code ec;
+    auto peer = stream_.socket().remote_endpoint(ec);
+    if (!ec) client_ = peer.address().to_string();
+  }
 
   void Start() {
     net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->Read(); });
@@ -144,6 +176,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void OnHeader(beast::error_code ec) {
     if (ec) return OnRead(ec);
+    if (parser_->get().target().size() > kMaxTarget) return Refuse(414, "İstek adresi çok uzun.");
     auto type = parser_->get()[http::field::content_type];
     if (!IsMultipartFormData(std::string_view(type.data(), type.size()))) {
       body_limit_ = server_.options.body_limit;
@@ -166,12 +199,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       std::string limit = std::to_string(body_limit_ / (1024 * 1024));
       return Write(MakeResponse(head, 413, ErrorBody("İstek gövdesi çok büyük (en fazla " + limit + " MB).")), head);
     }
-    if (ec) {
-      HttpRequest head;
-      head.version(11);
-      head.keep_alive(false);
-      return Write(MakeResponse(head, 400, ErrorBody("Geçersiz HTTP isteği.")), head);
-    }
+    if (ec == http::error::header_limit) return Refuse(431, "İstek başlıkları çok büyük.");
+    if (ec) return Refuse(400, "Geçersiz HTTP isteği.");
     HttpRequest req = parser_->release();
     if (IsSocketPath(req)) return Socket(std::move(req));
     if (req.method() == http::verb::options) return Write(Preflight(req), req);
@@ -180,8 +209,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     net::post(server_.workers, [self = shared_from_this(), shared_req] {
       Request request;
       HttpResponse res;
-      if (auto problem = ToRequest(*shared_req, &request)) {
-        res = MakeResponse(*shared_req, 400, ErrorBody(*problem));
+      request.client = self->client_;
+      if (auto refusal = ToRequest(*shared_req, &request)) {
+        res = MakeResponse(*shared_req, refusal->status, ErrorBody(refusal->message));
       } else {
         res = MakeResponse(*shared_req, self->server_.app.Handle(request));
       }
@@ -189,6 +219,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
         self->Write(std::move(res), *shared_req);
       });
     });
+  }
+
+  // Answers and closes: the rest of the request is not read.
+  void Refuse(int status, const std::string& message) {
+    HttpRequest head;
+    head.version(11);
+    head.keep_alive(false);
+    Write(MakeResponse(head, status, ErrorBody(message)), head);
   }
 
   void Socket(HttpRequest req) {
@@ -249,6 +287,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::array<char, 16384> scratch_;
   std::optional<http::request_parser<http::string_body>> parser_;
   size_t body_limit_ = 0;
+  std::string client_;
   HttpServer::Impl& server_;
 };
 

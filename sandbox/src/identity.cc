@@ -67,7 +67,7 @@ int64_t CreateCompany(Db& db, Env& env, const NewCompany& c) {
       "INSERT INTO companies(institution_id, company_name, contact_name, contact_surname,"
       " contact_phone, tax_number, web_site, created_at) VALUES(?,?,?,?,?,?,?,?)",
       c.institution_id, c.company_name, c.contact_name, c.contact_surname, c.contact_phone,
-      c.tax_number, c.web_site, FormatTime(env.NowMillis()));
+      c.tax_number, c.web_site, Now(env));
   return db.LastInsertId();
 }
 
@@ -105,7 +105,7 @@ int64_t CreateUser(Db& db, Env& env, const NewUser& u) {
       " surname, phone, is_two_factor, created_at) VALUES(?,?,?,?,?,?,?,?,?,?)",
       u.institution_id, u.role_id, u.home_company_id, NormalizeEmail(u.email),
       HashPassword(u.password), u.name, u.surname, u.phone, u.is_two_factor,
-      FormatTime(env.NowMillis()));
+      Now(env));
   int64_t id = db.LastInsertId();
   GrantCompany(db, id, u.home_company_id);
   for (int64_t c : u.companies) GrantCompany(db, id, c);

@@ -27,7 +27,7 @@ bool IsEmpty(Db& db) {
 void SeedDemo(Db& db, Env& env) {
   Tx tx(db);
   db.Run("INSERT INTO institutions(name, created_at) VALUES(?,?)", "Bilge Koleji",
-         FormatTime(env.NowMillis()));
+         Now(env));
   DemoSeed demo;
   demo.institution_id = db.LastInsertId();
   demo.company_ids.push_back(CreateCompany(

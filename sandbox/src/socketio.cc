@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "json_parse.h"
 #include "secrets.h"
 
 namespace tarvona::socketio {
@@ -34,8 +35,9 @@ std::optional<Packet> Decode(std::string_view text) {
     i = digits;
   }
   if (i < text.size()) {
-    p.data = json::parse(text.substr(i), nullptr, false);
-    if (p.data.is_discarded()) return std::nullopt;
+    ParsedJson parsed = ParseJson(text.substr(i));
+    if (parsed.problem != JsonProblem::kNone) return std::nullopt;
+    p.data = std::move(parsed.value);
   }
   if ((p.type == 2 || p.type == 3) && !p.data.is_array()) return std::nullopt;
   if (p.type == 2 && (p.data.empty() || !p.data[0].is_string())) return std::nullopt;

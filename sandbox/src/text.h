@@ -15,6 +15,9 @@ std::string Trim(std::string_view text);
 std::string AsciiLower(std::string_view text);
 // Number of Unicode code points (the unit length limits count in).
 size_t Utf8Length(std::string_view text);
+// Well-formed UTF-8: no stray or missing continuation bytes, overlong forms,
+// surrogates or code points past U+10FFFF.
+bool IsValidUtf8(std::string_view text);
 bool IsDigits(std::string_view text);
 // "2026-12-20 22:10:00" in UTC, the service's date-time form.
 std::string FormatTime(int64_t unix_millis);

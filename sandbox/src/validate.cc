@@ -1,17 +1,25 @@
 #include "validate.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "text.h"
 
 namespace tarvona {
 
 std::optional<int64_t> AsId(const json& value) {
+  if (value.is_number_unsigned()) {
+    uint64_t u = value.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
   if (value.is_number_integer()) return value.get<int64_t>();
   if (value.is_number_float()) {
+    // Converting a double outside the int64 range is undefined: check first.
     double d = value.get<double>();
-    if (d == static_cast<double>(static_cast<int64_t>(d))) return static_cast<int64_t>(d);
-    return std::nullopt;
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18 || d != std::trunc(d)) return std::nullopt;
+    return static_cast<int64_t>(d);
   }
   if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
@@ -37,7 +45,7 @@ int64_t RequireId(const Context& ctx, const std::string& name, const std::string
 }
 
 std::optional<int64_t> OptionalId(const Context& ctx, const std::string& name) {
-  json value = ctx.Field(name);
+  const json& value = ctx.Field(name);
   if (value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty())) {
     return std::nullopt;
   }
@@ -53,7 +61,7 @@ std::string RequireText(const Context& ctx, const std::string& name, const std::
 }
 
 std::optional<std::string> OptionalText(const Context& ctx, const std::string& name) {
-  json value = ctx.Field(name);
+  const json& value = ctx.Field(name);
   if (value.is_null()) return std::nullopt;
   auto text = AsText(value);
   if (!text) Fail(400, "\"" + name + "\" alanı metin olmalıdır.");
@@ -61,7 +69,7 @@ std::optional<std::string> OptionalText(const Context& ctx, const std::string& n
 }
 
 bool OptionalBool(const Context& ctx, const std::string& name, bool fallback) {
-  json value = ctx.Field(name);
+  const json& value = ctx.Field(name);
   if (value.is_null()) return fallback;
   if (value.is_boolean()) return value.get<bool>();
   if (value.is_number_integer()) return value.get<int64_t>() != 0;
@@ -75,6 +83,8 @@ bool OptionalBool(const Context& ctx, const std::string& name, bool fallback) {
 
 void CheckLength(const std::string& value, size_t min, size_t max, const std::string& too_short,
                  const std::string& too_long) {
+  // A character takes at most 4 bytes: longer texts are refused before counting.
+  if (value.size() > 4 * max + 64) Fail(400, too_long);
   size_t n = Utf8Length(Trim(value));
   if (n < min) Fail(400, too_short);
   if (n > max) Fail(400, too_long);
@@ -169,6 +179,7 @@ bool IsMailDomain(std::string_view text) {
 }  // namespace
 
 bool IsEmail(const std::string& email) {
+  if (email.size() > 200) return false;
   size_t n = Utf8Length(email);
   if (n < 3 || n > 50) return false;
   std::string_view text(email);
@@ -176,6 +187,11 @@ bool IsEmail(const std::string& email) {
   bool local = text[0] == '"' ? ScanQuoted(text, at) : ScanDotAtom(text, at);
   if (!local || at >= text.size() || text[at] != '@') return false;
   return IsMailDomain(text.substr(at + 1));
+}
+
+void RequireOwn(Db& db, const char* table, int64_t id, int64_t company, const std::string& message) {
+  std::string sql = std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND company_id = ?";
+  if (!db.Query(sql, id, company).Step()) Fail(404, message);
 }
 
 bool IsStrongPassword(const std::string& password) {

@@ -21,7 +21,12 @@ std::optional<std::string> OptionalText(const Context& ctx, const std::string& n
 // true/false, 1/0 and their texts; absent gives `fallback`.
 bool OptionalBool(const Context& ctx, const std::string& name, bool fallback);
 
-// Length in characters (not bytes) within [min, max].
+// Fails with 404 and `message` unless row `id` of `table` belongs to the
+// company. `table` is a constant of the caller, never request text.
+void RequireOwn(Db& db, const char* table, int64_t id, int64_t company, const std::string& message);
+
+// Length in characters (not bytes) within [min, max]; texts far over the
+// limit in bytes are refused before they are counted.
 void CheckLength(const std::string& value, size_t min, size_t max, const std::string& too_short,
                  const std::string& too_long);
 
@@ -33,6 +38,8 @@ bool IsStrongPassword(const std::string& password);
 inline constexpr const char* kWeakPassword =
     "8 Karakter, Bir Büyük Harf, Bir Küçük Harf, Bir Sayı ve Bir Özel Durum Karakteri İçermelidir";
 
+// Whole numbers within int64 (also as digit texts); nothing for fractions,
+// non-finite or out-of-range values.
 std::optional<int64_t> AsId(const json& value);
 std::optional<std::string> AsText(const json& value);
 

@@ -144,6 +144,18 @@ TEST(SocketIo, HandshakeNamespacesAndAcks) {
   EXPECT_EQ(s.Get("/omr/v1/sandbox/socket/clients").status, 401);
 }
 
+TEST(SocketIo, DeeplyNestedFrameEndsThatConnectionOnly) {
+  TestServer s(false);
+  RawPeer peer(s.port());
+  peer.Read();
+  peer.Write("40");
+  EXPECT_EQ(peer.Read().substr(0, 2), "40");
+  peer.Write("42[\"socket_info\"," + std::string(200000, '[') + std::string(200000, ']') + "]");
+  EXPECT_TRUE(peer.ReadError());
+  RawPeer next(s.port());
+  EXPECT_EQ(next.Read()[0], '0');
+}
+
 TEST(SocketIo, PeerThatNeverAnswersPingsIsDropped) {
   TestServer s(false, FastPings());
   RawPeer peer(s.port());

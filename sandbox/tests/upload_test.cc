@@ -146,8 +146,9 @@ TEST(Upload, RefusalsStoreNothing) {
   } cases[] = {
       {R"({"images":["a.png"]})", "application/json", 415,
        "Dosyalar multipart/form-data biçiminde gönderilmelidir."},
-      // Any other body is read as JSON before the route sees it.
-      {"images=a.png", "application/x-www-form-urlencoded", 400, "İstek gövdesi geçerli bir JSON değil."},
+      // Any other type is refused before the route sees it.
+      {"images=a.png", "application/x-www-form-urlencoded", 415,
+       "İstek gövdesi application/json biçiminde gönderilmelidir."},
       {good, "multipart/form-data", 400, "Gönderilen dosyalar okunamadı; istek gövdesi bozuk."},
       {good.substr(0, good.size() - 12), std::string("multipart/form-data; boundary=") + kBoundary, 400,
        "Gönderilen dosyalar okunamadı; istek gövdesi bozuk."},

@@ -44,8 +44,6 @@ CREATE TABLE IF NOT EXISTS company_stamps(
 )sql");
 }
 
-std::string Now(Context& ctx) { return FormatTime(ctx.env().NowMillis()); }
-
 // Payment methods and instalment options are the service's fixed lists.
 struct PaymentMethod {
   int64_t id;
@@ -166,11 +164,6 @@ Handler ListOf(std::string status) {
 
 // --- checks ------------------------------------------------------------------
 
-void RequireOwn(Db& db, const char* table, int64_t id, int64_t company, const char* message) {
-  std::string sql = std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND company_id = ?";
-  if (!db.Query(sql, id, company).Step()) Fail(404, message);
-}
-
 std::string Digits(const json& value) {
   std::string text = value.is_number_integer() ? std::to_string(value.get<int64_t>()) : AsText(value).value_or("");
   std::string out;
@@ -272,7 +265,7 @@ Definite ReadDefinite(Context& ctx, int64_t company) {
   if (!parent_email.empty() && !IsEmail(parent_email)) Fail(400, "Geçersiz veli email adresi girdiniz");
   int64_t method = RequireId(ctx, "payment_method", "Lütfen ödeme yöntemi seçin");
   if (!MethodById(method)) Fail(400, "Lütfen ödeme yöntemi seçin");
-  json fee = ctx.Field("registration_fee");
+  const json& fee = ctx.Field("registration_fee");
   double fee_value = fee.is_number() ? fee.get<double>() : std::strtod(AsText(fee).value_or("0").c_str(), nullptr);
   if (fee_value < 0) Fail(400, "Lütfen kayıt ücretini belirtin.");
   d.terms = {{"scholl", OptionalText(ctx, "scholl").value_or("")},
@@ -374,7 +367,7 @@ std::string TextOf(const json& row, const char* field) { return row[field].is_st
 // The tab's rows that match the filters, with the list's columns and headers.
 Response Export(Context& ctx) {
   int64_t company = ctx.CompanyId();
-  json tab = ctx.Field("tabState");
+  const json& tab = ctx.Field("tabState");
   std::string key = tab.is_object() ? tab.value("key", "certain") : "certain";
   if (key != "pre" && key != "deleted") key = "certain";
   XlsxSheet sheet{"Kayıt Başvuruları",
@@ -547,7 +540,7 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
       "Ali Yıldız", "Elif Kaya", "Mert Demir", "Zeynep Arslan", "Can Öztürk", "Ayşe Çelik", "Burak Şahin",
       "Deniz Aydın", "Ece Koç", "Emir Kurt", "Selin Özdemir", "Kerem Aslan", "İrem Doğan", "Arda Kılıç",
       "Defne Çetin", "Ömer Yılmaz", "Nehir Polat", "Yusuf Erdem", "Duru Güneş", "Efe Tekin"};
-  std::string now = FormatTime(env.NowMillis());
+  std::string now = Now(env);
   for (int64_t company : demo.company_ids) {
     std::vector<std::pair<int64_t, int64_t>> branches;  // (class, branch)
     auto b = db.Query("SELECT classes_id, id FROM class_branches WHERE company_id = ? ORDER BY id", company);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kWrongCredentials = "Email adresi veya şifre hatalı.";
 constexpr const char* kWrongCode = "Doğrulama kodu hatalı ya da süresi dolmuş.";
+constexpr const char* kSessionOver = "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.";
 
 struct Account {
   int64_t id;
@@ -122,15 +123,22 @@ Response ResetPassword(Context& ctx) {
 
 Response RefreshTokens(Context& ctx) {
   std::string token = RequireText(ctx, "refreshToken", "Yenileme anahtarı eksik.");
-  auto s = ctx.db().Query(
-      "SELECT user_id, company_id, hash FROM tokens WHERE hash = ? AND kind = 'refresh'"
-      " AND revoked = 0 AND expires_at > ?",
-      HashSecret(token), ctx.env().NowMillis());
-  if (!s.Step()) Fail(401, "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.");
-  int64_t user = s.Int(0), company = s.Int(1);
-  std::string hash = s.Text(2);
-  if (!MayEnter(ctx.db(), user, company)) Fail(401, "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.");
+  // Read inside the write transaction: two refreshes of one token cannot both
+  // succeed, and no read snapshot is open when the transaction begins.
   Tx tx(ctx.db());
+  int64_t user, company;
+  std::string hash;
+  {
+    auto s = ctx.db().Query(
+        "SELECT user_id, company_id, hash FROM tokens WHERE hash = ? AND kind = 'refresh'"
+        " AND revoked = 0 AND expires_at > ?",
+        HashSecret(token), ctx.env().NowMillis());
+    if (!s.Step()) Fail(401, kSessionOver);
+    user = s.Int(0);
+    company = s.Int(1);
+    hash = s.Text(2);
+  }
+  if (!MayEnter(ctx.db(), user, company)) Fail(401, kSessionOver);
   RevokeSession(ctx.db(), hash);
   json answer = SignInAnswer(ctx.db(), ctx.env(), user, company);
   tx.Commit();

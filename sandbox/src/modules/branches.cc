@@ -76,7 +76,7 @@ Response Delete(Context& ctx) {
   int64_t id = OwnBranch(ctx);
   if (id == current) Fail(400, "Şu an içinde bulunduğunuz şubeyi silemezsiniz.");
   ctx.db().Run("UPDATE companies SET deleted_at = ? WHERE id = ?",
-               FormatTime(ctx.env().NowMillis()), id);
+               Now(ctx), id);
   return Ok();
 }
 

@@ -1,7 +1,5 @@
 // The signed-in user's refresh read and the registration of a new institution
 // with its SMS phone code.
-#include <regex>
-
 #include "identity.h"
 #include "module.h"
 #include "outbox.h"
@@ -68,10 +66,47 @@ bool ValidTaxNumber(const std::string& n) {
   return (10 - sum % 10) % 10 == n[9] - '0';
 }
 
+bool IsLowerAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// [http[s]://]label.….tld[:port][/path], in one pass over the lower-cased text:
+// labels of letters, digits and inner hyphens, a top-level domain of two or
+// more letters, a path without spaces.
 bool ValidWebSite(const std::string& site) {
-  static const std::regex kShape(
-      R"(^(https?://)?([a-z0-9]([a-z0-9-]*[a-z0-9])?\.)+[a-z]{2,}(:[0-9]+)?(/\S*)?$)");
-  return std::regex_match(TurkishLower(site), kShape);
+  if (site.size() > 2048) return false;
+  std::string text = TurkishLower(site);
+  std::string_view rest(text);
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (rest.substr(0, scheme.size()) == scheme) rest.remove_prefix(scheme.size());
+  }
+  size_t host_end = rest.find_first_of(":/");
+  std::string_view host = rest.substr(0, host_end);
+  rest = host_end == std::string_view::npos ? std::string_view() : rest.substr(host_end);
+  size_t last_dot = host.rfind('.');
+  if (last_dot == std::string_view::npos) return false;
+  std::string_view tld = host.substr(last_dot + 1);
+  if (tld.size() < 2) return false;
+  for (char c : tld) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  std::string_view labels = host.substr(0, last_dot + 1);
+  while (!labels.empty()) {
+    size_t dot = labels.find('.');
+    std::string_view label = labels.substr(0, dot);
+    labels.remove_prefix(dot + 1);
+    if (label.empty() || !IsLowerAlnum(label.front()) || !IsLowerAlnum(label.back())) return false;
+    for (char c : label) {
+      if (!IsLowerAlnum(c) && c != '-') return false;
+    }
+  }
+  if (!rest.empty() && rest[0] == ':') {
+    size_t port_end = rest.find('/');
+    if (!IsDigits(rest.substr(1, port_end == std::string_view::npos ? rest.npos : port_end - 1))) return false;
+    rest = port_end == std::string_view::npos ? std::string_view() : rest.substr(port_end);
+  }
+  for (char c : rest) {
+    if (c == ' ' || (c >= '\t' && c <= '\r')) return false;
+  }
+  return true;
 }
 
 std::string CheckedName(const Context& ctx, const std::string& field, const std::string& empty) {
@@ -131,7 +166,7 @@ Response CreateInstitution(Context& ctx) {
     Refuse(kEmailTaken);
   }
   db.Run("INSERT INTO institutions(name, created_at) VALUES(?,?)", company_name,
-         FormatTime(ctx.env().NowMillis()));
+         Now(ctx));
   int64_t institution = db.LastInsertId();
   int64_t company = CreateCompany(
       db, ctx.env(), {institution, company_name, name, surname, phone, tax, web_site});

@@ -10,7 +10,6 @@
 namespace tarvona {
 namespace {
 
-std::string Now(Context& ctx) { return FormatTime(ctx.env().NowMillis()); }
 std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
 
 bool IsDate(const std::string& text) {
@@ -209,7 +208,7 @@ BankInput ReadBank(Context& ctx, bool update) {
   in.bank_id = *bank;
   in.account_name = RequireText(ctx, "account_name", "Hesap adı belirtin.");
   CheckLength(in.account_name, 1, 100, "Hesap adı belirtin.", "Hesap adı en fazla 100 karakter olabilir.");
-  json no = ctx.Field("account_no");
+  const json& no = ctx.Field("account_no");
   if (!(update && no.is_null())) {
     auto text = AsText(no);
     if (!text || text->empty() || !IsDigits(*text)) Fail(400, "Hesap numarası belirtin.");
@@ -479,7 +478,7 @@ Response BookForTest(Context& ctx) {
   m.expiration_date = OptionalText(ctx, "expiration_date");
   m.description = OptionalText(ctx, "description").value_or("");
   m.report_type = OptionalText(ctx, "report_type").value_or(DefaultReportType(m.ledger));
-  json display = ctx.Field("display");
+  const json& display = ctx.Field("display");
   if (display.is_object()) m.display = display;
   Tx tx(ctx.db());
   Account account = RequireAccount(ctx.db(), m.company_id, m.account);
@@ -548,7 +547,7 @@ void Routes(Registrar& r) {
 }
 
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
-  std::string now = FormatTime(env.NowMillis());
+  std::string now = Now(env);
   for (int64_t company : demo.company_ids) {
     bool home = company == demo.company_ids.front();
     const char* cashes[][2] = {{"Merkez Kasa", "Ana bina vezne kasası"}, {"Kantin Kasası", nullptr}};

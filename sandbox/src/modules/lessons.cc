@@ -42,15 +42,6 @@ std::string ReadName(const Context& ctx, const std::string& missing, const std::
   return name;
 }
 
-// Fails with 404 unless `id` is a row of `table` in the company. `table` is
-// one of this file's constants, never request text.
-void RequireRow(Db& db, const char* table, int64_t id, int64_t company, const char* not_found) {
-  std::string sql = std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND company_id = ?";
-  if (!db.Query(sql, id, company).Step()) Fail(404, not_found);
-}
-
-std::string Now(Context& ctx) { return FormatTime(ctx.env().NowMillis()); }
-
 // --- classes ---------------------------------------------------------------
 
 Response ListClasses(Context& ctx) {
@@ -85,7 +76,7 @@ Response UpdateClass(Context& ctx) {
   int64_t id = RequireId(ctx, "id", "Sınıf bilgisi eksik (id).");
   std::string name = ReadClassName(ctx);
   Tx tx(ctx.db());
-  RequireRow(ctx.db(), "classes", id, company, "Sınıf bulunamadı.");
+  RequireOwn(ctx.db(), "classes", id, company, "Sınıf bulunamadı.");
   ctx.db().Run("UPDATE classes SET name = ?, updated_at = ? WHERE id = ?", name, Now(ctx), id);
   tx.Commit();
   return Ok({{"id", id}});
@@ -98,7 +89,7 @@ Response DeleteRow(Context& ctx, const char* table, const char* company_field, c
   int64_t company = ctx.CompanyId(company_field);
   int64_t id = RequireId(ctx, "id", missing);
   Tx tx(ctx.db());
-  RequireRow(ctx.db(), table, id, company, not_found);
+  RequireOwn(ctx.db(), table, id, company, not_found);
   if (keep) keep(ctx.db(), id);
   ctx.db().Run(std::string("DELETE FROM ") + table + " WHERE id = ?", id);
   tx.Commit();
@@ -146,7 +137,7 @@ struct BranchInput {
 BranchInput ReadBranch(Context& ctx, int64_t company) {
   int64_t classes_id = RequireId(ctx, "classes_id", "Sınıf belirtin.");
   std::string name = ReadName(ctx, "Şube adı belirtin.", "Şube adı en fazla 100 karakter olabilir.");
-  RequireRow(ctx.db(), "classes", classes_id, company, "Sınıf bulunamadı.");
+  RequireOwn(ctx.db(), "classes", classes_id, company, "Sınıf bulunamadı.");
   return {classes_id, name};
 }
 
@@ -167,7 +158,7 @@ Response UpdateBranch(Context& ctx) {
   int64_t company = ctx.CompanyId("classes_branch_id");
   int64_t id = RequireId(ctx, "id", "Şube bilgisi eksik (id).");
   Tx tx(ctx.db());
-  RequireRow(ctx.db(), "class_branches", id, company, "Şube bulunamadı.");
+  RequireOwn(ctx.db(), "class_branches", id, company, "Şube bulunamadı.");
   BranchInput in = ReadBranch(ctx, company);
   ctx.db().Run("UPDATE class_branches SET classes_id = ?, name = ?, updated_at = ? WHERE id = ?", in.classes_id,
                in.name, Now(ctx), id);
@@ -224,7 +215,7 @@ Response UpdateLesson(Context& ctx) {
   int64_t id = RequireId(ctx, "id", "Ders bilgisi eksik (id).");
   LessonInput in = ReadLesson(ctx);
   Tx tx(ctx.db());
-  RequireRow(ctx.db(), "lessons", id, company, "Ders bulunamadı.");
+  RequireOwn(ctx.db(), "lessons", id, company, "Ders bulunamadı.");
   ctx.db().Run("UPDATE lessons SET shortcode = ?, name = ?, updated_at = ? WHERE id = ?", in.shortcode, in.name,
                Now(ctx), id);
   tx.Commit();
@@ -259,7 +250,7 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
       {"KİM", "Kimya"},                 {"BİY", "Biyoloji"},   {"TAR", "Tarih"},
       {"COĞ", "Coğrafya"},              {"İNG", "İngilizce"},  {"DKAB", "Din Kültürü ve Ahlak Bilgisi"},
       {"BED", "Beden Eğitimi ve Spor"}};
-  std::string now = FormatTime(env.NowMillis());
+  std::string now = Now(env);
   for (int64_t company : demo.company_ids) {
     for (const char* name : kClasses) {
       db.Run("INSERT INTO classes(company_id, name, created_at, updated_at) VALUES(?,?,?,?)", company, name, now,

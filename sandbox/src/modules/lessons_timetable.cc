@@ -62,7 +62,7 @@ int64_t Store(Context& ctx, int64_t company, const std::string& document) {
   if (who.Step()) name = Trim(who.Text(0) + " " + who.Text(1));
   ctx.db().Run(
       "INSERT INTO timetable_versions(company_id, document, saved_at, saved_by, saved_by_name) VALUES(?,?,?,?,?)",
-      company, document, FormatTime(ctx.env().NowMillis()), ctx.who().user_id, name);
+      company, document, Now(ctx), ctx.who().user_id, name);
   int64_t id = ctx.db().LastInsertId();
   ctx.db().Run(
       "DELETE FROM timetable_versions WHERE company_id = ? AND id NOT IN"
@@ -81,9 +81,9 @@ Response Load(Context& ctx) {
 Response Save(Context& ctx) {
   int64_t company = ctx.CompanyId();
   RequireEditor(ctx);
-  json settings = ctx.Field("settings");
-  json timetables = ctx.Field("timetables");
-  json teachers = ctx.Field("teacher_settings");
+  const json& settings = ctx.Field("settings");
+  const json& timetables = ctx.Field("timetables");
+  const json& teachers = ctx.Field("teacher_settings");
   if (!settings.is_object() || !timetables.is_array() || !(teachers.is_object() || teachers.is_null())) {
     Fail(400, "Ders programı verisi geçersiz: settings, timetables ve teacher_settings beklenir.");
   }

@@ -70,7 +70,7 @@ Response Create(Context& ctx) {
   std::string title = RequireText(ctx, "title", "Bildirim başlığı eksik.");
   std::string content = OptionalText(ctx, "content").value_or("");
   ctx.db().Run("INSERT INTO notifications(company_id, title, content, created_at) VALUES(?,?,?,?)",
-               company, title, content, FormatTime(ctx.env().NowMillis()));
+               company, title, content, Now(ctx));
   return Ok({{"id", ctx.db().LastInsertId()}});
 }
 

@@ -87,7 +87,7 @@ void Routes(Registrar& r) {
 }
 
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
-  std::string now = FormatTime(env.NowMillis());
+  std::string now = Now(env);
   int64_t main = demo.company_ids.front();
   db.Run("INSERT INTO omr_exams(company_id, exam_name, booklet, participant_count, is_published,"
          " created_at) VALUES(?,?,?,?,?,?)",

@@ -48,7 +48,7 @@ Response Create(Context& ctx) {
   int64_t company = ctx.CompanyId();
   std::string name = ReadName(ctx);
   bool active = OptionalBool(ctx, "is_active", false);
-  std::string now = FormatTime(ctx.env().NowMillis());
+  std::string now = Now(ctx);
   Tx tx(ctx.db());
   // A new active period closes the old one.
   if (active) ctx.db().Run("UPDATE periods SET is_active = 0, updated_at = ? WHERE company_id = ? AND is_active = 1", now, company);
@@ -66,11 +66,9 @@ Response Update(Context& ctx) {
   int64_t id = RequireId(ctx, "id", "Dönem bilgisi eksik (id).");
   std::string name = ReadName(ctx);
   bool active = OptionalBool(ctx, "is_active", false);
-  std::string now = FormatTime(ctx.env().NowMillis());
+  std::string now = Now(ctx);
   Tx tx(ctx.db());
-  if (!ctx.db().Query("SELECT 1 FROM periods WHERE id = ? AND company_id = ?", id, company).Step()) {
-    Fail(404, "Dönem bulunamadı.");
-  }
+  RequireOwn(ctx.db(), "periods", id, company, "Dönem bulunamadı.");
   if (active) {
     ctx.db().Run(
         "UPDATE periods SET is_active = 0, updated_at = ? WHERE company_id = ? AND is_active = 1"
@@ -91,7 +89,7 @@ void Routes(Registrar& r) {
 }
 
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
-  std::string now = FormatTime(env.NowMillis());
+  std::string now = Now(env);
   for (int64_t company : demo.company_ids) {
     for (auto [name, active] : {std::pair{"2024-2025 Eğitim Öğretim Yılı", false},
                                 {"2025-2026 Eğitim Öğretim Yılı", true}}) {

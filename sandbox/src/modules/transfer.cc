@@ -10,8 +10,6 @@
 namespace tarvona {
 namespace {
 
-std::string Now(Context& ctx) { return FormatTime(ctx.env().NowMillis()); }
-
 void Migrate(Db& db) {
   db.Exec(R"sql(
 CREATE TABLE IF NOT EXISTS transfers(
@@ -47,7 +45,7 @@ struct TransferInput {
 };
 
 TransferInput ReadTransfer(Context& ctx, int64_t company) {
-  json price = ctx.Field("price");
+  const json& price = ctx.Field("price");
   if (price.is_null() || (price.is_string() && Trim(price.get<std::string>()).empty())) {
     Fail(400, "Lütfen tutarı giriniz.");
   }
