@@ -9,17 +9,19 @@ namespace tarvona {
 namespace {
 
 // Shares of the moves (the rest draws a random hour and a random slot it may take).
-constexpr double kWindowShare = 0.15;
-constexpr double kJoinShare = 0.15;
+constexpr double kWindowShare = 0.25;
+constexpr double kJoinShare = 0.3;
 constexpr double kTeacherShare = 0.15;
 // Uphill changes sampled before the start temperature is set, and how it follows from their mean.
 constexpr int kProbe = 200;
-constexpr double kStartFactor = 0.5;
+constexpr double kStartFactor = 0.3;
 constexpr double kDefaultTemperature = 12;
 // Cooling ends at this fraction of the start (ln 0.01); a reheat lifts it back to this fraction.
 constexpr double kLogEnd = -4.605170185988091;
 constexpr double kReheat = 0.25;
 constexpr int kTries = 4;
+// Steps between two counts of the block lessons that are split or scattered.
+constexpr int64_t kDefectRefresh = 1024;
 
 }  // namespace
 
@@ -79,6 +81,7 @@ void Solver::StartImprove() {
   cooling_ = 1;
   uphill_sum_ = 0;
   uphill_seen_ = 0;
+  defects_at_ = 0;
   teacher_stamp_.assign(in_.resources.size(), 0);
 }
 
@@ -164,15 +167,19 @@ void Solver::WindowMove() {
 
 // An hour of a split or scattered block lesson next to another of its hours.
 void Solver::JoinMove() {
-  if (block_units_.empty()) return RandomMove();
-  int u = -1;
-  for (int i = 0; i < kTries && u < 0; ++i) {
-    const int v = block_units_[rng_.Index(static_cast<int>(block_units_.size()))];
-    int splits, scatter, adjacent;
-    board_.UnitTerms(v, &splits, &scatter, &adjacent);
-    if (splits + scatter > 0) u = v;
+  int splits, scatter, adjacent;
+  if (stats_.improve_steps >= defects_at_) {
+    defects_at_ = stats_.improve_steps + kDefectRefresh;
+    defective_.clear();
+    for (int v : block_units_) {
+      board_.UnitTerms(v, &splits, &scatter, &adjacent);
+      if (splits + scatter > 0) defective_.push_back(v);
+    }
   }
-  if (u < 0) return RandomMove();
+  if (defective_.empty()) return RandomMove();
+  const int u = defective_[rng_.Index(static_cast<int>(defective_.size()))];
+  board_.UnitTerms(u, &splits, &scatter, &adjacent);
+  if (splits + scatter == 0) return RandomMove();
   const int per = in_.periods, b = in_.units[u].branches[0];
   const auto& hours = board_.PlacedSlots(u);
   const int n = static_cast<int>(hours.size());
@@ -304,7 +311,8 @@ double Solver::SwapCost(int dp, int dq) {
   }
   ++stamp_;
   for (int u : moved_) {
-    c += board_.UnitCost(u);
+    // a lesson's own cost depends on its days, and for a double on its runs within a day
+    if (dp != dq || in_.units[u].block) c += board_.UnitCost(u);
     for (int t : in_.units[u].teachers) {
       if (teacher_stamp_[t] == stamp_) continue;
       teacher_stamp_[t] = stamp_;

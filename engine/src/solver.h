@@ -125,6 +125,8 @@ class Solver {
   std::vector<int> hour_units_;     // one entry per placed hour, to draw hours uniformly
   std::vector<int> block_units_;    // block lessons that can hold a double
   std::vector<int> busy_teachers_;  // teachers of placed lessons
+  std::vector<int> defective_;      // block lessons split or scattered at the last count
+  int64_t defects_at_ = 0;          // step of the next count
   std::vector<std::vector<int>> allowed_;  // per unit: slots no branch fixes and every resource can take
   std::vector<uint8_t> allowed_map_;
   int64_t accept_steps_ = 0;
