@@ -123,13 +123,22 @@ describe.skipIf(!sandbox)('the agreement against the sandbox', () => {
     const saves = posts(page, '/registration/agreement/create-update');
     await editor.locator('p').first().click();
     await page.keyboard.press('End');
-    await page.keyboard.type(' Ek madde.');
+    // Brackets typed as text beside real bold text: each comes back as it was typed.
+    await page.keyboard.type(' Ek madde: <b>kalın</b> ve ');
+    await page.keyboard.press('Control+B');
+    await page.keyboard.type('gerçek');
+    await page.keyboard.press('Control+B');
     await page.getByRole('button', { name: 'Kaydet' }).click();
     await toast(page, 'Sözleşmeniz başarıyla güncellenmiştir.').waitFor();
     const sent = saves[0]!.postDataJSON() as { agreement: string; registration_agreement_id: number };
     expect(sent.registration_agreement_id).toBe(1);
     expect(sent.agreement).toContain('<h2>Kayıt Sözleşmesi</h2>');
-    expect(sent.agreement).toContain('Ek madde.');
+    expect(sent.agreement).toContain('Ek madde: &#60;b&#62;kalın&#60;/b&#62; ve <strong>gerçek</strong>');
+    await page.reload();
+    await editor.locator('strong', { hasText: 'gerçek' }).waitFor();
+    expect(await editor.innerText()).toContain('Ek madde: <b>kalın</b> ve gerçek');
+    expect(await editor.locator('b, strong', { hasText: 'kalın' }).count()).toBe(0);
+    await editor.locator('h2', { hasText: 'Kayıt Sözleşmesi' }).waitFor();
 
     await page.getByRole('button', { name: 'kaşe yükleyin.' }).click();
     const dialog = page.getByRole('dialog', { name: 'Kaşe Yükle' });

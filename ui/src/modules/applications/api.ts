@@ -136,6 +136,12 @@ export function trimmedFilters<T extends Record<string, unknown>>(filters: T): T
 
 const post = async <T = unknown>(path: string, body: object): Promise<T> => (await apiClient.post<T>(path, body)).data;
 
+/**
+ * The service escapes every bracket of the agreement and loading turns each `&lt;`/`&gt;` back into one, so
+ * brackets typed as text travel as numeric references, which neither step touches.
+ */
+export const encodeTextAngles = (html: string): string => html.replace(/&lt;/g, '&#60;').replace(/&gt;/g, '&#62;');
+
 export const registrationsApi = {
   list: async (companyId: CompanyId, tab: TabKey, filters: Partial<RegistrationFilters>, signal?: AbortSignal) =>
     (await apiClient.get<unknown>(tabOf(tab).requestUrl, { params: { ...trimmedFilters(filters), id: companyId }, signal })).data,
@@ -173,7 +179,7 @@ export const registrationsApi = {
     return typeof text === 'string' ? text : '';
   },
   saveAgreement: (companyId: CompanyId, agreement: string) =>
-    post<void>('/registration/agreement/create-update', { agreement, registration_agreement_id: companyId }),
+    post<void>('/registration/agreement/create-update', { agreement: encodeTextAngles(agreement), registration_agreement_id: companyId }),
   stamp: async (companyId: CompanyId, signal?: AbortSignal): Promise<string> => {
     const { data } = await apiClient.get<unknown>('/company/stamp/list', { params: { company_id: companyId }, signal });
     return typeof data === 'string' ? data : '';
