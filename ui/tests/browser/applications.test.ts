@@ -52,7 +52,8 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     await dialog.getByRole('button', { name: 'Kesin Kayıt Oluştur' }).click();
     await dialog.getByText('Geçersiz gün').waitFor();
     await pickOption(page, dialog.getByLabel('Dönem', { exact: true }), '2025-2026 Eğitim Öğretim Yılı - Aktif Dönem');
-    await pickOption(page, dialog.getByLabel('Sınıfı', { exact: true }), '10. Sınıf');
+    // The class the applicant was recorded with is there already.
+    expect(await dialog.getByLabel('Sınıfı', { exact: true }).innerText()).toContain('10. Sınıf');
     await pickOption(page, dialog.getByLabel('Şube', { exact: true }), '10-B');
     await dialog.getByLabel('Veli Email').fill('a@b.c1');
     await dialog.getByLabel('Veli Email').blur();
@@ -66,7 +67,10 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     await pickOption(page, dialog.getByLabel('Taksit Vade Aralığı'), 'Her ay');
     await dialog.getByRole('button', { name: 'Kesin Kayıt Oluştur' }).click();
     await toast(page, '12345678901 numaralı Işıl Önal kişisi başarıyla kesin kaydı yapıldı.').waitFor();
-    expect(converts[0]!.postDataJSON()).toMatchObject({ identity: '12345678901', monthly_date: '5', payment_method: '1', isUpdate: false, registration_application_id: 1 });
+    expect(converts[0]!.postDataJSON()).toMatchObject({
+      identity: '12345678901', monthly_date: '5', payment_method: '1', isUpdate: false, registration_application_id: 1,
+      class: (preCreates[0]!.postDataJSON() as { class: string }).class,
+    });
     await expect.poll(() => row(page, '12345678901').count()).toBe(0);
 
     await page.getByRole('tab', { name: 'Kesin Kayıt' }).click();

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Registration } from './api';
 import {
-  BLANK_REGISTRATION, definiteBody, definiteSchema, formValuesOf, preRegistrationBody, preRegistrationSchema,
+  BLANK_REGISTRATION, convertClassOf, definiteBody, definiteSchema, formValuesOf, preRegistrationBody, preRegistrationSchema,
   seedOf, suggestionName, type DefiniteFormValues,
 } from './forms';
 
@@ -85,6 +85,22 @@ describe('pre-registration form', () => {
     expect(preRegistrationBody({ ...fields, phone: '(532) 123-4567' })).toEqual({
       identity: 12345678901, name_lastname: 'Ali Veli', date_of_birth: '', email: 'ali@ornek.com', phone: '5321234567', class: '2', class_branch: 0, classes: '2',
     });
+  });
+});
+
+describe('the class a pre-registration is converted with', () => {
+  const classes = [{ id: 3, name: '9. Sınıf' }, { id: 7, name: 'İLKOKUL' }, { id: 8, name: 'Işık' }];
+  const row = (name?: string): Registration => ({ id: 5, classes: name === undefined ? null : { name } });
+  it.each([
+    ['the detail id wins over the name', row('9. Sınıf'), { class: 7 }, '7'],
+    ['a numeric text id from the detail', row(), { class: '3' }, '3'],
+    ['no detail id: the class named like the row', row('9. Sınıf'), { class: null }, '3'],
+    ['the name folds Turkish case ("ilkokul" is İLKOKUL)', row(' ilkokul '), null, '7'],
+    ['"ışık" is Işık, not a dotted i', row('ışık'), undefined, '8'],
+    ['no class of that name', row('12. Sınıf'), null, null],
+    ['no class on the row', row(), null, null],
+  ])('%s', (_name, record, detail, expected) => {
+    expect(convertClassOf(record, detail as Registration | null | undefined, classes)).toBe(expected);
   });
 });
 

@@ -148,6 +148,23 @@ export function seedOf(mode: DialogMode, record: Registration | null | undefined
   return seed;
 }
 
+/**
+ * The class a pre-registration is converted with: the detail's class id when it has one, else the class whose
+ * name equals the list row's (Turkish case folded); none when neither is known.
+ */
+export function convertClassOf(
+  row: Registration,
+  detail: Registration | null | undefined,
+  classes: ReadonlyArray<Record<string, unknown>>,
+): string | null {
+  const id = idValue(detail?.class);
+  if (id != null) return String(id);
+  const name = foldName(typeof row.classes === 'object' ? row.classes?.name : undefined);
+  const match = name === '' ? undefined : classes.find((entry) => foldName(entry.name) === name);
+  return match && idValue(match.id) != null ? String(match.id) : null;
+}
+const foldName = (value: unknown) => (typeof value === 'string' ? value.trim().toLocaleLowerCase('tr') : '');
+
 const idValue = (value: unknown): number | null => {
   const n = Number(value);
   return value === '' || value == null || !Number.isFinite(n) || n === 0 ? null : n;

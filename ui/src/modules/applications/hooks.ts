@@ -10,7 +10,7 @@ import {
   applyChangeEffects, registrationKeys, registrationsApi, type PreRegistrationFields, type Registration, type RegistrationChange,
   type RegistrationFilters, type RegistrationRow, type TabKey,
 } from './api';
-import { preRegistrationBody, type DialogMode } from './forms';
+import { DIALOG_TEXTS, preRegistrationBody, type DialogMode } from './forms';
 
 export const LIST_DEFAULTS: RegistrationFilters = {
   page: 1, limit: 10, name: '', identity: '', classes: '', classes_branch: '', phone: '', registration_date: '', active_period: '',
@@ -65,10 +65,23 @@ export function useRegistrationChanges() {
   });
   const saveDefinite = useMutation({
     mutationFn: async ({ mode, body }: { mode: DialogMode; body: Registration }): Promise<Registration | undefined> =>
-      mode === 'new' || mode === 'renew' ? registrationsApi.createCertain(companyId, body) : (await registrationsApi.saveCertain(companyId, body), undefined),
+      DIALOG_TEXTS[mode].call === 'create'
+        ? registrationsApi.createCertain(companyId, body)
+        : (await registrationsApi.saveCertain(companyId, body), undefined),
     onSuccess: (_record, { mode }) => after(mode === 'new' ? 'create' : mode),
   });
   return { remove, createPre, saveDefinite };
+}
+
+/** One registration as the detail call returns it; null when the service knows none. */
+export function useRegistrationDetail(studentId: number | string | undefined, enabled = true) {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: registrationKeys.detail(companyId, studentId ?? ''),
+    queryFn: ({ signal }) => registrationsApi.detail(companyId, studentId!, signal),
+    enabled: enabled && studentId != null,
+    meta: { silent: true },
+  });
 }
 
 /** The "Email Oluştur" call: silent on failure, busy while it runs. */

@@ -7,10 +7,10 @@ import { ClassBranchSelect, LookupField } from '@/components/app/lookup-selects'
 import { useLookupRows } from '@/components/app/lookup-selects/use-lookup-rows';
 import type { Registration } from '../api';
 import {
-  DIALOG_TEXTS, MATURITY_RANGES, SMS_NOTES, dayInput, definiteBody, definiteSchema, definiteSuccess, formValuesOf, identityInput,
+  convertClassOf, DIALOG_TEXTS, MATURITY_RANGES, SMS_NOTES, dayInput, definiteBody, definiteSchema, definiteSuccess, formValuesOf, identityInput,
   seedOf, suggestionName, type DefiniteFormValues, type DialogMode,
 } from '../forms';
-import { useCompanyFlags, useRegistrationChanges } from '../hooks';
+import { useCompanyFlags, useRegistrationChanges, useRegistrationDetail } from '../hooks';
 import { EmailField } from './email-field';
 import { DateField, MoneyField, TextAreaField, TextInputField, Wide } from './fields';
 
@@ -29,9 +29,18 @@ const digits = (n: number) => (text: string) => text.replace(/\D/g, '').slice(0,
 export function DefiniteRegistrationDialog({ open, onOpenChange, mode, record }: DefiniteRegistrationDialogProps) {
   const { isAcademy } = useCompanyFlags();
   const { saveDefinite } = useRegistrationChanges();
-  const { rows: classes, loaded: classesLoaded } = useLookupRows('classes', open);
+  const { rows: classes, loaded: classesLoaded, isLoading: classesLoading } = useLookupRows('classes', open);
   const { rows: branches, loaded: branchesLoaded } = useLookupRows('classesBranch', open);
-  const seed = useMemo(() => seedOf(mode, record), [mode, record]);
+  // A pre-registration's row names its class only: the class id comes from its detail, else from the class list.
+  const converting = mode === 'convert' && record != null;
+  const detail = useRegistrationDetail(record?.id ?? undefined, open && converting);
+  const seeding =
+    converting && (detail.isPending || (convertClassOf(record, detail.data, []) == null && classesLoading));
+  const seed = useMemo(() => {
+    const base = seedOf(mode, record);
+    const seededClass = converting && !seeding ? convertClassOf(record, detail.data, classes) : null;
+    return seededClass == null ? base : { ...base, class: seededClass };
+  }, [mode, record, converting, seeding, detail.data, classes]);
   const values = useMemo(() => formValuesOf(mode, seed, isAcademy), [mode, seed, isAcademy]);
   const schema = useMemo(
     // Membership is checked only against lists that arrived: a failed (or refused) lookup must not block the save.
@@ -49,11 +58,12 @@ export function DefiniteRegistrationDialog({ open, onOpenChange, mode, record }:
       submitLabel={title}
       schema={schema as never}
       values={values}
+      loading={seeding}
       successMessage={definiteSuccess}
       onSubmit={async (typed, form) => {
         const body = definiteBody(mode, seed, typed, form.formState.dirtyFields as Record<string, unknown>);
         const created = await saveDefinite.mutateAsync({ mode, body });
-        return mode === 'new' || mode === 'renew' ? created : record;
+        return DIALOG_TEXTS[mode].call === 'create' ? created : record;
       }}
     >
       <DefiniteFields open={open} mode={mode} record={record} isAcademy={isAcademy} />
