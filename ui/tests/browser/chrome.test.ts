@@ -81,7 +81,7 @@ describe.skipIf(!sandbox)('app chrome against the sandbox', () => {
     expect(await fits()).toBe(true);
   });
 
-  it('global search: Ctrl+K opens it, one character sends nothing, two send one request after the pause', async () => {
+  it('global search: Ctrl+K opens it, one character sends nothing, two send one request after the pause, Enter opens the first result', async () => {
     const page = await browser.page(wide);
     await presetAppearance(page, {});
     await openSignedIn(page, app.url, USERS.admin);
@@ -100,6 +100,11 @@ describe.skipIf(!sandbox)('app chrome against the sandbox', () => {
     await expect.poll(() => searches).toEqual(['kasa']);
     await page.getByRole('button', { name: /Kasalar/ }).click();
     await page.waitForURL(/\/finance\/cashes$/);
+    // Enter straight after typing opens the first result once it is in.
+    await page.keyboard.press('Control+k');
+    await field.fill('banka');
+    await field.press('Enter');
+    await page.waitForURL(/\/finance\/banks$/);
     await page.keyboard.press('Control+k');
     await field.waitFor();
     await page.keyboard.press('Control+k');

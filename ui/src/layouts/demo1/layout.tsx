@@ -1,6 +1,7 @@
 import { PanelLeftClose, PanelLeftOpen } from 'lucide-react';
 import { Link } from 'react-router-dom';
 import { SearchField } from '@/components/app/chrome/search/search-button';
+import { CompanyName } from '@/components/app/chrome/top-bar/company-name';
 import { TopBarActions } from '@/components/app/chrome/top-bar/top-bar-actions';
 import { IconAction } from '@/components/app/chrome/top-bar/icon-action';
 import { cn, focusRing } from '@/components/ui/cn';
@@ -76,7 +77,8 @@ export default function Demo1Layout() {
           {/* The inline bar needs the room of a wide window; narrower ones get the drop-down. */}
           <QuickLinks variant="inline" className="hidden min-w-0 2xl:block" />
           <QuickLinks variant="dropdown" className="2xl:hidden" />
-          <TopBarActions omit={['search']} className="ml-auto" />
+          <CompanyName className="ml-auto max-w-72 min-w-0" />
+          <TopBarActions omit={['search']} className="shrink-0" />
         </header>
         <PageContent className="flex-1" />
       </div>

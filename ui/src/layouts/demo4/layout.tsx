@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Link, useLocation } from 'react-router-dom';
 import { SearchField } from '@/components/app/chrome/search/search-button';
+import { CompanyName } from '@/components/app/chrome/top-bar/company-name';
 import { MessagesLink } from '@/components/app/chrome/top-bar/messages-link';
 import { NotificationsBell } from '@/components/app/chrome/top-bar/notifications-bell';
 import { ThemeMenu } from '@/components/app/chrome/top-bar/theme-menu';
@@ -70,6 +71,7 @@ export default function Demo4Layout() {
       </aside>
       <aside className="flex w-64 shrink-0 flex-col border-r border-border bg-background/60" aria-label="Sayfalar">
         <div className="flex flex-col gap-3 px-4 pt-4 pb-3">
+          <CompanyName className="-mx-2" />
           <SearchField />
         </div>
         <div className="flex-1 overflow-y-auto px-3 pb-4">

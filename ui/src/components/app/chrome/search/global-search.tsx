@@ -1,6 +1,6 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { FileText, GraduationCap, Landmark, PlayCircle, Search, UserRound } from 'lucide-react';
-import { useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { cn } from '@/components/ui/cn';
 import { Dialog, DialogContent, DialogTitle } from '@/components/ui/dialog';
@@ -71,6 +71,8 @@ function SearchBody({ onOpen }: { onOpen: (to: string) => void }) {
   const { videos } = useHelpVideos();
   const pages = useMemo(() => menuPages(menu), [menu]);
   const [text, setText] = useState('');
+  // Enter pressed while results are still on their way opens the first one once they are in.
+  const [enterPending, setEnterPending] = useState(false);
   const trimmed = text.trim();
   const settled = useDebounced(trimmed, DEBOUNCE_MS);
   const enough = trimmed.length >= MIN_QUERY_LENGTH;
@@ -132,9 +134,21 @@ function SearchBody({ onOpen }: { onOpen: (to: string) => void }) {
       ]
     : [];
   const found = groups.some((group) => group.hits.length > 0);
+  const first = groups.flatMap((group) => group.hits).find((hit) => hit.to)?.to;
 
-  // Arrow keys walk from the field through the clickable results and back.
+  useEffect(() => {
+    if (!enterPending || pending) return;
+    setEnterPending(false);
+    if (first) onOpen(first);
+  }, [enterPending, pending, first, onOpen]);
+
+  // Arrow keys walk from the field through the clickable results and back; Enter in the field opens the first.
   const onKeyDown = (event: React.KeyboardEvent<HTMLDivElement>) => {
+    if (event.key === 'Enter' && event.target instanceof HTMLInputElement && enough && !event.nativeEvent.isComposing) {
+      event.preventDefault();
+      setEnterPending(true);
+      return;
+    }
     if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
     const stops = [...event.currentTarget.querySelectorAll<HTMLElement>('input, [data-search-hit]')];
     const at = stops.indexOf(document.activeElement as HTMLElement);
@@ -151,7 +165,10 @@ function SearchBody({ onOpen }: { onOpen: (to: string) => void }) {
         <input
           autoFocus
           value={text}
-          onChange={(event) => setText(event.target.value)}
+          onChange={(event) => {
+            setText(event.target.value);
+            setEnterPending(false);
+          }}
           placeholder="Öğrenci, veli, personel ara..."
           aria-label="Genel arama"
           className="h-12 min-w-0 flex-1 bg-transparent text-sm outline-none placeholder:text-muted-foreground"

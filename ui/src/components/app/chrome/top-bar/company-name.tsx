@@ -12,7 +12,9 @@ export function CompanyName({ className }: { className?: string }) {
   const text = (
     <>
       <Building2 aria-hidden className="size-4 shrink-0 opacity-70" />
-      <span className="truncate">{name}</span>
+      <span className="truncate" title={name}>
+        {name}
+      </span>
     </>
   );
   const look = cn('flex min-w-0 items-center gap-2 rounded-md px-2 py-1.5 text-[13px] font-medium', className);

@@ -155,7 +155,11 @@ export function UserMenu({ withTheme = false, showName = false }: { withTheme?: 
           <span className="flex size-8 items-center justify-center rounded-full bg-primary text-xs font-semibold text-primary-foreground">
             {initialsOf(name)}
           </span>
-          {showName && <span className="max-w-40 truncate text-sm font-medium">{name}</span>}
+          {showName && (
+            <span className="max-w-40 truncate text-sm font-medium" title={name}>
+              {name}
+            </span>
+          )}
           {noWorkplace && <PulseDot className="absolute top-0 left-6" />}
         </button>
       </DropdownMenuTrigger>
@@ -165,12 +169,23 @@ export function UserMenu({ withTheme = false, showName = false }: { withTheme?: 
             {initialsOf(name)}
           </span>
           <span className="flex min-w-0 flex-col gap-0.5">
-            <span className="flex items-center gap-2">
-              <span className="truncate text-sm font-semibold">{name}</span>
+            {/* The badge wraps below a long name rather than cutting it; a cut text still shows whole on hover. */}
+            <span className="flex min-w-0 flex-wrap items-center gap-x-2 gap-y-1">
+              <span className="max-w-full truncate text-sm font-semibold" title={name}>
+                {name}
+              </span>
               {role && <Badge tone="primary">{role}</Badge>}
             </span>
-            {user?.company.company_name && <span className="truncate text-xs text-muted-foreground">{user.company.company_name}</span>}
-            {user?.email && <span className="truncate text-xs text-muted-foreground">{user.email}</span>}
+            {user?.company.company_name && (
+              <span className="truncate text-xs text-muted-foreground" title={user.company.company_name}>
+                {user.company.company_name}
+              </span>
+            )}
+            {user?.email && (
+              <span className="truncate text-xs text-muted-foreground" title={user.email}>
+                {user.email}
+              </span>
+            )}
           </span>
         </DropdownMenuLabel>
         <DropdownMenuSeparator />
