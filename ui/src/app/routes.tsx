@@ -86,7 +86,7 @@ interface AppRouteTable {
 let table: AppRouteTable | null = null;
 
 /** Shell routes first, then the modules in file order; read after the configuration was validated. */
-function appRouteTable(): AppRouteTable {
+export function appRouteTable(): AppRouteTable {
   if (table) return table;
   const modules = collectModuleRoutes(moduleFiles).flatMap((file) => file.routes);
   const publicRoutes = [...PUBLIC_ROUTES, ...devKitRoutes()];

@@ -1,3 +1,4 @@
+import { ROLE } from '@/lib/permissions';
 import type { AppMenu, FooterLink, MenuGroup, MenuItem, MenuSection, SidebarNode, UserEntry } from './types';
 
 const item = (id: string, title: string, path: string, extra: Partial<MenuItem> = {}): MenuItem => ({
@@ -16,10 +17,10 @@ const group = (id: string, title: string, children: SidebarNode[], extra: Partia
   ...extra,
 });
 
-const DESIGN_KEYS = { anyOf: ['ROLE_SITE_OPERATIONS_DESIGN', 'ROLE_SITE_OPERATIONS_PUBLISH'] };
+const DESIGN_KEYS = { anyOf: [ROLE.SITE_OPERATIONS_DESIGN, ROLE.SITE_OPERATIONS_PUBLISH] } as const;
 
 const MAIN: SidebarNode[] = [
-  item('dashboard', 'Anasayfa', '/dashboard', { icon: 'dashboard', permission: 'ROLE_DASHBOARD' }),
+  item('dashboard', 'Anasayfa', '/dashboard', { icon: 'dashboard', permission: ROLE.DASHBOARD }),
   group(
     'applications',
     'Öğrenci İşlemleri',
@@ -29,7 +30,7 @@ const MAIN: SidebarNode[] = [
         'Kayıt İşlemleri',
         [
           item('applications-registration-list', 'Başvurular', '/applications/registration'),
-          item('applications-agreement', 'Sözleşme', '/applications/agreement', { permission: 'ROLE_APPLICATIONS_AGREEMENT' }),
+          item('applications-agreement', 'Sözleşme', '/applications/agreement', { permission: ROLE.APPLICATIONS_AGREEMENT }),
           item('crm', 'Ön Kayıt Takibi', '/crm', { badge: 'Yeni' }),
         ],
         { icon: 'user-plus' },
@@ -40,34 +41,34 @@ const MAIN: SidebarNode[] = [
         [
           item('applications-exam-records', 'Sınav Kayıtları', '/applications/exam/records', { badge: 'Yeni' }),
           item('applications-exam-list', 'Başvurular', '/applications/exam/list'),
-          item('applications-exam-sessions', 'Oturumlar', '/applications/exam/sessions', { permission: 'ROLE_APPLICATIONS_EXAM_SESSIONS' }),
+          item('applications-exam-sessions', 'Oturumlar', '/applications/exam/sessions', { permission: ROLE.APPLICATIONS_EXAM_SESSIONS }),
         ],
-        { icon: 'clipboard-list', permission: 'ROLE_APPLICATIONS_EXAM' },
+        { icon: 'clipboard-list', permission: ROLE.APPLICATIONS_EXAM },
       ),
-      item('applications-other', 'Diğer Başvurular', '/applications/other/list', { permission: 'ROLE_APPLICATIONS_EXAM' }),
+      item('applications-other', 'Diğer Başvurular', '/applications/other/list', { permission: ROLE.APPLICATIONS_EXAM }),
     ],
-    { icon: 'graduation-cap', permission: 'ROLE_APPLICATIONS', tourId: 'nav-applications' },
+    { icon: 'graduation-cap', permission: ROLE.APPLICATIONS, tourId: 'nav-applications' },
   ),
   group(
     'employees',
     'Personel İşlemleri',
     [
-      item('employees-lists', 'Personel Yönetimi', '/employees/lists', { permission: 'ROLE_EMPLOYEES' }),
-      item('employees-majors', 'Branş Yönetimi', '/employees/majors', { permission: 'ROLE_MAJORS' }),
+      item('employees-lists', 'Personel Yönetimi', '/employees/lists', { permission: ROLE.EMPLOYEES }),
+      item('employees-majors', 'Branş Yönetimi', '/employees/majors', { permission: ROLE.MAJORS }),
     ],
-    { icon: 'users', permission: 'ROLE_EMPLOYEES', tourId: 'nav-employees' },
+    { icon: 'users', permission: ROLE.EMPLOYEES, tourId: 'nav-employees' },
   ),
   group(
     'lessons',
     'Dersler',
     [
-      item('lessons-management', 'Ders Yönetimi', '/lessons/management', { permission: 'ROLE_LESSONS_MANAGEMENT' }),
-      item('lessons-classes', 'Sınıflar', '/lessons/classes', { permission: 'ROLE_LESSONS_CLASSES' }),
-      item('lessons-branch', 'Şubeler', '/lessons/branch', { permission: 'ROLE_LESSONS_BRANCH' }),
-      item('lessons-timetable', 'Ders Programı', '/lessons/timetable', { permission: 'ROLE_LESSONS_TIMETABLE' }),
-      item('lessons-examination', 'Yoklama', '/lessons/examination', { permission: 'ROLE_LESSONS_EXAMINATION' }),
+      item('lessons-management', 'Ders Yönetimi', '/lessons/management', { permission: ROLE.LESSONS_MANAGEMENT }),
+      item('lessons-classes', 'Sınıflar', '/lessons/classes', { permission: ROLE.LESSONS_CLASSES }),
+      item('lessons-branch', 'Şubeler', '/lessons/branch', { permission: ROLE.LESSONS_BRANCH }),
+      item('lessons-timetable', 'Ders Programı', '/lessons/timetable', { permission: ROLE.LESSONS_TIMETABLE }),
+      item('lessons-examination', 'Yoklama', '/lessons/examination', { permission: ROLE.LESSONS_EXAMINATION }),
     ],
-    { icon: 'open-book', permission: 'ROLE_LESSONS', tourId: 'nav-lessons' },
+    { icon: 'open-book', permission: ROLE.LESSONS, tourId: 'nav-lessons' },
   ),
   group(
     'general-exam',
@@ -78,11 +79,11 @@ const MAIN: SidebarNode[] = [
         'Deneme Sınavı',
         [
           item('optical-forms', 'Form Yönetimi', '/general-exam/optical/form/list', {
-            permission: 'ROLE_OPTICAL_FORMS',
+            permission: ROLE.OPTICAL_FORMS,
             match: ['/general-exam/optical/form/designer'],
           }),
           item('optical-exams', 'Sınavlar', '/general-exam/optical/exams', {
-            permission: 'ROLE_OPTICAL_EXAMS',
+            permission: ROLE.OPTICAL_EXAMS,
             match: [
               '/general-exam/optical/exam-procedures',
               '/general-exam/optical/exam-details',
@@ -90,29 +91,29 @@ const MAIN: SidebarNode[] = [
               '/general-exam/optical/answer-key-and-achievement-edit',
             ],
           }),
-          item('optical-exams-report', 'Sınav Raporu', '/general-exam/optical/exams/report', { permission: 'ROLE_OPTICAL_EXAMS' }),
-          item('optical-essays', 'Denemeler', '/general-exam/optical/essays', { permission: 'ROLE_OPTICAL_EXAMS' }),
+          item('optical-exams-report', 'Sınav Raporu', '/general-exam/optical/exams/report', { permission: ROLE.OPTICAL_EXAMS }),
+          item('optical-essays', 'Denemeler', '/general-exam/optical/essays', { permission: ROLE.OPTICAL_EXAMS }),
         ],
-        { icon: 'scan-line', permission: 'ROLE_OPTICAL' },
+        { icon: 'scan-line', permission: ROLE.OPTICAL },
       ),
-      group('exams', 'Sınav İşlemleri', [item('exams-list', 'Sınavlar', '/general-exam/exams/list', { permission: 'ROLE_EXAMS' })], {
+      group('exams', 'Sınav İşlemleri', [item('exams-list', 'Sınavlar', '/general-exam/exams/list', { permission: ROLE.EXAMS })], {
         icon: 'file-text',
-        permission: 'ROLE_EXAMS',
+        permission: ROLE.EXAMS,
       }),
     ],
-    { icon: 'clipboard-check', permission: 'ROLE_EXAMS_GENERAL' },
+    { icon: 'clipboard-check', permission: ROLE.EXAMS_GENERAL },
   ),
   group(
     'homework',
     'Ödev İşlemleri',
     [
-      item('homework-lists', 'Ödevler', '/homework/lists', { permission: 'ROLE_HOMEWORKS', match: ['/homework/detail'] }),
+      item('homework-lists', 'Ödevler', '/homework/lists', { permission: ROLE.HOMEWORKS, match: ['/homework/detail'] }),
       item('homework-evaluation', 'Değerlendirme', '/homework/evaluation', {
-        permission: 'ROLE_HOMEWORKS_EVALUATION',
+        permission: ROLE.HOMEWORKS_EVALUATION,
         match: ['/homework/evaluate'],
       }),
     ],
-    { icon: 'notebook', permission: 'ROLE_HOMEWORK_PROCEDURES', tourId: 'nav-homework' },
+    { icon: 'notebook', permission: ROLE.HOMEWORK_PROCEDURES, tourId: 'nav-homework' },
   ),
   group(
     'finance',
@@ -123,27 +124,27 @@ const MAIN: SidebarNode[] = [
         'Gelir/Gider İşlemleri',
         [
           item('finance-income-list', 'Gelir/Gider Bilgileri', '/finance/income/list'),
-          item('finance-income-types', 'Gelir/Gider Tipleri', '/finance/income/types', { permission: 'ROLE_FINANCE_INCOME_EXPENSES_TYPE' }),
+          item('finance-income-types', 'Gelir/Gider Tipleri', '/finance/income/types', { permission: ROLE.FINANCE_INCOME_EXPENSES_TYPE }),
         ],
-        { icon: 'two-way-arrows', permission: 'ROLE_FINANCE_INCOME_EXPENSES' },
+        { icon: 'two-way-arrows', permission: ROLE.FINANCE_INCOME_EXPENSES },
       ),
-      item('finance-current-accounts', 'Cari Hesap Yönetimi', '/finance/current-accounts', { permission: 'ROLE_CURRENT_ACCOUNTS' }),
-      item('finance-cashes', 'Kasalar', '/finance/cashes', { permission: 'ROLE_FINANCE_CASH' }),
-      item('finance-banks', 'Bankalar', '/finance/banks', { permission: 'ROLE_FINANCE_BANK' }),
-      item('finance-transfer', 'Virman İşlemleri', '/finance/transfer', { permission: 'ROLE_BALANCE_TRANSFER' }),
+      item('finance-current-accounts', 'Cari Hesap Yönetimi', '/finance/current-accounts', { permission: ROLE.CURRENT_ACCOUNTS }),
+      item('finance-cashes', 'Kasalar', '/finance/cashes', { permission: ROLE.FINANCE_CASH }),
+      item('finance-banks', 'Bankalar', '/finance/banks', { permission: ROLE.FINANCE_BANK }),
+      item('finance-transfer', 'Virman İşlemleri', '/finance/transfer', { permission: ROLE.BALANCE_TRANSFER }),
       item('finance-payments', 'Ödemeler', '/finance/operations/lists', {
-        permission: 'ROLE_FINANCE_PAYMENT',
+        permission: ROLE.FINANCE_PAYMENT,
         match: ['/finance/operations/create', '/finance/operations/online-details', '/finance/operations/completed-payments'],
       }),
-      item('finance-e-arsiv', 'G.İ.B e-arşiv', '/finance/operations/e-arsiv', { permission: 'ROLE_FINANCE_PAYMENT_GIB' }),
+      item('finance-e-arsiv', 'G.İ.B e-arşiv', '/finance/operations/e-arsiv', { permission: ROLE.FINANCE_PAYMENT_GIB }),
       item('finance-debt-inquiry', 'Ödeme Hareketleri', '/finance/operations/debt-inquiry', {
-        permission: 'ROLE_FINANCE_PAYMENT_INQUIRE_ABOUT_DEBT',
+        permission: ROLE.FINANCE_PAYMENT_INQUIRE_ABOUT_DEBT,
       }),
       item('finance-end-of-day-report', 'Gün Sonu Raporu', '/finance/operations/end-of-day-report', {
-        permission: 'ROLE_FINANCE_PAYMENT_END_OF_DAY_REPORT',
+        permission: ROLE.FINANCE_PAYMENT_END_OF_DAY_REPORT,
       }),
     ],
-    { icon: 'wallet', permission: 'ROLE_FINANCE', tourId: 'nav-finance' },
+    { icon: 'wallet', permission: ROLE.FINANCE, tourId: 'nav-finance' },
   ),
   group(
     'bulk-transactions',
@@ -153,40 +154,40 @@ const MAIN: SidebarNode[] = [
       item('bulk-registration', 'Öğrenci İşlemleri', '/bulk-transactions/registration'),
       item('bulk-payments', 'Ödeme İşlemleri', '/bulk-transactions/payments'),
     ],
-    { icon: 'layers', permission: 'ROLE_BULK_TRANSACTION_REGISTRATION', tourId: 'nav-bulk-transactions' },
+    { icon: 'layers', permission: ROLE.BULK_TRANSACTION_REGISTRATION, tourId: 'nav-bulk-transactions' },
   ),
   group(
     'device-operations',
     'Cihaz İşlemleri',
     [item('my-devices', 'Cihazlarım', '/device-operations/my-devices', { match: ['/device-operations/cards'] })],
-    { icon: 'chip', permission: 'ROLE_DEVICES', tourId: 'nav-device-operations' },
+    { icon: 'chip', permission: ROLE.DEVICES, tourId: 'nav-device-operations' },
   ),
   group(
     'stock',
     'Stok Yönetimi',
     [
-      item('stock-items', 'Ürünler', '/stock/items', { permission: 'ROLE_STOCK_ITEMS' }),
-      item('stock-categories', 'Kategoriler', '/stock/categories', { permission: 'ROLE_STOCK_CATEGORIES' }),
-      item('stock-movements', 'Stok Hareketleri', '/stock/movements', { permission: 'ROLE_STOCK_MOVEMENTS' }),
+      item('stock-items', 'Ürünler', '/stock/items', { permission: ROLE.STOCK_ITEMS }),
+      item('stock-categories', 'Kategoriler', '/stock/categories', { permission: ROLE.STOCK_CATEGORIES }),
+      item('stock-movements', 'Stok Hareketleri', '/stock/movements', { permission: ROLE.STOCK_MOVEMENTS }),
     ],
-    { icon: 'package', permission: 'ROLE_STOCK' },
+    { icon: 'package', permission: ROLE.STOCK },
   ),
   group(
     'reports',
     'Raporlama',
     [
-      item('reports-user', 'Kullanıcı Raporu', '/reports/user', { permission: 'ROLE_REPORTS_USER_REPORT' }),
-      item('reports-registration', 'Başvuru Raporu', '/reports/registration', { permission: 'ROLE_REPORTS_APPLICATION_REPORT' }),
-      item('reports-payment-statements', 'Finans Raporu', '/reports/payment_statements', { permission: 'ROLE_REPORTS_FINANCE_REPORT' }),
-      item('reports-stock', 'Stok Raporu', '/reports/stock', { permission: 'ROLE_REPORTS_STOCK_REPORT' }),
-      item('reports-employee', 'Personel Raporu', '/reports/employee', { permission: 'ROLE_REPORTS_EMPLOYEE_REPORT' }),
-      item('reports-lesson', 'Ders Raporu', '/reports/lesson', { permission: 'ROLE_REPORTS_LESSON_REPORT' }),
-      item('reports-attendance', 'Yoklama Raporu', '/reports/attendance', { permission: 'ROLE_REPORTS_ATTENDANCE_REPORT' }),
-      item('reports-exam', 'Sınav Raporu', '/reports/exam', { permission: 'ROLE_REPORTS_EXAM_REPORT' }),
-      item('reports-homework', 'Ödev Raporu', '/reports/homework', { permission: 'ROLE_REPORTS_HOMEWORK_REPORT' }),
-      item('reports-risk', 'Öğrenci Risk Raporu', '/reports/risk', { badge: 'Yeni', permission: 'ROLE_REPORTS_RISK_REPORT' }),
+      item('reports-user', 'Kullanıcı Raporu', '/reports/user', { permission: ROLE.REPORTS_USER_REPORT }),
+      item('reports-registration', 'Başvuru Raporu', '/reports/registration', { permission: ROLE.REPORTS_APPLICATION_REPORT }),
+      item('reports-payment-statements', 'Finans Raporu', '/reports/payment_statements', { permission: ROLE.REPORTS_FINANCE_REPORT }),
+      item('reports-stock', 'Stok Raporu', '/reports/stock', { permission: ROLE.REPORTS_STOCK_REPORT }),
+      item('reports-employee', 'Personel Raporu', '/reports/employee', { permission: ROLE.REPORTS_EMPLOYEE_REPORT }),
+      item('reports-lesson', 'Ders Raporu', '/reports/lesson', { permission: ROLE.REPORTS_LESSON_REPORT }),
+      item('reports-attendance', 'Yoklama Raporu', '/reports/attendance', { permission: ROLE.REPORTS_ATTENDANCE_REPORT }),
+      item('reports-exam', 'Sınav Raporu', '/reports/exam', { permission: ROLE.REPORTS_EXAM_REPORT }),
+      item('reports-homework', 'Ödev Raporu', '/reports/homework', { permission: ROLE.REPORTS_HOMEWORK_REPORT }),
+      item('reports-risk', 'Öğrenci Risk Raporu', '/reports/risk', { badge: 'Yeni', permission: ROLE.REPORTS_RISK_REPORT }),
     ],
-    { icon: 'bar-chart', permission: 'ROLE_REPORTS', tourId: 'nav-reports' },
+    { icon: 'bar-chart', permission: ROLE.REPORTS, tourId: 'nav-reports' },
   ),
   group(
     'site-operations',
@@ -197,10 +198,10 @@ const MAIN: SidebarNode[] = [
         'site-design-legacy',
         'Tasarım',
         [
-          item('site-pages', 'Sayfalar', '/site-operations/pages', { permission: 'ROLE_SITE_OPERATIONS_PAGES' }),
-          item('site-menus', 'Menüler', '/site-operations/menus', { permission: 'ROLE_SITE_OPERATIONS_MENUS' }),
-          item('site-slide', 'Slayt', '/site-operations/slide', { permission: 'ROLE_SITE_OPERATIONS_SLIDE' }),
-          item('site-popup', 'Pop-up', '/site-operations/popup', { permission: 'ROLE_SITE_OPERATIONS_POPUP' }),
+          item('site-pages', 'Sayfalar', '/site-operations/pages', { permission: ROLE.SITE_OPERATIONS_PAGES }),
+          item('site-menus', 'Menüler', '/site-operations/menus', { permission: ROLE.SITE_OPERATIONS_MENUS }),
+          item('site-slide', 'Slayt', '/site-operations/slide', { permission: ROLE.SITE_OPERATIONS_SLIDE }),
+          item('site-popup', 'Pop-up', '/site-operations/popup', { permission: ROLE.SITE_OPERATIONS_POPUP }),
           item('site-design-start', 'Yeni Site Tasarımı', '/site-operations/design', { permission: DESIGN_KEYS, site: ['legacy'] }),
         ],
         { icon: 'palette', site: ['legacy', 'transition'], titleBySite: { transition: 'Yayındaki site (eski)' } },
@@ -211,7 +212,7 @@ const MAIN: SidebarNode[] = [
         [
           item('site-design-pages', 'Sayfalar ve Tasarım', '/site-operations/design'),
           item('site-design-settings', 'Tema ve Site Ayarları', '/site-operations/design/settings'),
-          item('site-design-templates', 'Şablonlar', '/site-operations/design/templates', { permission: 'ROLE_SITE_OPERATIONS_DESIGN' }),
+          item('site-design-templates', 'Şablonlar', '/site-operations/design/templates', { permission: ROLE.SITE_OPERATIONS_DESIGN }),
         ],
         { icon: 'palette', permission: DESIGN_KEYS, site: ['v2', 'transition'], titleBySite: { transition: 'Yeni site (hazırlık)' } },
       ),
@@ -219,16 +220,16 @@ const MAIN: SidebarNode[] = [
         'site-content',
         'İçerik',
         [
-          item('site-announcement-list', 'Duyurular', '/site-operations/announcement/list', { permission: 'ROLE_SITE_OPERATIONS_ANNOUNCEMENTS' }),
+          item('site-announcement-list', 'Duyurular', '/site-operations/announcement/list', { permission: ROLE.SITE_OPERATIONS_ANNOUNCEMENTS }),
           item('site-announcement-types', 'Duyuru Tipleri', '/site-operations/announcement/types', {
-            permission: { allOf: ['ROLE_SITE_OPERATIONS_ANNOUNCEMENTS', 'ROLE_SITE_OPERATIONS_ANNOUNCEMENTS_TYPE'] },
+            permission: { allOf: [ROLE.SITE_OPERATIONS_ANNOUNCEMENTS, ROLE.SITE_OPERATIONS_ANNOUNCEMENTS_TYPE] },
           }),
-          item('site-founders', 'Kadro / Kurucular', '/site-operations/founders', { permission: 'ROLE_SITE_OPERATIONS_FOUNDERS' }),
+          item('site-founders', 'Kadro / Kurucular', '/site-operations/founders', { permission: ROLE.SITE_OPERATIONS_FOUNDERS }),
           item('site-contact-info', 'İletişim Bilgileri', '/site-operations/contact/info', {
-            permission: { allOf: ['ROLE_SITE_OPERATIONS_COMMUNICATION_OPERATIONS', 'ROLE_SITE_OPERATIONS_COMMUNICATION_OPERATIONS_SETTINGS'] },
+            permission: { allOf: [ROLE.SITE_OPERATIONS_COMMUNICATION_OPERATIONS, ROLE.SITE_OPERATIONS_COMMUNICATION_OPERATIONS_SETTINGS] },
           }),
           item('site-aboutus', 'Hakkımızda', '/site-operations/aboutus', {
-            permission: 'ROLE_SITE_OPERATIONS_ABOUT',
+            permission: ROLE.SITE_OPERATIONS_ABOUT,
             site: ['legacy', 'transition'],
           }),
         ],
@@ -240,19 +241,19 @@ const MAIN: SidebarNode[] = [
         [
           item('site-contact-list', 'İletişim Talepleri', '/site-operations/contact/list', {
             permission: {
-              allOf: ['ROLE_SITE_OPERATIONS_COMMUNICATION_OPERATIONS', 'ROLE_SITE_OPERATIONS_COMMUNICATION_OPERATIONS_CONTACT_REQUESTS'],
+              allOf: [ROLE.SITE_OPERATIONS_COMMUNICATION_OPERATIONS, ROLE.SITE_OPERATIONS_COMMUNICATION_OPERATIONS_CONTACT_REQUESTS],
             },
           }),
           item('site-job', 'İş Başvuruları', '/site-operations/job', {
-            permission: 'ROLE_SITE_OPERATIONS_JOB_APPLICATIONS',
+            permission: ROLE.SITE_OPERATIONS_JOB_APPLICATIONS,
             site: ['legacy', 'transition'],
           }),
-          item('site-pre-registrations', 'Ön Kayıt Başvuruları', '/applications/registration', { permission: 'ROLE_APPLICATIONS' }),
+          item('site-pre-registrations', 'Ön Kayıt Başvuruları', '/applications/registration', { permission: ROLE.APPLICATIONS }),
         ],
         { icon: 'inbox' },
       ),
     ],
-    { icon: 'globe', permission: 'ROLE_SITE_OPERATIONS', tourId: 'nav-site-operations' },
+    { icon: 'globe', permission: ROLE.SITE_OPERATIONS, tourId: 'nav-site-operations' },
   ),
 ];
 
@@ -264,7 +265,7 @@ const SECTIONS: MenuSection[] = [
     id: 'support',
     heading: 'Destek',
     children: [
-      item('tickets', 'Destek Talepleri', '/tickets', { icon: 'life-buoy', permission: 'ROLE_SUPPORT_REQUESTS', tourId: 'nav-tickets' }),
+      item('tickets', 'Destek Talepleri', '/tickets', { icon: 'life-buoy', permission: ROLE.SUPPORT_REQUESTS, tourId: 'nav-tickets' }),
       item('help-videos', 'Yardım Videoları', HELP_VIDEOS_PATH, { icon: 'play' }),
     ],
   },
@@ -277,11 +278,11 @@ const SECTIONS: MenuSection[] = [
         'Toplantılar',
         [
           item('parent-meeting', 'Veli Toplantısı', '/meetings/parent-meeting', {
-            permission: 'ROLE_REPORTS_USER_REPORT',
+            permission: ROLE.REPORTS_USER_REPORT,
             match: ['/meetings/live'],
           }),
         ],
-        { icon: 'video', permission: 'ROLE_SUPPORT_REQUESTS' },
+        { icon: 'video', permission: ROLE.SUPPORT_REQUESTS },
       ),
     ],
   },
@@ -299,14 +300,14 @@ const SECTIONS: MenuSection[] = [
 ];
 
 const QUICK_LINKS: MenuItem[] = [
-  item('quick-dashboard', 'Anasayfa', '/dashboard', { icon: 'dashboard', permission: 'ROLE_DASHBOARD' }),
-  item('quick-users', 'Kullanıcılar', '/users', { icon: 'user-cog', permission: 'ROLE_USERS', tourId: 'quick-users' }),
+  item('quick-dashboard', 'Anasayfa', '/dashboard', { icon: 'dashboard', permission: ROLE.DASHBOARD }),
+  item('quick-users', 'Kullanıcılar', '/users', { icon: 'user-cog', permission: ROLE.USERS, tourId: 'quick-users' }),
   item('quick-notes', 'Notlarım', '/todos', { icon: 'sticky-note', tourId: 'quick-notes' }),
-  item('quick-periods', 'Dönemler', '/periods', { icon: 'calendar-range', permission: 'ROLE_PERIODS', tourId: 'quick-periods' }),
+  item('quick-periods', 'Dönemler', '/periods', { icon: 'calendar-range', permission: ROLE.PERIODS, tourId: 'quick-periods' }),
   item('quick-email', 'E-Posta', '/email', { icon: 'mail', tourId: 'quick-email' }),
   item('quick-products', 'Ürünler', '/products', {
     icon: 'shopping-bag',
-    permission: 'ROLE_PRODUCTS',
+    permission: ROLE.PRODUCTS,
     tourId: 'quick-products',
     indicator: 'success-pulse',
   }),
@@ -329,9 +330,9 @@ export const makerLinksOf = (publicSiteUrl: string): MakerLinks => ({
 });
 
 const userEntries = (links: MakerLinks): UserEntry[] => [
-  { kind: 'link', id: 'account-settings', title: 'Hesap Ayarları', path: '/account/settings', permission: 'ROLE_ACCOUNT_SETTINGS', indicator: 'workplace-inquiry' },
-  { kind: 'branches', id: 'branches', title: 'Şubeler', permission: 'ROLE_BRANCHES' },
-  { kind: 'link', id: 'commission', title: 'Komisyon Bilgileri', path: '/commission', permission: 'ROLE_COMMISSION' },
+  { kind: 'link', id: 'account-settings', title: 'Hesap Ayarları', path: '/account/settings', permission: ROLE.ACCOUNT_SETTINGS, indicator: 'workplace-inquiry' },
+  { kind: 'branches', id: 'branches', title: 'Şubeler', permission: ROLE.BRANCHES },
+  { kind: 'link', id: 'commission', title: 'Komisyon Bilgileri', path: '/commission', permission: ROLE.COMMISSION },
   { kind: 'external', id: 'whatsapp-support', title: 'WhatsApp Destek', href: links.supportChat },
   { kind: 'theme', id: 'theme', title: 'Tema' },
   { kind: 'appearance', id: 'appearance', title: 'Görünüm' },

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { PermissionKey } from './keys';
 import { can, toPermissionSet } from './permissions';
 
 describe('toPermissionSet', () => {
@@ -32,6 +33,6 @@ describe('can', () => {
   });
 
   it('is case-sensitive: keys are compared exactly', () => {
-    expect(can(held, 'role_finance')).toBe(false);
+    expect(can(held, 'role_finance' as PermissionKey)).toBe(false);
   });
 });

@@ -1,8 +1,11 @@
+import type { PermissionKey } from './keys';
+
 /** The permission keys of the signed-in user; the only notion of rights the UI has. */
 export type PermissionSet = ReadonlySet<string>;
 
+
 /** A gate: nothing (always allowed), one key, or a combination of keys. */
-export type PermissionRule = string | { anyOf: readonly string[] } | { allOf: readonly string[] } | null | undefined;
+export type PermissionRule = PermissionKey | { anyOf: readonly PermissionKey[] } | { allOf: readonly PermissionKey[] } | null | undefined;
 
 export const EMPTY_PERMISSIONS: PermissionSet = new Set();
 

@@ -1,7 +1,8 @@
 import { defineRoutes, page } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/branches/list', title: 'Şubeler', guard: 'ROLE_BRANCHES', page: page(() => import('./pages/branches-page')) },
+  { path: '/branches/list', title: 'Şubeler', guard: ROLE.BRANCHES, page: page(() => import('./pages/branches-page')) },
   { path: '/branches', title: 'Şubeler', redirectTo: '/branches/list' },
   { path: '/branches/*', title: 'Şubeler', redirectTo: '/branches/list' },
 ]);

@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/commission', title: 'Komisyon', guard: 'ROLE_COMMISSION' },
+  { path: '/commission', title: 'Komisyon', guard: ROLE.COMMISSION },
 ]);

@@ -1,6 +1,7 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/dashboard', title: 'Anasayfa', guard: 'ROLE_DASHBOARD' },
+  { path: '/dashboard', title: 'Anasayfa', guard: ROLE.DASHBOARD },
   { path: '/dashboard/*', title: 'Anasayfa', redirectTo: '/dashboard' },
 ]);

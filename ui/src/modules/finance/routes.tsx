@@ -1,12 +1,13 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
   { path: '/finance/operations', title: 'Ödemeler', redirectTo: '/finance/operations/lists' },
-  { path: '/finance/operations/lists', title: 'Ödemeler', guard: 'ROLE_FINANCE_PAYMENT' },
-  { path: '/finance/operations/create', title: 'Ödeme Oluştur', guard: 'ROLE_FINANCE_PAYMENT_CREATE' },
-  { path: '/finance/operations/debt-inquiry', title: 'Ödeme Hareketleri', guard: 'ROLE_FINANCE_PAYMENT_INQUIRE_ABOUT_DEBT' },
-  { path: '/finance/operations/e-arsiv', title: 'E-Arşiv', guard: 'ROLE_FINANCE_PAYMENT_GIB' },
-  { path: '/finance/operations/online-details/:id', title: 'Ödeme Detayları', guard: 'ROLE_FINANCE_PAYMENT' },
-  { path: '/finance/operations/completed-payments', title: 'Ödemesi Tamamlananlar', guard: 'ROLE_FINANCE_PAYMENT' },
-  { path: '/finance/operations/end-of-day-report', title: 'Gün Sonu Raporu', guard: 'ROLE_FINANCE_PAYMENT_END_OF_DAY_REPORT' },
+  { path: '/finance/operations/lists', title: 'Ödemeler', guard: ROLE.FINANCE_PAYMENT },
+  { path: '/finance/operations/create', title: 'Ödeme Oluştur', guard: ROLE.FINANCE_PAYMENT_CREATE },
+  { path: '/finance/operations/debt-inquiry', title: 'Ödeme Hareketleri', guard: ROLE.FINANCE_PAYMENT_INQUIRE_ABOUT_DEBT },
+  { path: '/finance/operations/e-arsiv', title: 'E-Arşiv', guard: ROLE.FINANCE_PAYMENT_GIB },
+  { path: '/finance/operations/online-details/:id', title: 'Ödeme Detayları', guard: ROLE.FINANCE_PAYMENT },
+  { path: '/finance/operations/completed-payments', title: 'Ödemesi Tamamlananlar', guard: ROLE.FINANCE_PAYMENT },
+  { path: '/finance/operations/end-of-day-report', title: 'Gün Sonu Raporu', guard: ROLE.FINANCE_PAYMENT_END_OF_DAY_REPORT },
 ]);

@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/site-operations/founders', title: 'Kurucular', guard: 'ROLE_SITE_OPERATIONS_FOUNDERS' },
+  { path: '/site-operations/founders', title: 'Kurucular', guard: ROLE.SITE_OPERATIONS_FOUNDERS },
 ]);

@@ -1,11 +1,12 @@
 import { defineRoutes, page } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
   { path: '/lessons', title: 'Dersler', redirectTo: { firstAllowed: ['/lessons/management', '/lessons/classes', '/lessons/branch', '/lessons/timetable', '/lessons/examination'] } },
-  { path: '/lessons/management', title: 'Dersler', guard: 'ROLE_LESSONS_MANAGEMENT', page: page(() => import('./pages/lessons-page')) },
-  { path: '/lessons/classes', title: 'Sınıflar', guard: 'ROLE_LESSONS_CLASSES', page: page(() => import('./pages/classes-page')) },
-  { path: '/lessons/branch', title: 'Şubeler', guard: 'ROLE_LESSONS_BRANCH', page: page(() => import('./pages/class-branches-page')) },
-  { path: '/lessons/timetable', title: 'Ders Programı', guard: 'ROLE_LESSONS_TIMETABLE' },
-  { path: '/lessons/timetable/create', title: 'Ders Programı Oluştur', guard: 'ROLE_LESSONS_TIMETABLE' },
-  { path: '/lessons/examination', title: 'Yoklama', guard: 'ROLE_LESSONS_EXAMINATION' },
+  { path: '/lessons/management', title: 'Dersler', guard: ROLE.LESSONS_MANAGEMENT, page: page(() => import('./pages/lessons-page')) },
+  { path: '/lessons/classes', title: 'Sınıflar', guard: ROLE.LESSONS_CLASSES, page: page(() => import('./pages/classes-page')) },
+  { path: '/lessons/branch', title: 'Şubeler', guard: ROLE.LESSONS_BRANCH, page: page(() => import('./pages/class-branches-page')) },
+  { path: '/lessons/timetable', title: 'Ders Programı', guard: ROLE.LESSONS_TIMETABLE },
+  { path: '/lessons/timetable/create', title: 'Ders Programı Oluştur', guard: ROLE.LESSONS_TIMETABLE },
+  { path: '/lessons/examination', title: 'Yoklama', guard: ROLE.LESSONS_EXAMINATION },
 ]);

@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/site-operations/menus', title: 'Menüler', guard: 'ROLE_SITE_OPERATIONS_MENUS' },
+  { path: '/site-operations/menus', title: 'Menüler', guard: ROLE.SITE_OPERATIONS_MENUS },
 ]);

@@ -1,5 +1,6 @@
 import { defineRoutes, page } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/periods', title: 'Dönemler', guard: 'ROLE_PERIODS', page: page(() => import('./pages/periods-page')) },
+  { path: '/periods', title: 'Dönemler', guard: ROLE.PERIODS, page: page(() => import('./pages/periods-page')) },
 ]);

@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/site-operations/popup', title: 'Popup', guard: 'ROLE_SITE_OPERATIONS_POPUP' },
+  { path: '/site-operations/popup', title: 'Popup', guard: ROLE.SITE_OPERATIONS_POPUP },
 ]);

@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/site-operations/slide', title: 'Slayt', guard: 'ROLE_SITE_OPERATIONS_SLIDE' },
+  { path: '/site-operations/slide', title: 'Slayt', guard: ROLE.SITE_OPERATIONS_SLIDE },
 ]);

@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/site-operations/subscribers', title: 'Aboneler', guard: 'ROLE_SITE_OPERATIONS_SUBSCRIBERS' },
+  { path: '/site-operations/subscribers', title: 'Aboneler', guard: ROLE.SITE_OPERATIONS_SUBSCRIBERS },
 ]);

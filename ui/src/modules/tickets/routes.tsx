@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/tickets', title: 'Destek Talepleri', guard: 'ROLE_SUPPORT_REQUESTS' },
+  { path: '/tickets', title: 'Destek Talepleri', guard: ROLE.SUPPORT_REQUESTS },
 ]);

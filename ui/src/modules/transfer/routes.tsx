@@ -1,5 +1,6 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/finance/transfer', title: 'Virman Hareketleri', guard: 'ROLE_BALANCE_TRANSFER' },
+  { path: '/finance/transfer', title: 'Virman Hareketleri', guard: ROLE.BALANCE_TRANSFER },
 ]);

@@ -1,6 +1,7 @@
 import { defineRoutes } from '@/lib/routing';
+import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
-  { path: '/users', title: 'Kullanıcılar', guard: 'ROLE_USERS' },
-  { path: '/users/permissions', title: 'Roller', guard: 'ROLE_USERS' },
+  { path: '/users', title: 'Kullanıcılar', guard: ROLE.USERS },
+  { path: '/users/permissions', title: 'Roller', guard: ROLE.USERS },
 ]);

@@ -83,13 +83,13 @@ describe('DataTable in client mode', () => {
 describe('row actions', () => {
   const actions = (onDelete: () => void): RowAction[] => [
     { key: 'edit', label: 'Düzenle', icon: <Pencil />, onClick: () => {} },
-    { key: 'sms', label: 'SMS Gönder', permission: 'ROLE_SMS', onClick: () => {} },
+    { key: 'sms', label: 'SMS Gönder', permission: 'ROLE_USERS', onClick: () => {} },
     { key: 'delete', label: 'Sil', icon: <Trash2 />, tone: 'destructive', onClick: onDelete },
   ];
 
   it('puts three actions in the "İşlemler" menu and shows two as buttons when one is not allowed', async () => {
     const onDelete = vi.fn();
-    signInWith(['ROLE_SMS']);
+    signInWith(['ROLE_USERS']);
     const { unmount } = render(<DataTable columns={columns} data={students(1)} rowActions={() => actions(onDelete)} />);
     await user.click(screen.getByRole('button', { name: 'İşlemler' }));
     const menu = await screen.findByRole('menu');

@@ -12,6 +12,7 @@ import { reportOperationError } from '@/lib/query';
 import { notify } from '@/lib/toast';
 import { registrationsApi, type RegistrationRow, type TabKey } from '../api';
 import { useRegistrationChanges, useRegistrationList } from '../hooks';
+import { ROLE } from '@/lib/permissions';
 
 const PAGE_SIZES = [5, 10, 20, 50, 100, 200, 500, 1000];
 const column = columnsFor<RegistrationRow>();
@@ -45,7 +46,7 @@ export function RegistrationList({ tab, onCreate, onConvert }: RegistrationListP
   const { companyId } = useInstitution();
   const navigate = useNavigate();
   const confirm = useConfirm();
-  const mayCreate = useCan('ROLE_APPLICATIONS_CREATE');
+  const mayCreate = useCan(ROLE.APPLICATIONS_CREATE);
   const { list, query } = useRegistrationList(tab);
   const { remove } = useRegistrationChanges();
 
@@ -53,7 +54,7 @@ export function RegistrationList({ tab, onCreate, onConvert }: RegistrationListP
     key: 'delete',
     label: 'Sil',
     tone: 'destructive',
-    permission: 'ROLE_APPLICATIONS_DELETE',
+    permission: ROLE.APPLICATIONS_DELETE,
     onClick: () =>
       void confirm({
         title: 'Kayıt Sil',

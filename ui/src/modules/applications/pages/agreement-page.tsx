@@ -10,14 +10,15 @@ import { reportOperationError } from '@/lib/query';
 import { notify } from '@/lib/toast';
 import { StampDialog } from '../components/stamp-dialog';
 import { useAgreement, useSaveAgreement, useStamp } from '../hooks';
+import { ROLE } from '@/lib/permissions';
 
 /** "Sözleşme": the text of the institution's enrolment agreement, and its stamp. */
 export default function AgreementPage() {
   const agreement = useAgreement();
   useStamp();
   const save = useSaveAgreement();
-  const mayStamp = useCan('ROLE_APPLICATIONS_AGREEMENT_CREATE');
-  const mayEdit = useCan('ROLE_APPLICATIONS_AGREEMENT_EDIT');
+  const mayStamp = useCan(ROLE.APPLICATIONS_AGREEMENT_CREATE);
+  const mayEdit = useCan(ROLE.APPLICATIONS_AGREEMENT_EDIT);
   const [edited, setEdited] = useState<string | null>(null);
   const [stampOpen, setStampOpen] = useState(false);
   const text = edited ?? agreement.data ?? '';

@@ -8,6 +8,7 @@ import { useCan } from '@/auth/hooks';
 import type { Branch } from '../api';
 import { BranchFormDialog } from '../components/branch-form-dialog';
 import { useBranchChanges, useBranches } from '../hooks';
+import { ROLE } from '@/lib/permissions';
 
 const column = columnsFor<Branch>();
 const COLUMNS = [
@@ -23,16 +24,16 @@ export default function BranchesPage() {
   const branches = useBranches();
   const { remove } = useBranchChanges();
   const confirm = useConfirm();
-  const mayCreate = useCan('ROLE_BRANCHES_CREATE');
+  const mayCreate = useCan(ROLE.BRANCHES_CREATE);
   const [dialog, setDialog] = useState<{ open: boolean; branch: Branch | null }>({ open: false, branch: null });
 
   const rowActions = (branch: Branch): RowAction[] => [
-    { key: 'edit', label: 'Güncelle', permission: 'ROLE_BRANCHES_EDIT', onClick: () => setDialog({ open: true, branch }) },
+    { key: 'edit', label: 'Güncelle', permission: ROLE.BRANCHES_EDIT, onClick: () => setDialog({ open: true, branch }) },
     {
       key: 'delete',
       label: 'Sil',
       tone: 'destructive',
-      permission: 'ROLE_BRANCHES_DELETE',
+      permission: ROLE.BRANCHES_DELETE,
       onClick: () =>
         void confirm({
           title: 'Şube Sil',

@@ -5,6 +5,7 @@ import { DataTable, type Column, type RowAction, type TableListState } from '@/c
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
 import { useCan } from '@/auth/hooks';
+import type { PermissionKey } from '@/lib/permissions';
 import type { UseQueryResult } from '@tanstack/react-query';
 
 export interface StructurePageProps<T extends { id: number | string; name: string }> {
@@ -13,10 +14,10 @@ export interface StructurePageProps<T extends { id: number | string; name: strin
   /** Server-list paging; none puts every row on one page. */
   list?: TableListState;
   noun: string;
-  create: { label: string; permission: string; onClick: () => void };
-  edit: { permission: string; onClick: (record: T) => void };
+  create: { label: string; permission: PermissionKey; onClick: () => void };
+  edit: { permission: PermissionKey; onClick: (record: T) => void };
   remove: {
-    permission: string;
+    permission: PermissionKey;
     title: string;
     /** The sentence after the bold name ("sınıfını silmek ..."). */
     sentence: string;

@@ -4,6 +4,7 @@ import { BranchFormDialog } from '../components/branch-form-dialog';
 import { useRecordDialog } from '../components/record-dialog';
 import { StructurePage } from '../components/structure-page';
 import { useBranchChanges, useClassBranches, useStructureList } from '../hooks';
+import { ROLE } from '@/lib/permissions';
 
 const column = columnsFor<ClassBranch>();
 const COLUMNS = [
@@ -26,10 +27,10 @@ export default function ClassBranchesPage() {
       query={branches}
       list={list}
       noun="şube"
-      create={{ label: 'Şube Oluştur', permission: 'ROLE_LESSONS_BRANCH_CREATE', onClick: dialog.openNew }}
-      edit={{ permission: 'ROLE_LESSONS_BRANCH_EDIT', onClick: dialog.openEdit }}
+      create={{ label: 'Şube Oluştur', permission: ROLE.LESSONS_BRANCH_CREATE, onClick: dialog.openNew }}
+      edit={{ permission: ROLE.LESSONS_BRANCH_EDIT, onClick: dialog.openEdit }}
       remove={{
-        permission: 'ROLE_LESSONS_BRANCH_DELETE',
+        permission: ROLE.LESSONS_BRANCH_DELETE,
         title: 'Şube Sil',
         sentence: 'şubesini silmek istediğinize emin misiniz?',
         successMessage: 'Şube başarıyla silindi.',

@@ -4,6 +4,7 @@ import { ClassFormDialog } from '../components/class-form-dialog';
 import { useRecordDialog } from '../components/record-dialog';
 import { StructurePage } from '../components/structure-page';
 import { useClassChanges, useClasses, useStructureList } from '../hooks';
+import { ROLE } from '@/lib/permissions';
 
 const column = columnsFor<SchoolClass>();
 const COLUMNS = [
@@ -25,10 +26,10 @@ export default function ClassesPage() {
       query={classes}
       list={list}
       noun="sınıf"
-      create={{ label: 'Sınıf Oluştur', permission: 'ROLE_LESSONS_CLASSES_CREATE', onClick: dialog.openNew }}
-      edit={{ permission: 'ROLE_LESSONS_CLASSES_EDIT', onClick: dialog.openEdit }}
+      create={{ label: 'Sınıf Oluştur', permission: ROLE.LESSONS_CLASSES_CREATE, onClick: dialog.openNew }}
+      edit={{ permission: ROLE.LESSONS_CLASSES_EDIT, onClick: dialog.openEdit }}
       remove={{
-        permission: 'ROLE_LESSONS_CLASSES_DELETE',
+        permission: ROLE.LESSONS_CLASSES_DELETE,
         title: 'Sınıf Sil',
         sentence: 'sınıfını silmek istediğinize emin misiniz?',
         successMessage: 'Sınıf başarıyla silindi.',

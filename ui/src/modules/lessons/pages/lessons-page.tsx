@@ -4,6 +4,7 @@ import { LessonFormDialog } from '../components/lesson-form-dialog';
 import { useRecordDialog } from '../components/record-dialog';
 import { StructurePage } from '../components/structure-page';
 import { useLessonChanges, useLessons } from '../hooks';
+import { ROLE } from '@/lib/permissions';
 
 const column = columnsFor<Lesson>();
 const COLUMNS = [
@@ -23,10 +24,10 @@ export default function LessonsPage() {
       columns={COLUMNS}
       query={lessons}
       noun="ders"
-      create={{ label: 'Dersler Oluştur', permission: 'ROLE_LESSONS_MANAGEMENT_CREATE', onClick: dialog.openNew }}
-      edit={{ permission: 'ROLE_LESSONS_MANAGEMENT_EDIT', onClick: dialog.openEdit }}
+      create={{ label: 'Dersler Oluştur', permission: ROLE.LESSONS_MANAGEMENT_CREATE, onClick: dialog.openNew }}
+      edit={{ permission: ROLE.LESSONS_MANAGEMENT_EDIT, onClick: dialog.openEdit }}
       remove={{
-        permission: 'ROLE_LESSONS_MANAGEMENT_DELETE',
+        permission: ROLE.LESSONS_MANAGEMENT_DELETE,
         title: 'Ders Sil',
         sentence: 'dersini silmek istediğinize emin misiniz?',
         successMessage: 'Ders başarıyla silindi.',

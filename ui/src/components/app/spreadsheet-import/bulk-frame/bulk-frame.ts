@@ -1,4 +1,5 @@
 import { format } from 'date-fns';
+import { ROLE } from '@/lib/permissions';
 
 /** Shared by the registration and payment bulk pages. */
 export const BULK_FRAME_TEXTS = {
@@ -8,7 +9,7 @@ export const BULK_FRAME_TEXTS = {
 } as const;
 
 /** Who may start an import; the pages themselves are behind their route's permission. */
-export const BULK_IMPORT_PERMISSION = 'ROLE_BULK_TRANSACTION_REGISTRATION_CREATE';
+export const BULK_IMPORT_PERMISSION = ROLE.BULK_TRANSACTION_REGISTRATION_CREATE;
 
 /** Both bulk pages allow this many records per import. */
 export const BULK_MAX_RECORDS = 2000;
