@@ -36,6 +36,7 @@ Board::Board(const Instance& in)
   const int nu = in.unit_count();
   unit_day_.assign(nu * kDays, 0);
   unit_slots_.assign(nu, {});
+  slot_pos_.assign(static_cast<size_t>(nu) * slots_, -1);
   std::vector<uint8_t> seen(nr, 0);
   for (int u = 0; u < nu; ++u) {
     for (int d = 0; d < kDays; ++d) unit_day_[u * kDays + d] = in.units[u].kept_day[d];
@@ -72,15 +73,19 @@ void Board::Place(int u, int s) {
     ++res_day_[r * kDays + d];
   }
   ++unit_day_[u * kDays + d];
+  slot_pos_[static_cast<size_t>(u) * slots_ + s] = static_cast<int32_t>(unit_slots_[u].size());
   unit_slots_[u].push_back(s);
   ++placed_total_;
 }
 
 void Board::Remove(int u, int s) {
   auto& list = unit_slots_[u];
-  auto it = std::find(list.begin(), list.end(), s);
-  if (it == list.end()) return;
-  *it = list.back();
+  int32_t* pos = &slot_pos_[static_cast<size_t>(u) * slots_];
+  const int32_t at = pos[s];
+  if (at < 0) return;
+  list[at] = list.back();
+  pos[list[at]] = at;
+  pos[s] = -1;
   list.pop_back();
   const Unit& unit = in_.units[u];
   const int d = s / p_;

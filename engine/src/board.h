@@ -82,6 +82,7 @@ class Board {
   std::vector<int16_t> unit_day_;
   std::vector<int16_t> branch_day_;
   std::vector<std::vector<int32_t>> unit_slots_;
+  std::vector<int32_t> slot_pos_;  // unit x slot: index in unit_slots_, -1 when not placed there
   std::vector<int32_t> cost_teachers_;  // teachers that belong to some unit
   int placed_total_ = 0;
 };

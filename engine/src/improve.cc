@@ -82,7 +82,7 @@ void Solver::StartImprove() {
   uphill_sum_ = 0;
   uphill_seen_ = 0;
   defects_at_ = 0;
-  teacher_stamp_.assign(in_.resources.size(), 0);
+  resource_stamp_.assign(in_.resources.size(), 0);
 }
 
 // The best state of the phase is what it leaves behind.
@@ -277,23 +277,48 @@ void Solver::TrySwap(int b, const int* ps, const int* qs, int n) {
       add(board_.Occupant(x, qs[k]), qs[k], ps[k]);
     }
   }
-  // Try the exchange first: many fail on feasibility, and then no cost is needed.
-  for (const Move& m : moves_) board_.Remove(m.unit, m.from);
-  size_t done = 0;
-  while (done < moves_.size() && board_.Feasible(moves_[done].unit, moves_[done].to)) {
-    board_.Place(moves_[done].unit, moves_[done].to);
-    ++done;
-  }
-  if (done < moves_.size()) {
-    for (size_t i = 0; i < done; ++i) board_.Remove(moves_[i].unit, moves_[i].to);
-    for (const Move& m : moves_) board_.Place(m.unit, m.from);
-    return;
-  }
   const int dp = board_.DayOf(ps[0]), dq = board_.DayOf(qs[0]);
-  const double after = SwapCost(dp, dq);
-  MoveAll(false);
+  if (!CountsAllow(dp, dq)) return;
   const double before = SwapCost(dp, dq);
-  if (Accept(after - before)) MoveAll(true);
+  MoveAll(true);
+  const double after = SwapCost(dp, dq);
+  if (!Accept(after - before)) MoveAll(false);
+}
+
+// Every branch and resource slot the exchange fills it also empties (the chain above sees to that), so only
+// the lessons' daily most and the resources' daily limits can refuse it, on the days that gain hours.
+bool Solver::CountsAllow(int dp, int dq) {
+  if (dp == dq) return true;
+  auto day_ok = [](int now, int gain, int in, int limit) { return in == 0 || now + gain <= limit; };
+  for (int u : moved_) {
+    int to_q = 0, to_p = 0;
+    for (const Move& m : moves_) {
+      if (m.unit == u) ++(board_.DayOf(m.to) == dq ? to_q : to_p);
+    }
+    const int most = in_.units[u].max_per_day;
+    if (!day_ok(board_.UnitDay(u, dq), to_q - to_p, to_q, most) ||
+        !day_ok(board_.UnitDay(u, dp), to_p - to_q, to_p, most)) {
+      return false;
+    }
+  }
+  ++stamp_;
+  for (int u : moved_) {
+    for (int r : in_.units[u].resources) {
+      if (resource_stamp_[r] == stamp_) continue;
+      resource_stamp_[r] = stamp_;
+      int to_q = 0, to_p = 0;
+      for (const Move& m : moves_) {
+        const auto& res = in_.units[m.unit].resources;
+        if (std::find(res.begin(), res.end(), r) != res.end()) ++(board_.DayOf(m.to) == dq ? to_q : to_p);
+      }
+      const int limit = in_.resources[r].daily_limit;
+      if (!day_ok(board_.ResourceDay(r, dq), to_q - to_p, to_q, limit) ||
+          !day_ok(board_.ResourceDay(r, dp), to_p - to_q, to_p, limit)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // Puts every move's unit at its target (forward) or back at its source.
@@ -314,8 +339,8 @@ double Solver::SwapCost(int dp, int dq) {
     // a lesson's own cost depends on its days, and for a double on its runs within a day
     if (dp != dq || in_.units[u].block) c += board_.UnitCost(u);
     for (int t : in_.units[u].teachers) {
-      if (teacher_stamp_[t] == stamp_) continue;
-      teacher_stamp_[t] = stamp_;
+      if (resource_stamp_[t] == stamp_) continue;
+      resource_stamp_[t] = stamp_;
       c += board_.TeacherDayCost(t, dp);
       if (dp != dq) c += board_.TeacherDayCost(t, dq);
     }
@@ -323,7 +348,7 @@ double Solver::SwapCost(int dp, int dq) {
   return c;
 }
 
-// Whether the exchange of cost change `delta` is kept; keeps the books of the best state.
+// Whether the exchange on the board, of cost change `delta`, is kept; keeps the books of the best state.
 bool Solver::Accept(double delta) {
   if (delta > kTie) {
     if (start_temperature_ <= 0 && accept_steps_ > 0) {
@@ -338,7 +363,9 @@ bool Solver::Accept(double delta) {
     const bool accept = stats_.improve_steps <= accept_steps_ && rng_.Next() < DetExp(-delta / temperature_);
     if (!accept) return false;
     if (running_cost_ <= best_cost_ + kTie && !best_saved_) {
+      MoveAll(false);  // the exchange is on the board: save the state before it
       Snapshot();
+      MoveAll(true);
       best_saved_ = true;
     }
   }

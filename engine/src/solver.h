@@ -90,6 +90,7 @@ class Solver {
   // Exchanges slots ps[i] and qs[i] (ps on one day, qs on one day) in branch b and every branch the
   // lessons there draw in, keeping the exchange when the acceptance rule takes it.
   void TrySwap(int b, const int* ps, const int* qs, int n);
+  bool CountsAllow(int dp, int dq);
   double SwapCost(int dp, int dq);
   void MoveAll(bool forward);
   bool Accept(double delta);
@@ -141,7 +142,7 @@ class Solver {
   // scratch lists of one swap, kept to avoid allocating per step
   std::vector<int> involved_, moved_;
   std::vector<Move> moves_;
-  std::vector<int> teacher_stamp_;
+  std::vector<int> resource_stamp_;  // per resource: seen in the current count
   int stamp_ = 0;
   // finishing pass
   bool finishing_ = false;
