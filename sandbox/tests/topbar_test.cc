@@ -82,15 +82,15 @@ TEST(Omr, ExamListIsPagedFilteredAndGuarded) {
   std::string admin = s.Token(DemoUser::kAdmin);
   auto all = s.Get("/omr/v1/omr/exams/list?company_id=1&page=1&limit=1", admin);
   ASSERT_EQ(all.status, 200);
-  EXPECT_EQ(all.body["totalResults"], 2);
-  EXPECT_EQ(all.body["totalPages"], 2);
+  EXPECT_EQ(all.body["totalResults"], 3);
+  EXPECT_EQ(all.body["totalPages"], 3);
   auto found = s.Get("/omr/v1/omr/exams/list?company_id=1&exam_name=tyt", admin);
   ASSERT_EQ(found.body["results"].size(), 1u);
   EXPECT_EQ(found.body["results"][0]["exam_name"], "Ekim TYT Denemesi");
-  EXPECT_EQ(s.Get("/omr/v1/omr/form/list?company_id=1", admin).body.size(), 1u);
+  EXPECT_EQ(s.Get("/omr/v1/omr/form/list?company_id=1", admin).body.size(), 3u);
   EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", s.Token(DemoUser::kFinance)).status, 403);
   ASSERT_EQ(s.Post("/omr/v1/omr/exams/delete", {{"company_id", 1}, {"exam_id", 1}}, admin).status, 200);
-  EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", admin).body["totalResults"], 1);
+  EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", admin).body["totalResults"], 2);
 }
 
 }  // namespace
