@@ -1,7 +1,7 @@
 import { MutationCache, QueryCache, QueryClient } from '@tanstack/react-query';
 import { isApiError } from '@/lib/api';
 import { reportError } from './error-report';
-import { invalidatePrefixes } from './invalidate';
+import { applyChange } from './change-effects';
 import './meta';
 
 export const QUERY_GC_MS = 5 * 60_000;
@@ -16,9 +16,11 @@ export function createQueryClient(): QueryClient {
     queryCache: new QueryCache({ onError: (error, query) => void reportError(error, query.meta) }),
     mutationCache: new MutationCache({
       onError: (error, _variables, _context, mutation) => void reportError(error, mutation.meta),
-      // The change counts as done once the lists it touched are marked stale.
-      onSuccess: (_data, _variables, _context, mutation) =>
-        invalidatePrefixes(client, ...(mutation.meta?.invalidates ?? [])),
+      // The change counts as done once what it touched is marked (and what is on screen read again).
+      onSuccess: async (_data, variables, _context, mutation) => {
+        const effect = mutation.meta?.change?.(variables);
+        if (effect) await applyChange(client, effect);
+      },
     }),
     defaultOptions: {
       queries: {

@@ -7,4 +7,4 @@ export {
   reportError, reportedMessage, reportOperationError, shouldReport, type ErrorReportOptions,
 } from './error-report';
 export type { MutationMeta } from './meta';
-export { invalidatePrefixes, type KeyPrefix } from './invalidate';
+export { applyChange, defineChanges, type ChangeEffect, type ChangeMeta, type ChangeTable } from './change-effects';

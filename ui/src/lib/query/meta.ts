@@ -1,12 +1,9 @@
+import type { ChangeMeta } from './change-effects';
 import type { ErrorReportOptions } from './error-report';
-import type { KeyPrefix } from './invalidate';
 
-export interface MutationMeta extends ErrorReportOptions {
-  /** Key prefixes marked stale once the change succeeded. */
-  invalidates?: readonly KeyPrefix[];
-}
+export type MutationMeta = ErrorReportOptions & Partial<ChangeMeta>;
 
-/** Every query's and change's `meta` may carry the reporting options. */
+/** Every query's and change's `meta` may carry the reporting options; a change's also what it touches. */
 declare module '@tanstack/react-query' {
   interface Register {
     queryMeta: ErrorReportOptions & Record<string, unknown>;

@@ -5,7 +5,8 @@ import { ApiError, DEFAULT_ERROR_MESSAGE } from '@/lib/api';
 import { createQueryClient } from './client';
 import { compactParams, listKey, lookupKey } from './domains';
 import { reportError, reportOperationError, shouldReport } from './error-report';
-import { invalidatePrefixes } from './invalidate';
+import { applyChange, defineChanges } from './change-effects';
+import { changeEffectsOn } from './testing';
 
 const toasts = () => toast.getToasts().filter((t): t is ToastT => !('dismiss' in t));
 afterEach(() => {
@@ -79,7 +80,7 @@ describe('the query client', () => {
     client.setQueryData(listKey('roles', 1, {}), []);
     const collect = client.getMutationCache().build(client, {
       mutationFn: () => Promise.resolve('ok'),
-      meta: { invalidates: ['payments', ['cashes', 'list']] },
+      meta: defineChanges({ collect: { refetch: [['payments'], ['cashes', 'list']] } }).meta('collect', 1),
     });
     await collect.execute(undefined);
     const stale = (key: readonly unknown[]) => client.getQueryState(key)?.isInvalidated;
@@ -106,10 +107,26 @@ describe('keys and invalidation by prefix', () => {
     const client = new QueryClient();
     const keys = [listKey('roles', 1, {}), lookupKey('roles', 1), listKey('payments', 1, {})] as const;
     for (const key of keys) client.setQueryData(key, []);
-    await invalidatePrefixes(client, ['roles', 'list']);
+    await applyChange(client, { refetch: [['roles', 'list']] });
     expect(keys.map((key) => client.getQueryState(key)?.isInvalidated)).toEqual([true, false, false]);
-    await invalidatePrefixes(client, 'roles', 'payments');
+    await applyChange(client, { stale: [['roles'], ['payments']] });
     expect(keys.map((key) => client.getQueryState(key)?.isInvalidated)).toEqual([true, true, true]);
+  });
+});
+
+describe('change tables', () => {
+  const changes = defineChanges({
+    save: (companyId) => ({ refetch: [['roles', 'list', companyId]], stale: [['roles']] }),
+    archive: { stale: [['payments']] },
+  });
+  const keys = { list: listKey('roles', 1, {}), otherList: listKey('roles', 2, {}), lookup: lookupKey('roles', 1), payments: listKey('payments', 1, {}) };
+
+  it.each([
+    ['save', { refetched: ['list'], staleOnly: ['lookup', 'otherList'] }],
+    ['archive', { refetched: [], staleOnly: ['payments'] }],
+  ] as const)('applies the change the variables pick (%s) through the mutation cache', async (which, expected) => {
+    const meta = changes.meta((variables: { which: 'save' | 'archive' }) => variables.which, 1);
+    expect(await changeEffectsOn(keys, { meta, variables: { which } })).toEqual(expected);
   });
 });
 

@@ -1,7 +1,7 @@
 import { changeEffectsOn } from '@/lib/query/testing';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startTestService } from '@/auth/institution/test-service';
-import { applyChangeEffects, registrationKeys, registrationsApi, type RegistrationChange } from './api';
+import { registrationChanges, registrationKeys, registrationsApi, type RegistrationChange } from './api';
 
 let service: Awaited<ReturnType<typeof startTestService>>;
 const seen = () => service.seen.map(({ method, path, query, body }) => ({ method, path, query, body: body ? JSON.parse(body) : undefined }));
@@ -51,7 +51,7 @@ describe('change effects', () => {
     detail: registrationKeys.detail(4, 7),
     agreement: registrationKeys.agreement(4),
   } as const;
-  const after = (change: RegistrationChange) => changeEffectsOn(KEYS, (client) => applyChangeEffects(client, change, 4));
+  const after = (change: RegistrationChange) => changeEffectsOn(KEYS, { meta: registrationChanges.meta(change, 4) });
 
   it.each([
     ['delete', ['agreement', 'detail', 'list', 'otherList'], []],

@@ -1,9 +1,8 @@
 // Registrations and the enrolment agreement: their requests, query keys and what each change makes stale.
-import type { QueryClient } from '@tanstack/react-query';
 import { buildMultipartBody } from '@/components/app/upload';
 import { apiClient } from '@/lib/api';
 import { downloadFile, timestampedName } from '@/lib/export';
-import { domainKey, type CompanyId } from '@/lib/query';
+import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 
 type Id = number | string;
 
@@ -110,24 +109,18 @@ export const registrationKeys = {
   stamp: (companyId: CompanyId) => domainKey('company', 'stamp', companyId),
 };
 
-/** What a change touches. `refetch`: read again now; `staleOnly`: marked, read when next shown. */
-export type RegistrationChange = 'delete' | 'preCreate' | 'create' | 'convert' | 'update' | 'renew' | 'agreement';
+/** What each change touches: the company's lists or detail read again, the other registration keys marked. */
+export const registrationChanges = defineChanges({
+  delete: { refetch: [registrationKeys.all] },
+  preCreate: { refetch: [registrationKeys.all] },
+  create: (companyId) => ({ refetch: [['registration', 'list', companyId]], stale: [registrationKeys.all] }),
+  convert: (companyId) => ({ refetch: [['registration', 'list', companyId]], stale: [registrationKeys.all] }),
+  update: (companyId) => ({ refetch: [['registration', 'detail', companyId]], stale: [registrationKeys.all] }),
+  renew: (companyId) => ({ refetch: [['registration', 'detail', companyId]], stale: [registrationKeys.all] }),
+  agreement: (companyId) => ({ stale: [registrationKeys.agreement(companyId)] }),
+});
 
-export const CHANGE_EFFECTS: Record<RegistrationChange, (companyId: CompanyId) => { refetch: readonly unknown[][]; staleOnly: readonly unknown[][] }> = {
-  delete: () => ({ refetch: [[...registrationKeys.all]], staleOnly: [] }),
-  preCreate: () => ({ refetch: [[...registrationKeys.all]], staleOnly: [] }),
-  create: (c) => ({ refetch: [['registration', 'list', c]], staleOnly: [[...registrationKeys.all]] }),
-  convert: (c) => ({ refetch: [['registration', 'list', c]], staleOnly: [[...registrationKeys.all]] }),
-  update: (c) => ({ refetch: [['registration', 'detail', c]], staleOnly: [[...registrationKeys.all]] }),
-  renew: (c) => ({ refetch: [['registration', 'detail', c]], staleOnly: [[...registrationKeys.all]] }),
-  agreement: (c) => ({ refetch: [], staleOnly: [[...registrationKeys.agreement(c)]] }),
-};
-
-export async function applyChangeEffects(client: QueryClient, change: RegistrationChange, companyId: CompanyId): Promise<void> {
-  const { refetch, staleOnly } = CHANGE_EFFECTS[change](companyId);
-  await Promise.all(staleOnly.map((queryKey) => client.invalidateQueries({ queryKey, refetchType: 'none' })));
-  await Promise.all(refetch.map((queryKey) => client.invalidateQueries({ queryKey })));
-}
+export type RegistrationChange = Parameters<typeof registrationChanges.effect>[0];
 
 /** String filters trimmed, the rest as they are. */
 export function trimmedFilters<T extends Record<string, unknown>>(filters: T): T {

@@ -7,7 +7,7 @@ import { useInstitution } from '@/auth/institution';
 import { useListParams, useListQuery } from '@/lib/list';
 import { LOOKUPS, useLookup } from '@/lib/lookups';
 import {
-  applyChangeEffects, registrationKeys, registrationsApi, type PreRegistrationFields, type Registration, type RegistrationChange,
+  registrationChanges, registrationKeys, registrationsApi, type PreRegistrationFields, type Registration,
   type RegistrationFilters, type RegistrationRow, type TabKey,
 } from './api';
 import { DIALOG_TEXTS, preRegistrationBody, type DialogMode } from './forms';
@@ -47,28 +47,22 @@ export function useWarmPaymentLookups() {
   useLookup(LOOKUPS.paymentInstallments, companyId);
 }
 
-function useEffects() {
-  const { companyId } = useInstitution();
-  const client = useQueryClient();
-  return { companyId, after: (change: RegistrationChange) => applyChangeEffects(client, change, companyId) };
-}
-
 export function useRegistrationChanges() {
-  const { companyId, after } = useEffects();
+  const { companyId } = useInstitution();
   const remove = useMutation({
     mutationFn: (row: RegistrationRow) => registrationsApi.remove(companyId, row.id),
-    onSuccess: () => after('delete'),
+    meta: registrationChanges.meta('delete', companyId),
   });
   const createPre = useMutation({
     mutationFn: (fields: PreRegistrationFields) => registrationsApi.createPre(companyId, preRegistrationBody(fields)),
-    onSuccess: () => after('preCreate'),
+    meta: registrationChanges.meta('preCreate', companyId),
   });
   const saveDefinite = useMutation({
     mutationFn: async ({ mode, body }: { mode: DialogMode; body: Registration }): Promise<Registration | undefined> =>
       DIALOG_TEXTS[mode].call === 'create'
         ? registrationsApi.createCertain(companyId, body)
         : (await registrationsApi.saveCertain(companyId, body), undefined),
-    onSuccess: (_record, { mode }) => after(mode === 'new' ? 'create' : mode),
+    meta: registrationChanges.meta(({ mode }: { mode: DialogMode }) => (mode === 'new' ? 'create' : mode), companyId),
   });
   return { remove, createPre, saveDefinite };
 }
@@ -111,10 +105,10 @@ export function useAgreement() {
 }
 
 export function useSaveAgreement() {
-  const { companyId, after } = useEffects();
+  const { companyId } = useInstitution();
   return useMutation({
     mutationFn: (html: string) => registrationsApi.saveAgreement(companyId, html),
-    onSuccess: () => after('agreement'),
+    meta: registrationChanges.meta('agreement', companyId),
   });
 }
 

@@ -1,6 +1,6 @@
 import { apiClient } from '@/lib/api';
 import { toList } from '@/lib/list';
-import { domainKey, type CompanyId } from '@/lib/query';
+import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 
 /** A branch as the branches screen lists and edits it; the service sends further company fields along. */
 export interface Branch {
@@ -20,6 +20,9 @@ export const branchKeys = {
   all: ['branches'] as const,
   list: (companyId: CompanyId) => domainKey('branches', 'list', companyId),
 };
+
+const everyBranchKey = { refetch: [branchKeys.all] };
+export const branchChanges = defineChanges({ create: everyBranchKey, update: everyBranchKey, remove: everyBranchKey });
 
 const post = async (path: string, body: object): Promise<void> => {
   await apiClient.post(path, body);

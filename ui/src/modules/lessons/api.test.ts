@@ -1,7 +1,7 @@
 import { changeEffectsOn } from '@/lib/query/testing';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startTestService } from '@/auth/institution/test-service';
-import { applyChangeEffects, lessonKeys, lessonsApi, type ClassBranch } from './api';
+import { lessonKeys, lessonsApi, structureChanges, type ClassBranch, type StructureDomain } from './api';
 
 let service: Awaited<ReturnType<typeof startTestService>>;
 const posted = () => service.seen.map(({ method, path, body }) => ({ method, path, body: body ? JSON.parse(body) : undefined }));
@@ -54,7 +54,7 @@ describe('change effects', () => {
     lessonLookup: ['lessonsManagement', 'lookup', 4],
     homeworkLessons: ['homeworks', 'lookup', 4],
   } as const;
-  const after = (domain: Parameters<typeof applyChangeEffects>[1]) => changeEffectsOn(KEYS, (client) => applyChangeEffects(client, domain));
+  const after = (domain: StructureDomain) => changeEffectsOn(KEYS, { meta: structureChanges.meta(domain, 4) });
 
   it('a class change reads the class lists and lookup again, and only marks the branch and timetable document lists', async () => {
     expect(await after('classes')).toEqual({ refetched: ['classList', 'classLookup'], staleOnly: ['branchList', 'timetableList'] });

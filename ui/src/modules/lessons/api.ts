@@ -1,8 +1,7 @@
 // Classes, class branches and lessons: their requests, query keys and what each change makes stale.
-import type { QueryClient } from '@tanstack/react-query';
 import { apiClient } from '@/lib/api';
 import { toList, type SortOrder } from '@/lib/list';
-import { domainKey, invalidatePrefixes, type CompanyId, type KeyPrefix } from '@/lib/query';
+import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import { timetableKeys } from './timetable/api';
 
 type Id = number | string;
@@ -52,26 +51,15 @@ export const lessonKeys = {
   homeworkLessons: ['homeworks', 'lookup'] as const,
 };
 
-/**
- * What a change touches: `refetch` prefixes are invalidated (the lists on screen, and the shared lookups of the
- * same domain, read again); `stale` prefixes are only marked, to be read when next shown.
- */
-export const CHANGE_EFFECTS = {
+/** A change of one list reads that domain again (its lists and shared lookups) and marks what shows its names. */
+export const structureChanges = defineChanges({
   // Branch rows carry their class's name, and the timetable document lists name classes and branches.
   classes: { refetch: [lessonKeys.classes], stale: [lessonKeys.branchLists, timetableKeys.lists] },
   classesBranch: { refetch: [lessonKeys.branches], stale: [timetableKeys.lists] },
   lessonsManagement: { refetch: [lessonKeys.lessons], stale: [lessonKeys.homeworkLessons] },
-} satisfies Record<string, { refetch: readonly KeyPrefix[]; stale: readonly KeyPrefix[] }>;
+});
 
-export type StructureDomain = keyof typeof CHANGE_EFFECTS;
-
-export async function applyChangeEffects(client: QueryClient, domain: StructureDomain): Promise<void> {
-  const { refetch, stale } = CHANGE_EFFECTS[domain];
-  await Promise.all([
-    invalidatePrefixes(client, ...refetch),
-    ...stale.map((prefix) => client.invalidateQueries({ queryKey: [...prefix], refetchType: 'none' })),
-  ]);
-}
+export type StructureDomain = Parameters<typeof structureChanges.effect>[0];
 
 const post = async (path: string, body: object): Promise<void> => {
   await apiClient.post(path, body);

@@ -1,10 +1,10 @@
-import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
 import { useInstitution } from '@/auth/institution';
 import { useListParams, type SortOrder } from '@/lib/list';
 import type { CompanyId } from '@/lib/query';
 import {
-  applyChangeEffects, lessonKeys, lessonsApi, type BranchFields, type ClassBranch, type ClassFields, type Lesson,
-  type LessonFields, type SchoolClass, type StructureDomain, type StructureListParams,
+  lessonKeys, lessonsApi, type BranchFields, type ClassBranch, type ClassFields, type Lesson,
+  type LessonFields, type SchoolClass, type StructureDomain, type StructureListParams, structureChanges,
 } from './api';
 
 type Id = number | string;
@@ -66,14 +66,13 @@ interface Crud<T, F> {
 /** Create, update and delete of one of the three lists; each succeeds once its effects are applied. */
 function useChanges<T extends { id: Id }, F>(domain: StructureDomain, api: Crud<T, F>) {
   const { companyId } = useInstitution();
-  const client = useQueryClient();
-  const onSuccess = () => applyChangeEffects(client, domain);
-  const create = useMutation({ mutationFn: (fields: F) => api.create(companyId, fields), onSuccess });
+  const meta = structureChanges.meta(domain, companyId);
+  const create = useMutation({ mutationFn: (fields: F) => api.create(companyId, fields), meta });
   const update = useMutation({
     mutationFn: ({ original, fields }: { original: T; fields: F }) => api.update(companyId, original, fields),
-    onSuccess,
+    meta,
   });
-  const remove = useMutation({ mutationFn: (record: T) => api.remove(companyId, record.id), onSuccess });
+  const remove = useMutation({ mutationFn: (record: T) => api.remove(companyId, record.id), meta });
   return { create, update, remove };
 }
 

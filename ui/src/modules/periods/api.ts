@@ -1,7 +1,7 @@
 import { apiClient } from '@/lib/api';
 import type { InstitutionContext } from '@/auth/institution';
 import { toList } from '@/lib/list';
-import { domainKey, type CompanyId } from '@/lib/query';
+import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 
 export interface Period {
   id: number | string;
@@ -22,6 +22,10 @@ export const periodKeys = {
   all: ['periods'] as const,
   list: (companyId: CompanyId, params: PeriodListParams) => domainKey('periods', 'list', companyId, params),
 };
+
+/** Every period key, the shared period lookups included. */
+const everyPeriodKey = { refetch: [periodKeys.all] };
+export const periodChanges = defineChanges({ create: everyPeriodKey, update: everyPeriodKey });
 
 const post = async (path: string, body: object): Promise<void> => {
   await apiClient.post(path, body);

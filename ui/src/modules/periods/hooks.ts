@@ -1,6 +1,6 @@
 import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
 import { useInstitution } from '@/auth/institution';
-import { periodKeys, periodsApi, type Period, type PeriodFields, type PeriodListParams } from './api';
+import { periodChanges, periodKeys, periodsApi, type Period, type PeriodFields, type PeriodListParams } from './api';
 
 /** The periods screen's list; the previous rows stay while the next read runs. */
 export function usePeriods(params: PeriodListParams | undefined) {
@@ -16,11 +16,13 @@ export function usePeriods(params: PeriodListParams | undefined) {
 /** Create and update; each marks every period key stale, the shared period lookups included. */
 export function usePeriodChanges() {
   const institution = useInstitution();
-  const meta = { invalidates: [periodKeys.all] };
-  const create = useMutation({ mutationFn: (fields: PeriodFields) => periodsApi.create(institution, fields), meta });
+  const create = useMutation({
+    mutationFn: (fields: PeriodFields) => periodsApi.create(institution, fields),
+    meta: periodChanges.meta('create', institution.companyId),
+  });
   const update = useMutation({
     mutationFn: ({ original, fields }: { original: Period; fields: PeriodFields }) => periodsApi.update(institution, original, fields),
-    meta,
+    meta: periodChanges.meta('update', institution.companyId),
   });
   return { create, update };
 }

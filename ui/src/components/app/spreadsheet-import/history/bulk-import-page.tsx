@@ -1,11 +1,11 @@
 import { Download, FileUp } from 'lucide-react';
-import { useQueryClient } from '@tanstack/react-query';
+import { useQueryClient, type QueryKey } from '@tanstack/react-query';
 import { useState } from 'react';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { Button } from '@/components/ui/button';
 import { useInstitution } from '@/auth/institution';
 import { useCan } from '@/auth/hooks';
-import { reportOperationError, type KeyPrefix } from '@/lib/query';
+import { applyChange, reportOperationError } from '@/lib/query';
 import { notify } from '@/lib/toast';
 import { BULK_FRAME_TEXTS, BULK_IMPORT_PERMISSION, BULK_MAX_RECORDS } from '../bulk-frame/bulk-frame';
 import type { ImportTexts } from '../core/texts';
@@ -21,12 +21,11 @@ export interface BulkImportPageProps {
   fields: readonly ImportField[];
   texts?: Partial<ImportTexts>;
   /** Queries marked stale (not read again) once an import went through. */
-  staleAfterImport?: readonly KeyPrefix[];
+  staleAfterImport?: readonly QueryKey[];
   /** Shown after an import went through. */
   successMessage?: string;
 }
 
-const asKey = (prefix: KeyPrefix) => (typeof prefix === 'string' ? [prefix] : [...prefix]);
 
 /** A bulk page: the template download and the import in the header, the import history below. */
 export function BulkImportPage({ kind, title, fields, texts, staleAfterImport = [], successMessage }: BulkImportPageProps) {
@@ -49,8 +48,7 @@ export function BulkImportPage({ kind, title, fields, texts, staleAfterImport = 
 
   const submit = async (result: ImportResult) => {
     await bulkApi.upload(kind, companyId, result);
-    void client.invalidateQueries({ queryKey: bulkKeys.history(kind) });
-    for (const prefix of staleAfterImport) void client.invalidateQueries({ queryKey: asKey(prefix), refetchType: 'none' });
+    void applyChange(client, { refetch: [bulkKeys.history(kind)], stale: staleAfterImport });
     notify.success(successMessage);
   };
 
