@@ -20,8 +20,6 @@ constexpr double kDefaultTemperature = 12;
 constexpr double kLogEnd = -4.605170185988091;
 constexpr double kReheat = 0.25;
 constexpr int kTries = 4;
-// Steps between two counts of the block lessons that are split or scattered.
-constexpr int64_t kDefectRefresh = 1024;
 
 }  // namespace
 
@@ -64,6 +62,9 @@ void Solver::StartImprove() {
       allowed_map_[static_cast<size_t>(u) * slots + s] = 1;
     }
   }
+  defective_.clear();
+  listed_.assign(nu, 0);
+  for (int u : block_units_) NoteDefect(u);
   busy_teachers_.clear();
   for (size_t t = 0; t < teaches.size(); ++t) {
     if (teaches[t]) busy_teachers_.push_back(static_cast<int>(t));
@@ -81,7 +82,6 @@ void Solver::StartImprove() {
   cooling_ = 1;
   uphill_sum_ = 0;
   uphill_seen_ = 0;
-  defects_at_ = 0;
   resource_stamp_.assign(in_.resources.size(), 0);
 }
 
@@ -137,10 +137,29 @@ void Solver::RandomMove() {
 // One hour of u to a slot its branches and resources can take (whoever is there comes back).
 void Solver::HourMove(int u, int p) {
   const auto& to = allowed_[u];
-  const int q = to[rng_.Index(static_cast<int>(to.size()))];
   const int b = in_.units[u].branches[0];
-  if (q == p || board_.Occupant(b, q) == u) return;
-  TrySwap(b, &p, &q, 1);
+  for (int i = 0; i < kTries; ++i) {
+    const int q = to[rng_.Index(static_cast<int>(to.size()))];
+    if (CanTrade(u, b, p, q)) return TrySwap(b, &p, &q, 1);
+  }
+}
+
+// False when the exchange of u's hour at p with whatever branch b has at q surely fails: the lesson at q
+// cannot take p, or a lesson or resource would gain an hour on a day it has no room for.
+bool Solver::CanTrade(int u, int b, int p, int q) const {
+  if (q == p) return false;
+  const int v = board_.Occupant(b, q);
+  if (v == u || (v >= 0 && !Allowed(v, p))) return false;
+  const int dp = board_.DayOf(p), dq = board_.DayOf(q);
+  if (dp == dq) return true;
+  auto room = [&](int unit, int at, int day) {
+    if (board_.UnitDay(unit, day) >= in_.units[unit].max_per_day) return false;
+    for (int r : in_.units[unit].resources) {
+      if (board_.ResourceUser(r, at) < 0 && board_.ResourceDay(r, day) >= in_.resources[r].daily_limit) return false;
+    }
+    return true;
+  };
+  return room(u, q, dq) && (v < 0 || room(v, p, dp));
 }
 
 // A double lesson to another two-period window.
@@ -167,19 +186,15 @@ void Solver::WindowMove() {
 
 // An hour of a split or scattered block lesson next to another of its hours.
 void Solver::JoinMove() {
-  int splits, scatter, adjacent;
-  if (stats_.improve_steps >= defects_at_) {
-    defects_at_ = stats_.improve_steps + kDefectRefresh;
-    defective_.clear();
-    for (int v : block_units_) {
-      board_.UnitTerms(v, &splits, &scatter, &adjacent);
-      if (splits + scatter > 0) defective_.push_back(v);
-    }
-  }
   if (defective_.empty()) return RandomMove();
-  const int u = defective_[rng_.Index(static_cast<int>(defective_.size()))];
-  board_.UnitTerms(u, &splits, &scatter, &adjacent);
-  if (splits + scatter == 0) return RandomMove();
+  const int i = rng_.Index(static_cast<int>(defective_.size()));
+  const int u = defective_[i];
+  if (!Defective(u)) {  // mended since it was listed
+    defective_[i] = defective_.back();
+    defective_.pop_back();
+    listed_[u] = 0;
+    return RandomMove();
+  }
   const int per = in_.periods, b = in_.units[u].branches[0];
   const auto& hours = board_.PlacedSlots(u);
   const int n = static_cast<int>(hours.size());
@@ -197,7 +212,7 @@ void Solver::JoinMove() {
   if (t == p) t = hours[(std::find(hours.begin(), hours.end(), p) - hours.begin() + 1) % n];
   const int side = rng_.Next() < 0.5 ? -1 : 1;
   for (int q : {t + side, t - side}) {
-    if (q / per != t / per || q < 0 || q == p || board_.Occupant(b, q) == u || !Allowed(u, q)) continue;
+    if (q / per != t / per || q < 0 || !Allowed(u, q) || !CanTrade(u, b, p, q)) continue;
     TrySwap(b, &p, &q, 1);
     return;
   }
@@ -230,7 +245,7 @@ void Solver::TeacherMove() {
       if (board_.ResourceUser(t, s) < 0 && !(board_.ResourceFlags(t, s) & kKeptBusy) && g-- == 0) break;
     }
     const int p = d * per + edge, to = d * per + q;
-    if (!Allowed(u, to)) return;
+    if (!Allowed(u, to) || !CanTrade(u, in_.units[u].branches[0], p, to)) return;
     TrySwap(in_.units[u].branches[0], &p, &to, 1);
     return;
   }
@@ -282,7 +297,22 @@ void Solver::TrySwap(int b, const int* ps, const int* qs, int n) {
   const double before = SwapCost(dp, dq);
   MoveAll(true);
   const double after = SwapCost(dp, dq);
-  if (!Accept(after - before)) MoveAll(false);
+  if (!Accept(after - before)) return MoveAll(false);
+  for (int u : moved_) NoteDefect(u);
+}
+
+bool Solver::Defective(int u) const {
+  int splits, scatter, adjacent;
+  board_.UnitTerms(u, &splits, &scatter, &adjacent);
+  return splits + scatter > 0;
+}
+
+// Lists a double lesson that is split or scattered for the join move (listed once; mended ones leave when drawn).
+void Solver::NoteDefect(int u) {
+  const Unit& unit = in_.units[u];
+  if (listed_[u] || !unit.block || unit.max_per_day < 2 || !Defective(u)) return;
+  listed_[u] = 1;
+  defective_.push_back(u);
 }
 
 // Every branch and resource slot the exchange fills it also empties (the chain above sees to that), so only

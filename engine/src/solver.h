@@ -86,6 +86,9 @@ class Solver {
   void WindowMove();
   void JoinMove();
   void TeacherMove();
+  bool Defective(int u) const;
+  void NoteDefect(int u);
+  bool CanTrade(int u, int b, int p, int q) const;
   bool Allowed(int u, int s) const { return allowed_map_[static_cast<size_t>(u) * in_.slots() + s] != 0; }
   // Exchanges slots ps[i] and qs[i] (ps on one day, qs on one day) in branch b and every branch the
   // lessons there draw in, keeping the exchange when the acceptance rule takes it.
@@ -126,8 +129,8 @@ class Solver {
   std::vector<int> hour_units_;     // one entry per placed hour, to draw hours uniformly
   std::vector<int> block_units_;    // block lessons that can hold a double
   std::vector<int> busy_teachers_;  // teachers of placed lessons
-  std::vector<int> defective_;      // block lessons split or scattered at the last count
-  int64_t defects_at_ = 0;          // step of the next count
+  std::vector<int> defective_;      // block lessons that were split or scattered when last moved
+  std::vector<uint8_t> listed_;     // per unit: in defective_
   std::vector<std::vector<int>> allowed_;  // per unit: slots no branch fixes and every resource can take
   std::vector<uint8_t> allowed_map_;
   int64_t accept_steps_ = 0;
