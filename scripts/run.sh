@@ -3,16 +3,19 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 export TARVONA_PROFILE=sandbox
+start=$(date +%s%N)
 "$top/scripts/build.sh"
 
-sandbox_pid=
-sandbox="$top/build/sandbox/tarvona-sandbox"
-if [ -x "$sandbox" ]; then
-  data="$top/.data/sandbox"
-  mkdir -p "$data"
-  "$sandbox" --data "$data" --port 8787 --seed demo &
-  sandbox_pid=$!
-  trap '[ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null; wait 2>/dev/null' EXIT
-  sleep 1
-fi
+data="$top/.data/sandbox"
+mkdir -p "$data"
+"$top/build/sandbox/tarvona-sandbox" --data "$data" --port 8787 --seed demo &
+sandbox_pid=$!
+trap 'kill "$sandbox_pid" 2>/dev/null; wait 2>/dev/null' EXIT
+# The window's first requests go to the sandbox: wait until it listens (or has died).
+for _ in $(seq 200); do
+  (exec 3<>/dev/tcp/127.0.0.1/8787) 2>/dev/null && break
+  kill -0 "$sandbox_pid" 2>/dev/null || { echo "run: the sandbox did not start" >&2; exit 1; }
+  sleep 0.05
+done
+echo "run: built and sandbox up in $(( ($(date +%s%N) - start) / 1000000 )) ms; opening the window"
 "$top/build/shell/tarvona"

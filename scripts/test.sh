@@ -6,10 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 passed=0 failed=0 failures=()
 for part in sandbox engine shell ui; do
-  script="$top/$part/test.sh"
-  [ -f "$script" ] || continue
   echo "=== $part"
-  if bash "$script"; then passed=$((passed + 1)); else failed=$((failed + 1)); failures+=("$part"); fi
+  if bash "$top/$part/test.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); failures+=("$part"); fi
 done
 [ ${#failures[@]} -gt 0 ] && echo "failed parts: ${failures[*]}"
 echo "parts: $passed passed, $failed failed"

@@ -11,13 +11,15 @@ case "$profile" in
 esac
 
 # The timetable solver's WebAssembly is imported through @engine-wasm; build it first when missing.
-if [ -f "$top/engine/build.sh" ] && [ ! -f "$top/build/engine/wasm/tarvona-engine.wasm" ]; then
+if [ ! -f "$top/build/engine/wasm/tarvona-engine.wasm" ]; then
   bash "$top/engine/build.sh"
 fi
 
 cd "$ui"
 [ -x node_modules/.bin/vite ] || npm ci --no-audit --no-fund
 for target in desktop web; do
+  start=$SECONDS
   echo "ui: $target build ($profile)"
   TARVONA_TARGET=$target node_modules/.bin/vite build --mode "$profile" --logLevel warn
+  echo "ui: $target build done in $((SECONDS - start)) s"
 done

@@ -15,11 +15,8 @@ step() {
   if "$@"; then echo "ui: $name passed"; else echo "ui: $name FAILED"; failed+=("$name"); fi
 }
 
-# Tests against the sandbox need its binary: build (or bring up to date) it whenever its sources are here,
-# so that a fresh checkout runs them instead of skipping.
-if [ -f "$top/sandbox/build.sh" ]; then
-  step "sandbox build" bash "$top/sandbox/build.sh"
-fi
+# Tests against the sandbox need its binary: build (or bring up to date) it first.
+step "sandbox build" bash "$top/sandbox/build.sh"
 
 step typecheck node_modules/.bin/tsc --noEmit -p .
 step lint node_modules/.bin/eslint .
@@ -27,11 +24,7 @@ step unit node_modules/.bin/vitest run
 step browser node_modules/.bin/vitest run -c tests/browser/vitest.config.ts
 
 # The desktop tests build their own shell (with the developer-kit UI) from shell/ in build/ui/tests/.
-if [ -f "$top/shell/CMakeLists.txt" ]; then
-  step desktop node_modules/.bin/vitest run -c tests/desktop/vitest.config.ts
-else
-  echo "ui: desktop tests skipped: no shell sources in $top/shell"
-fi
+step desktop node_modules/.bin/vitest run -c tests/desktop/vitest.config.ts
 
 step "bundle size" bash -c "bash '$ui/build.sh' >/dev/null && node scripts/bundle-size.mjs"
 

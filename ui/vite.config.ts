@@ -1,5 +1,5 @@
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import tailwindcss from '@tailwindcss/vite';
 import react from '@vitejs/plugin-react';
@@ -23,11 +23,12 @@ export const aliases = {
 };
 
 /**
- * Settings of one build: `.env`, then the profile's file, then the target's file, then variables of the build's
+ * Settings of one build: the version from the root `VERSION` file, `.env`, then the profile's file, then the target's file, then variables of the build's
  * own environment with the same names.
  */
 function buildSettings(profile: string, target: string) {
-  const picked: Record<string, string> = {};
+  // The panel's one version, shared with the shell's build.
+  const picked: Record<string, string> = { APP_VERSION: `v${readFileSync(`${repoDir}VERSION`, 'utf8').trim()}` };
   for (const layer of [loadEnv(profile, envDir, ''), loadEnv(target, envDir, '')]) {
     for (const key of SETTING_KEYS) if (layer[key] !== undefined) picked[key] = layer[key];
   }

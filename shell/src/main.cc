@@ -7,9 +7,7 @@
 #ifdef TARVONA_TEST_SEAMS
 #include "gtk/test_seams.h"
 #endif
-#ifdef TARVONA_HAVE_UPDATER
 #include "update/update_loop.h"
-#endif
 
 int main() {
   tarvona::PlatformSeams seams;
@@ -18,7 +16,8 @@ int main() {
 #endif
   tarvona::GtkPlatform platform(std::move(seams));
   std::function<void()> update_loop;
-#ifdef TARVONA_HAVE_UPDATER
+#ifndef TARVONA_TEST_SEAMS
+  // The seams binary serves fixture pages and never asks a feed.
   update_loop = [&platform] { tarvona::StartUpdateLoop(*platform.app_host()); };
 #endif
   int status = tarvona::RunShell(platform, tarvona::EmbeddedAssetTable(), update_loop, std::cerr);

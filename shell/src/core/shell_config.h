@@ -13,7 +13,7 @@ namespace tarvona {
 inline constexpr std::string_view kProductName = "Tarvona";
 inline constexpr std::string_view kDescription = "Tarvona paneli (masaüstü)";
 inline constexpr std::string_view kLibraryName = "tarvona-panel-desktop";
-inline constexpr std::string_view kVersion = "2.0.3";
+inline constexpr std::string_view kVersion = TARVONA_VERSION;  // from the VERSION file
 inline constexpr std::string_view kIdentifier = "com.tarvona.panel";
 
 inline constexpr std::string_view kAssetScheme = "tarvona";

@@ -1,5 +1,5 @@
 import type { TestProject } from 'vitest/node';
-import { buildUi, sandboxAvailable, SANDBOX_BINARY, serveStatic, startSandbox, type SandboxAddresses } from './harness';
+import { buildUi, sandboxAvailable, serveStatic, startSandbox, type SandboxAddresses } from './harness';
 
 declare module 'vitest' {
   export interface ProvidedContext {
@@ -33,8 +33,6 @@ async function start(project: TestProject, stops: (() => Promise<void>)[]) {
     const started = await startSandbox();
     stops.push(started.stop);
     sandbox = { apiUrl: started.apiUrl, omrApiUrl: started.omrApiUrl, socketUrl: started.socketUrl };
-  } else {
-    console.warn(`browser tests: ${SANDBOX_BINARY} yok; sandbox gerektiren testler atlanıyor (bash sandbox/build.sh).`);
   }
   // The guided tour dims the page after a moment on every fresh profile; tests of the tour build their own UI.
   const settings: Record<string, string> = {

@@ -19,12 +19,13 @@ const portFree = (port: number) =>
       .listen(port, '127.0.0.1');
   });
 
-/** Whether a desktop run against the sandbox can go ahead; warns (naming the test) when the port is taken. */
+/** Whether a desktop run against the sandbox can go ahead; fails (naming the test) when the port is taken. */
 export async function sandboxPortFree(test: string): Promise<boolean> {
-  if (!sandboxAvailable()) return false;
-  const free = await portFree(SANDBOX_PORT);
-  if (!free) console.warn(`${test} skipped: 127.0.0.1:${SANDBOX_PORT} is in use`);
-  return free;
+  sandboxAvailable();
+  if (!(await portFree(SANDBOX_PORT))) {
+    throw new Error(`${test}: 127.0.0.1:${SANDBOX_PORT} is in use (run desktop tests under flock /tmp/tarvona-8787.lock)`);
+  }
+  return true;
 }
 
 /** The shell on the given display, with its whole XDG state under home. */

@@ -18,7 +18,11 @@ export interface Sandbox extends SandboxAddresses {
   stop(): Promise<void>;
 }
 
-export const sandboxAvailable = () => existsSync(SANDBOX_BINARY);
+/** True when the sandbox is built; a missing one fails the run loudly instead of skipping its tests. */
+export const sandboxAvailable = () => {
+  if (!existsSync(SANDBOX_BINARY)) throw new Error(`${SANDBOX_BINARY} is missing: build it first (bash sandbox/build.sh)`);
+  return true;
+};
 
 const LISTENING = /^tarvona-sandbox listening api=(\S+) omr=(\S+) socket=(\S+)$/;
 
