@@ -3,8 +3,11 @@ import { DEFAULT_ERROR_MESSAGE } from './api/api-error';
 
 /** How long a toast stays, unless the caller says otherwise. */
 export const TOAST_DURATION_MS = 3000;
-/** Where the one toast region sits and how it is announced; the mounted `<Toaster>` takes these. */
-export const TOAST_POSITION = 'top-right' as const;
+/**
+ * Where the one toast region sits and how it is announced; the mounted `<Toaster>` takes these. Top centre: the
+ * page's own actions sit at the top right and a dialog's at its bottom right, so a toast covers neither.
+ */
+export const TOAST_POSITION = 'top-center' as const;
 export const TOAST_REGION_LABEL = 'Bildirimler';
 
 export type ToastTone = 'success' | 'error' | 'warning' | 'info';

@@ -1,4 +1,4 @@
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
@@ -9,7 +9,12 @@ const browser = useBrowser();
 const appUrl = inject('appUrl');
 const sandbox = inject('sandbox');
 
-const wide = { viewport: { width: 1280, height: 800 } };
+const wide = { viewport: { width: 1366, height: 768 } };
+
+async function overlap(a: Locator, b: Locator): Promise<boolean> {
+  const [p, q] = [(await a.boundingBox())!, (await b.boundingBox())!];
+  return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+}
 
 /** Moves inside the running app, as a user would. */
 async function openFromMenu(page: Page, entry: string, path: string) {
@@ -37,13 +42,18 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     await classDialog.getByRole('button', { name: 'Oluştur' }).click();
     await toast(page, 'Sınıf başarıyla oluşturuldu.').waitFor();
     expect(classCreates.map((request) => request.postDataJSON())).toEqual([{ classes_id: 1, name: 'Hazırlık Sınıfı' }]);
+    // The toast keeps clear of the page's actions and of the next dialog's, opened while it is still up.
+    const created = toast(page, 'Sınıf başarıyla oluşturuldu.');
+    expect(await overlap(created, page.getByRole('button', { name: 'Sınıf Oluştur' }))).toBe(false);
+    await page.getByRole('button', { name: 'Sınıf Oluştur' }).click();
+    for (const action of ['Oluştur', 'Vazgeç', 'Kapat']) {
+      expect(await overlap(created, classDialog.getByRole('button', { name: action, exact: true }))).toBe(false);
+    }
+    await classDialog.getByRole('button', { name: 'Vazgeç' }).click();
 
     // A branch under the new class: the class select reads the class lookup, which the class change refreshed.
     await openFromMenu(page, 'Şubeler', '/lessons/branch');
-    await row(page, '9-A').waitFor();
-    // Twelve demo branches: twenty a page keeps the new one in sight.
-    await page.getByRole('combobox', { name: 'Sayfa başına' }).click();
-    await page.getByRole('option', { name: '20', exact: true }).click();
+    // Newest first: with twelve demo branches the new one still lands on the first page of ten.
     await row(page, '12-C').waitFor();
     await page.getByRole('button', { name: 'Şube Oluştur' }).click();
     const branchDialog = page.getByRole('dialog', { name: 'Şube Oluştur' });

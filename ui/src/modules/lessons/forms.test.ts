@@ -33,7 +33,7 @@ describe('sortRows', () => {
     { id: 3, created_at: '2026-01-02 10:00:00' },
   ];
   it.each([
-    ['', [2, 1, 3]],
+    ['', [3, 2, 1]],
     ['asc', [1, 2, 3]],
     ['desc', [3, 2, 1]],
   ] as const)('%j', (sortBy, ids) => {

@@ -9,9 +9,8 @@ import {
 
 type Id = number | string;
 
-/** Rows in the list view's order: oldest first for `asc`, newest first for `desc`, as answered otherwise. */
+/** Rows in the list view's order: oldest first for `asc`, else newest first, so what was just created is in sight. */
 export function sortRows<T extends { id: Id; created_at?: string }>(rows: readonly T[], sortBy: StructureListParams['sortBy']): T[] {
-  if (!sortBy) return [...rows];
   const sign = sortBy === 'asc' ? 1 : -1;
   const order = (a: T, b: T) =>
     String(a.created_at ?? '').localeCompare(String(b.created_at ?? '')) || Number(a.id) - Number(b.id);
