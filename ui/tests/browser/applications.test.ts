@@ -149,7 +149,11 @@ describe.skipIf(!sandbox)('the agreement against the sandbox', () => {
     await dialog.getByRole('button', { name: 'Yükle' }).click();
     await dialog.getByText('Lütfen yüklenecek kaşeyi belirtin.').waitFor();
     const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
+    // The panel's own picker, not the browser's "Choose File".
+    await dialog.getByRole('button', { name: 'Dosya Seç' }).waitFor();
+    await dialog.getByText('Dosya seçilmedi').waitFor();
     await dialog.getByLabel('Kaşe').setInputFiles({ name: 'kase.png', mimeType: 'image/png', buffer: png });
+    await dialog.getByText('kase.png').waitFor();
     await dialog.getByRole('button', { name: 'Yükle' }).click();
     await toast(page, 'Kaşeniz başarıyla yüklendi.').waitFor();
     await page.getByRole('button', { name: 'kaşe yükleyin.' }).click();

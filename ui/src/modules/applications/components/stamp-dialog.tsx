@@ -1,7 +1,7 @@
 import { z } from 'zod';
 import { FormDialog, FormField, useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
-import { Input } from '@/components/ui/input';
+import { FilePicker } from '@/components/app/upload';
 import { useStamp } from '../hooks';
 
 const stampSchema = z.object({ stamp: z.instanceof(Blob, { error: 'Lütfen yüklenecek kaşeyi belirtin.' }) });
@@ -49,7 +49,12 @@ export function StampDialog({ open, onOpenChange }: StampDialogProps) {
         name="stamp"
         label="Kaşe"
         render={({ id, onChange, onBlur, invalid }) => (
-          <Input id={id} type="file" accept="image/png,image/jpeg,image/gif,image/webp" aria-invalid={invalid} onChange={(event) => (onChange(event.target.files?.[0] ?? null), onBlur())} />
+          <FilePicker
+            id={id}
+            accept="image/png,image/jpeg,image/gif,image/webp"
+            aria-invalid={invalid}
+            onFiles={(files) => (onChange(files[0] ?? null), onBlur())}
+          />
         )}
       />
     </FormDialog>
