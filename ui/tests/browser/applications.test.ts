@@ -1,5 +1,5 @@
 import { readFile } from 'node:fs/promises';
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workbook';
 import { openSignedIn, presetAppearance } from './chrome-steps';
@@ -123,6 +123,9 @@ describe.skipIf(!sandbox)('the agreement against the sandbox', () => {
     // The service keeps the text with escaped brackets: the editor shows markup, not entities.
     await editor.locator('h2', { hasText: 'Kayıt Sözleşmesi' }).waitFor();
     expect(await editor.innerText()).not.toContain('&lt;');
+    // Headings stand out from body text.
+    const fontSize = (element: Locator) => element.evaluate((node) => parseFloat(getComputedStyle(node).fontSize));
+    expect(await fontSize(editor.locator('h2').first())).toBeGreaterThan(await fontSize(editor.locator('p').first()));
 
     const saves = posts(page, '/registration/agreement/create-update');
     await editor.locator('p').first().click();

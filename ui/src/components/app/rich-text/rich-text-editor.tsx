@@ -4,6 +4,8 @@ import { useEffect, type ReactNode } from 'react';
 import { Button } from '@/components/ui/button';
 import { cn } from '@/components/ui/cn';
 import { htmlOrEmpty, RICH_TEXT_EXTENSIONS } from './extensions';
+// The editor shows text as the content view will: one stylesheet for both.
+import '../html-content/html-content.css';
 
 export interface RichTextEditorProps {
   /** HTML; it should come sanitised (the editor's schema drops what it does not know besides). */
