@@ -83,9 +83,8 @@ Response DefinedKeys(Context& ctx) {
 Response Template(Context& ctx) {
   int64_t company = ctx.CompanyId();
   int64_t form = RequireId(ctx, "form_id", "Form bilgisi eksik (form_id).");
-  auto s = ctx.db().Query(
-      "SELECT t.template_json, t.exam_type FROM omr_form_templates t JOIN omr_forms f ON f.id = t.form_id"
-      " WHERE f.id = ? AND f.company_id = ?", form, company);
+  RequireOwn(ctx.db(), "omr_forms", form, company, "Form bulunamadı.");
+  auto s = ctx.db().Query("SELECT template_json, exam_type FROM omr_form_templates WHERE form_id = ?", form);
   if (!s.Step()) Fail(404, "Form bulunamadı.");
   // Ordered: the blocks are scored and shown in the template's own order.
   ordered body = {{"form_id", form}, {"exam_type", s.OptText(1) ? ordered(*s.OptText(1)) : ordered(nullptr)},
@@ -148,9 +147,7 @@ void Recompute(Db& db, int64_t exam) {
 
 int64_t OwnExam(Context& ctx, int64_t company) {
   int64_t exam = RequireId(ctx, "exam_id", "Sınav bilgisi eksik (exam_id).");
-  if (!ctx.db().Query("SELECT 1 FROM omr_exams WHERE id = ? AND company_id = ?", exam, company).Step()) {
-    Fail(404, "Sınav bulunamadı.");
-  }
+  RequireOwn(ctx.db(), "omr_exams", exam, company, "Sınav bulunamadı.");
   return exam;
 }
 
@@ -428,7 +425,7 @@ void SeedExam(Db& db, int64_t exam, const std::string& code, int64_t form, const
 }
 
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
-  std::string now = FormatTime(env.NowMillis());
+  std::string now = Now(env);
   for (const DemoGain& g : DemoGains()) {
     json record = {{"lesson", g.lesson}, {"gain_code", g.gain_code}, {"gain_description", g.description},
                    {"code", g.code}, {"name", g.description}};
