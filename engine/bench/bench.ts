@@ -10,6 +10,8 @@ import { makeDirectory } from '../../ui/src/modules/lessons/timetable/text';
 import { createSolver } from '../../ui/src/modules/lessons/timetable/solver/create-solver';
 import type { EngineModule } from '../../ui/src/modules/lessons/timetable/solver/engine';
 import { buildSolverInstance } from '../../ui/src/modules/lessons/timetable/solver/instance';
+import type { SolverOptions } from '../../ui/src/modules/lessons/timetable/solver/types';
+import type { TimetableDirectory, TimetableModel } from '../../ui/src/modules/lessons/timetable/types';
 import { ReferenceBoard, runImprove } from './reference';
 
 const build = process.env.ENGINE_BUILD!;
@@ -28,6 +30,8 @@ const variants = arg('variants', 'loose,tight,infeasible').split(',');
 const seeds = range(arg('seeds', '1-10'));
 const refSteps = Number(arg('ref-steps', '100000'));
 // more improve steps than the default budget, to see what a longer search buys
+// another engine build (its native/ and wasm/ folders) to run beside this one: `--baseline DIR`
+const baseline = process.argv.includes('--baseline') ? arg('baseline', '') : undefined;
 const improveSteps = process.argv.includes('--improve-steps') ? Number(arg('improve-steps', '0')) : undefined;
 
 // FET's figures from the bench README (seeds 1–3): no-gaps seconds; best column seconds / score, and that score range.
@@ -88,27 +92,15 @@ interface Row {
   improveRate: number;
   costCheck: boolean;
   sameAsNative: boolean;
+  base?: { nativeMs: number; wasmMs: number; longestSlice: number; score: number; terms: number[] };
   /** Slices over 20 ms: their phase and length. */
   over20: string[];
 }
 
 const rate = (steps: number, ms: number) => (ms > 0 ? (steps * 1000) / ms : 0);
 
-async function runOne(engine: EngineModule, size: string, variant: string, seed: number): Promise<Row> {
-  const { model, directory } = documentFor(size, variant, seed);
-  const name = `${size}-${variant}-${seed}`;
-  const options = improveSteps ? { seed, maxImproveSteps: improveSteps } : { seed };
-  const b0 = performance.now();
-  const instance = buildSolverInstance(model, directory, options);
-  const buildMs = performance.now() - b0;
-  const file = join(instances, `${name}.instance.json`);
-  writeFileSync(file, JSON.stringify({ ints: Array.from(instance.ints), floats: Array.from(instance.floats) }));
-  const native = JSON.parse(
-    execFileSync(join(build, 'native', 'tarvona-engine-cli'), ['solve', file, '--slice', '2000', '--timing'], { maxBuffer: 1 << 28 }).toString(),
-  );
-  const t = native.timing;
-
-  // WebAssembly as the builder drives it: step(1), then slices of step(2000) with a 16 ms deadline.
+// WebAssembly as the builder drives it: step(1), then slices of step(2000) with a 16 ms deadline.
+function driveWasm(engine: EngineModule, model: TimetableModel, directory: TimetableDirectory, options: SolverOptions) {
   const setupStart = performance.now();
   const solver = createSolver(model, directory, options, engine);
   let p = solver.step(1);
@@ -131,6 +123,29 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
   const result = solver.result();
   const resultMs = performance.now() - r0;
   const wasmMs = performance.now() - wasmStart + setupMs + resultMs;
+  return { result, longest, over20, phaseMs, setupMs, resultMs, wasmMs };
+
+}
+
+const solveNative = (dir: string, file: string) =>
+  JSON.parse(
+    execFileSync(join(dir, 'native', 'tarvona-engine-cli'), ['solve', file, '--slice', '2000', '--timing'], { maxBuffer: 1 << 28 }).toString(),
+  );
+
+async function runOne(engine: EngineModule, baseEngine: EngineModule | null, size: string, variant: string, seed: number): Promise<Row> {
+  const { model, directory } = documentFor(size, variant, seed);
+  const name = `${size}-${variant}-${seed}`;
+  const options = improveSteps ? { seed, maxImproveSteps: improveSteps } : { seed };
+  const b0 = performance.now();
+  const instance = buildSolverInstance(model, directory, options);
+  const buildMs = performance.now() - b0;
+  const file = join(instances, `${name}.instance.json`);
+  writeFileSync(file, JSON.stringify({ ints: Array.from(instance.ints), floats: Array.from(instance.floats) }));
+  const native = solveNative(build, file);
+  const t = native.timing;
+
+  const wasm = driveWasm(engine, model, directory, options);
+  const { result, longest, over20, phaseMs, setupMs, resultMs, wasmMs } = wasm;
   const st = result.stats;
 
   // The TypeScript reference: the engine's final grid, its cost recomputed, then improve steps timed.
@@ -145,8 +160,16 @@ async function runOne(engine: EngineModule, size: string, variant: string, seed:
   const sameAsNative =
     native.ints[4] === st.constructSteps && native.ints[5] === st.repairSteps && native.ints[6] === st.improveSteps &&
     Math.round(native.floats[0] * 100) / 100 === result.score.total;
+  // the same instance through another engine build, right after, for time and score ratios
+  let base: Row['base'];
+  if (baseEngine) {
+    const bn = solveNative(baseline!, file);
+    const bw = driveWasm(baseEngine, model, directory, options);
+    base = { nativeMs: bn.timing.wallMs, wasmMs: bw.wasmMs, longestSlice: bw.longest, score: bw.result.score.total, terms: bn.floats.slice(1, 9) };
+  }
   return {
     name,
+    base,
     sameAsNative,
     H: st.totalHours,
     placed: st.placedHours,
@@ -175,6 +198,12 @@ const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.len
 async function main() {
   const { default: createEngine } = await import(pathToFileURL(join(build, 'wasm', 'tarvona-engine.mjs')).href);
   const engine: EngineModule = await createEngine({ wasmBinary: readFileSync(join(build, 'wasm', 'tarvona-engine.wasm')) });
+  let baseEngine: EngineModule | null = null;
+  if (baseline) {
+    const { default: createBase } = await import(pathToFileURL(join(baseline, 'wasm', 'tarvona-engine.mjs')).href);
+    baseEngine = await createBase({ wasmBinary: readFileSync(join(baseline, 'wasm', 'tarvona-engine.wasm')) });
+    console.log(`baseline: ${baseline}, run right after each instance; "÷base" is this build over the baseline.`);
+  }
   console.log('steps/s per phase are construct/repair/improve; wasm runs as the builder drives it (step(2000) with a 16 ms deadline).');
   console.log('slice: the longest call of the builder loop; setup: createSolver + step(1); result: result(); build: buildSolverInstance at once.');
   console.log('instance          H  placed unpl.    score | native ms  steps/s          | wasm ms  steps/s          slice  setup result  build | ts-ref impr/s  wasm÷ts');
@@ -182,7 +211,7 @@ async function main() {
     for (const variant of variants) {
       const rows: Row[] = [];
       for (const seed of seeds) {
-        const r = await runOne(engine, size, variant, seed);
+        const r = await runOne(engine, baseEngine, size, variant, seed);
         rows.push(r);
         console.log(
           `${r.name.padEnd(15)} ${String(r.H).padStart(5)} ${String(r.placed).padStart(6)} ${String(r.unplaced).padStart(5)} ${r.score.toFixed(1).padStart(8)} |` +
@@ -191,6 +220,12 @@ async function main() {
             ` ${k(r.refRate).padStart(12)}  ${(r.improveRate / r.refRate).toFixed(1).padStart(6)}x${r.costCheck ? '' : '  COST MISMATCH'}${r.sameAsNative ? '' : '  WASM DIFFERS FROM NATIVE'}${r.over20.length ? `  >20 ms: ${r.over20.join(', ')}` : ''}`,
         );
         console.log(`  ${terms(r.terms)}  ${fetRatio(`${size}-${variant}`, r.score)}`);
+        if (r.base) {
+          console.log(
+            `  baseline ${r.base.score.toFixed(1)}: ${terms(r.base.terms)}; ÷base score ${(r.score / r.base.score).toFixed(2)},` +
+              ` native ms ${(r.nativeMs / r.base.nativeMs).toFixed(2)}, wasm ms ${(r.wasmMs / r.base.wasmMs).toFixed(2)}; baseline slice ${r.base.longestSlice.toFixed(1)}`,
+          );
+        }
       }
       const key = `${size}-${variant}`;
       console.log(
@@ -204,6 +239,15 @@ async function main() {
         `  ${key} mean terms: ${TERMS.map((n, i) => `${n} ${mean(i).toFixed(1)}`).join(' ')}` +
           `  score ${fetRatio(key, median(rows.map((r) => r.score)))} (median)`,
       );
+      const based = rows.filter((r) => r.base);
+      if (based.length) {
+        const baseMean = (i: number) => based.reduce((a, r) => a + r.base!.terms[i]!, 0) / based.length;
+        console.log(
+          `  ${key} baseline mean terms: ${TERMS.map((n, i) => `${n} ${baseMean(i).toFixed(1)}`).join(' ')};` +
+            ` median ÷base score ${median(based.map((r) => r.score / r.base!.score)).toFixed(2)},` +
+            ` native ms ${median(based.map((r) => r.nativeMs / r.base!.nativeMs)).toFixed(2)}, wasm ms ${median(based.map((r) => r.wasmMs / r.base!.wasmMs)).toFixed(2)}`,
+        );
+      }
     }
   }
 }

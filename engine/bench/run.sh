@@ -2,6 +2,7 @@
 # Benchmark of the timetable solver (prints figures, asserts nothing). Options go to the driver:
 #   --sizes S,M,L,XL  --variants loose,tight,infeasible  --seeds 1-10  --ref-steps 100000
 #   --improve-steps N (instead of the default improve budget)
+#   --baseline DIR (another engine build, its native/ and wasm/, run beside this one for ratios)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)

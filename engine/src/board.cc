@@ -1,6 +1,7 @@
 #include "board.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace tarvona {
 
@@ -23,6 +24,12 @@ Board::Board(const Instance& in)
       ++branch_day_[b * kDays + s / p_];
     }
   }
+  branch_mask_.assign(nb * kDays, 0);
+  for (int b = 0; b < nb; ++b) {
+    for (int s = 0; s < slots_; ++s) {
+      if (occ_[b * slots_ + s] != kNobody) branch_mask_[b * kDays + s / p_] |= uint64_t{1} << (s % p_);
+    }
+  }
   const int nr = static_cast<int>(in.resources.size());
   res_use_.assign(nr * slots_, kNobody);
   res_flags_.resize(nr * slots_);
@@ -30,17 +37,27 @@ Board::Board(const Instance& in)
     std::copy(in.resources[r].flags.begin(), in.resources[r].flags.end(), res_flags_.begin() + r * slots_);
   }
   res_day_.assign(nr * kDays, 0);
+  res_mask_.assign(nr * kDays, 0);
   for (int r = 0; r < nr; ++r) {
     for (int d = 0; d < kDays; ++d) res_day_[r * kDays + d] = in.resources[r].kept_day[d];
+    for (int s = 0; s < slots_; ++s) {
+      if (res_flags_[r * slots_ + s] & kKeptBusy) res_mask_[r * kDays + s / p_] |= uint64_t{1} << (s % p_);
+    }
   }
   const int nu = in.unit_count();
   unit_day_.assign(nu * kDays, 0);
   unit_slots_.assign(nu, {});
   slot_pos_.assign(static_cast<size_t>(nu) * slots_, -1);
   std::vector<uint8_t> seen(nr, 0);
+  unit_mask_.assign(nu * kDays, 0);
   for (int u = 0; u < nu; ++u) {
     for (int d = 0; d < kDays; ++d) unit_day_[u * kDays + d] = in.units[u].kept_day[d];
     for (int t : in.units[u].teachers) seen[t] = 1;
+    if (in.units[u].branches.empty()) continue;
+    const int b = in.units[u].branches[0];
+    for (int s = 0; s < slots_; ++s) {
+      if (occ_[b * slots_ + s] == u) unit_mask_[u * kDays + s / p_] |= uint64_t{1} << (s % p_);
+    }
   }
   for (int r = 0; r < nr; ++r) {
     if (seen[r]) cost_teachers_.push_back(r);
@@ -61,7 +78,18 @@ bool Board::Feasible(int u, int s) const {
   return true;
 }
 
+void Board::Mark(int u, int s, bool on) {
+  const Unit& unit = in_.units[u];
+  const int d = s / p_;
+  const uint64_t bit = uint64_t{1} << (s % p_);
+  auto mark = [&](uint64_t& m) { m = on ? m | bit : m & ~bit; };
+  for (int b : unit.branches) mark(branch_mask_[b * kDays + d]);
+  for (int r : unit.resources) mark(res_mask_[r * kDays + d]);
+  mark(unit_mask_[u * kDays + d]);
+}
+
 void Board::Place(int u, int s) {
+  Mark(u, s, true);
   const Unit& unit = in_.units[u];
   const int d = s / p_;
   for (int b : unit.branches) {
@@ -87,6 +115,7 @@ void Board::Remove(int u, int s) {
   pos[list[at]] = at;
   pos[s] = -1;
   list.pop_back();
+  Mark(u, s, false);
   const Unit& unit = in_.units[u];
   const int d = s / p_;
   for (int b : unit.branches) {
@@ -107,17 +136,25 @@ void Board::Clear() {
   }
 }
 
-Board::DayShape Board::BranchShape(int b, int d) const {
+// First and last period, count, and the periods beyond `limit` in each run (0: no limit).
+Board::DayShape Board::Shape(uint64_t periods, int limit) {
   DayShape sh;
-  const int32_t* row = &occ_[b * slots_ + d * p_];
-  for (int p = 0; p < p_; ++p) {
-    if (row[p] == kNobody) continue;
-    if (sh.first < 0) sh.first = p;
-    sh.last = p;
-    ++sh.count;
+  if (periods == 0) return sh;
+  sh.first = std::countr_zero(periods);
+  sh.last = 63 - std::countl_zero(periods);
+  sh.count = std::popcount(periods);
+  if (limit <= 0) return sh;
+  for (uint64_t m = periods >> sh.first; m != 0;) {
+    const int run = ~m == 0 ? 64 : std::countr_one(m);
+    if (run > limit) sh.over += run - limit;
+    if (run == 64) break;
+    m >>= run;
+    m >>= std::countr_zero(m | (uint64_t{1} << 63));
   }
   return sh;
 }
+
+Board::DayShape Board::BranchShape(int b, int d) const { return Shape(branch_mask_[b * kDays + d], 0); }
 
 double Board::BranchDayCost(int b, int d) const {
   if (!in_.is_work_day[d]) return 0;
@@ -153,11 +190,8 @@ void Board::UnitTerms(int u, int* splits, int* scatter, int* adjacent) const {
     if (d + 1 < kDays && n[d + 1] > 0) ++*adjacent;
     if (unit.block) {
       if (n[d] > 1) {
-        const int32_t* row = &occ_[unit.branches[0] * slots_ + d * p_];
-        int runs = 0;
-        for (int p = 0; p < p_; ++p) {
-          if (row[p] == u && (p == 0 || row[p - 1] != u)) ++runs;
-        }
+        const uint64_t m = unit_mask_[u * kDays + d];
+        const int runs = std::popcount(m & ~(m << 1));
         if (runs > 1) *splits += runs - 1;
       }
     } else if (n[d] > unit.even_cap) {
@@ -178,22 +212,7 @@ double Board::UnitCost(int u) const {
 }
 
 Board::DayShape Board::TeacherShape(int t, int d) const {
-  DayShape sh;
-  const int limit = in_.resources[t].consecutive_limit;
-  const int32_t* use = &res_use_[t * slots_ + d * p_];
-  const uint8_t* flags = &res_flags_[t * slots_ + d * p_];
-  int run = 0;
-  for (int p = 0; p < p_; ++p) {
-    if (use[p] == kNobody && !(flags[p] & kKeptBusy)) {
-      run = 0;
-      continue;
-    }
-    if (sh.first < 0) sh.first = p;
-    sh.last = p;
-    ++sh.count;
-    if (++run > limit && limit > 0) ++sh.over;
-  }
-  return sh;
+  return Shape(res_mask_[t * kDays + d], in_.resources[t].consecutive_limit);
 }
 
 double Board::TeacherDayCost(int t, int d) const {

@@ -66,6 +66,8 @@ class Board {
   struct DayShape {
     int first = -1, last = -1, count = 0, over = 0;
   };
+  static DayShape Shape(uint64_t periods, int limit);
+  void Mark(int u, int s, bool on);
   DayShape BranchShape(int b, int d) const;
   double SquaredImbalance(int b) const;
   DayShape TeacherShape(int t, int d) const;
@@ -82,6 +84,9 @@ class Board {
   std::vector<int16_t> unit_day_;
   std::vector<int16_t> branch_day_;
   std::vector<std::vector<int32_t>> unit_slots_;
+  // Per day, a bit per period: branch rows taken, resources busy (placed or kept), and each unit's
+  // periods in its first branch's row; day shapes and runs come from these without scanning.
+  std::vector<uint64_t> branch_mask_, res_mask_, unit_mask_;
   std::vector<int32_t> slot_pos_;  // unit x slot: index in unit_slots_, -1 when not placed there
   std::vector<int32_t> cost_teachers_;  // teachers that belong to some unit
   int placed_total_ = 0;
