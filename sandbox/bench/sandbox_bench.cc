@@ -19,6 +19,7 @@
 
 #include "app.h"
 #include "http_server.h"
+#include "modules/movement_book.h"
 #include "secrets.h"
 #include "text.h"
 
@@ -96,6 +97,40 @@ double Print(const char* name, int clients, const Result& r) {
   return rps;
 }
 
+// 50 000 movements of company 1 over its five demo accounts and a year, 20 000 of them in November 2026,
+// the month the report scenario asks for. Returns the cash box whose ledger is paged.
+std::string SeedMovements(tarvona::Db& db) {
+  std::vector<std::string> accounts;
+  for (const char* sql : {"SELECT unique_id FROM cash_accounts WHERE company_id = 1 ORDER BY id",
+                          "SELECT unique_id FROM bank_accounts WHERE company_id = 1 ORDER BY id"}) {
+    auto s = db.Query(sql);
+    while (s.Step()) accounts.push_back(s.Text(0));
+  }
+  tarvona::Tx tx(db);
+  for (int i = 0; i < 50000; ++i) {
+    char day[11];
+    if (i < 20000) {
+      std::snprintf(day, sizeof day, "2026-11-%02d", 1 + i % 30);
+    } else {
+      std::snprintf(day, sizeof day, "2026-%02d-%02d", 1 + i % 10, 1 + i % 28);
+    }
+    tarvona::Movement m;
+    m.company_id = 1;
+    m.account = accounts[static_cast<size_t>(i) % accounts.size()];
+    m.ledger = static_cast<tarvona::Ledger>(i % 4);
+    m.source_id = 1000000 + i;
+    m.direction = i % 3 == 0 ? tarvona::Direction::kExpense : tarvona::Direction::kIncome;
+    m.kurus = 100 + (i * 7919) % 500000;
+    m.transaction_date = day;
+    m.description = "Hareket " + std::to_string(i);
+    m.method = "Nakit";
+    m.report_type = "Öğrenci Ödemesi";
+    tarvona::Book(db, m, std::string(day) + " 10:00:00");
+  }
+  tx.Commit();
+  return accounts.front();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +150,11 @@ int main(int argc, char** argv) {
               tarvona::FormatTime(1766268000000 + i * 1000LL));
     }
     tx.Commit();
+  }
+  std::string ledger_account;
+  {
+    auto db = tarvona::Db::Open(dir + "/sandbox.db");
+    ledger_account = SeedMovements(*db);
   }
   tarvona::ServerOptions options;
   options.port = 0;
@@ -165,6 +205,36 @@ int main(int argc, char** argv) {
                                          "&limit=20&sortBy=desc&notifications_id=1",
                                      ""};
                        }));
+  // Finance over 50 000 movements of one company: a ledger page, both account lists (each row's balance is a
+  // sum over the book), and the end-of-day report of a month of 20 000 movements.
+  int64_t cash_id = 0;
+  {
+    auto db = tarvona::Db::Open(dir + "/sandbox.db");
+    auto s = db->Query("SELECT id FROM cash_accounts WHERE unique_id = ?", ledger_account);
+    s.Step();
+    cash_id = s.Int(0);
+  }
+  double ledger = Print("GET cash ledger page (50k book)", clients,
+                        Load(port, clients, seconds, token, [&](int c, int n) {
+                          int page = 1 + (c * 7919 + n * 104729) % 500;
+                          return Call{http::verb::get,
+                                      "/v1/cashes/cash-transaction/detail?company_id=1&limit=5&page=" +
+                                          std::to_string(page) + "&id=" + std::to_string(cash_id),
+                                      ""};
+                        }));
+  double accounts = Print("GET cashes+banks lists (50k book)", clients,
+                          Load(port, clients, seconds, token, [](int, int n) {
+                            return Call{http::verb::get,
+                                        n % 2 ? "/v1/banks/list?company_id=1" : "/v1/cashes/list?company_id=1", ""};
+                          }));
+  json month{{"company_id", 1}, {"start_date", "2026-11-01"}, {"end_date", "2026-11-30"}};
+  double report = Print("POST end-of-day report (20k month)", clients,
+                        Load(port, clients, seconds, token, [&](int, int) {
+                          return Call{http::verb::post, "/v1/payments/end-of-day-report", month.dump()};
+                        }));
+  std::printf("finance ratio to baseline req/s: ledger page %.3f, account lists %.3f, month report %.4f\n",
+              ledger / base, accounts / base, report / base);
+
   // The floor of sign-in: the password check alone on as many threads as workers.
   std::string hash = tarvona::HashPassword("Demo.Yonetici1");
   std::atomic<long> verified{0};

@@ -47,10 +47,10 @@ std::string NextUniqueId(Db& db, const char* table, const char* prefix) {
 
 json Signed(Stmt& s, int col) { return KurusJson(s.Int(col)); }
 
-// Balance of each account of the company in one pass over the book.
+// Balance of an account row, from the running sums of the book.
 constexpr const char* kBalance =
     "COALESCE((SELECT SUM(CASE m.direction WHEN 'Gelir' THEN m.kurus ELSE -m.kurus END)"
-    " FROM movements m WHERE m.account = a.unique_id), 0)";
+    " FROM movement_totals m WHERE m.account = a.unique_id), 0)";
 
 void Migrate(Db& db) { MigrateBook(db); }
 

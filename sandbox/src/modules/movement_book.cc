@@ -88,11 +88,19 @@ CREATE TABLE IF NOT EXISTS movements(
   report_type TEXT NOT NULL DEFAULT '',
   display TEXT NOT NULL DEFAULT '{}',
   created_at TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS movements_sums ON movements(account, ledger, direction, kurus);
 CREATE INDEX IF NOT EXISTS movements_rows ON movements(account, ledger, id);
 CREATE INDEX IF NOT EXISTS movements_owner ON movements(company_id, ledger, source_id);
 CREATE INDEX IF NOT EXISTS movements_day ON movements(company_id, transaction_date);
+-- Running sums of the book, kept by Book and Unbook, so a balance costs a few rows, not a scan of the book.
+CREATE TABLE IF NOT EXISTS movement_totals(
+  account TEXT NOT NULL, ledger TEXT NOT NULL, direction TEXT NOT NULL, kurus INTEGER NOT NULL,
+  PRIMARY KEY(account, ledger, direction)) WITHOUT ROWID;
 )sql");
+  // A book written before the sums existed gets them once.
+  if (!db.Query("SELECT 1 FROM movement_totals LIMIT 1").Step()) {
+    db.Exec("INSERT INTO movement_totals SELECT account, ledger, direction, SUM(kurus) FROM movements"
+            " GROUP BY account, ledger, direction");
+  }
   for (const CountryBank& bank : kBanks) {
     db.Run("INSERT OR IGNORE INTO banks(id, name, logo) VALUES(?,?,?)", bank.id, bank.name, bank.logo);
   }
@@ -143,10 +151,28 @@ int64_t Book(Db& db, const Movement& m, const std::string& now) {
       m.company_id, m.account, LedgerName(m.ledger), m.source_id, DirectionText(m.direction), m.kurus,
       m.transaction_date, m.expiration_date, m.description, m.method, m.report_type,
       (m.display.is_object() ? m.display : json::object()).dump(), now);
-  return db.LastInsertId();
+  int64_t id = db.LastInsertId();
+  db.Run("INSERT INTO movement_totals(account, ledger, direction, kurus) VALUES(?,?,?,?)"
+         " ON CONFLICT(account, ledger, direction) DO UPDATE SET kurus = kurus + excluded.kurus",
+         m.account, LedgerName(m.ledger), DirectionText(m.direction), m.kurus);
+  return id;
 }
 
 int Unbook(Db& db, int64_t company, Ledger ledger, int64_t source_id) {
+  struct Sum {
+    std::string account, direction;
+    int64_t kurus;
+  };
+  std::vector<Sum> sums;
+  auto s = db.Query(
+      "SELECT account, direction, SUM(kurus) FROM movements WHERE company_id = ? AND ledger = ? AND source_id = ?"
+      " GROUP BY account, direction",
+      company, LedgerName(ledger), source_id);
+  while (s.Step()) sums.push_back({s.Text(0), s.Text(1), s.Int(2)});
+  for (const Sum& sum : sums) {
+    db.Run("UPDATE movement_totals SET kurus = kurus - ? WHERE account = ? AND ledger = ? AND direction = ?",
+           sum.kurus, sum.account, LedgerName(ledger), sum.direction);
+  }
   db.Run("DELETE FROM movements WHERE company_id = ? AND ledger = ? AND source_id = ?", company,
          LedgerName(ledger), source_id);
   return db.Changes();
@@ -165,16 +191,16 @@ Totals ReadTotals(Stmt s) {
 Totals AccountTotals(Db& db, const std::string& unique_id, std::optional<Ledger> ledger) {
   if (ledger) {
     return ReadTotals(db.Query(
-        "SELECT direction, SUM(kurus) FROM movements WHERE account = ? AND ledger = ? GROUP BY direction",
+        "SELECT direction, SUM(kurus) FROM movement_totals WHERE account = ? AND ledger = ? GROUP BY direction",
         unique_id, LedgerName(*ledger)));
   }
   return ReadTotals(
-      db.Query("SELECT direction, SUM(kurus) FROM movements WHERE account = ? GROUP BY direction", unique_id));
+      db.Query("SELECT direction, SUM(kurus) FROM movement_totals WHERE account = ? GROUP BY direction", unique_id));
 }
 
 Totals AccountEarnings(Db& db, const std::string& unique_id) {
   return ReadTotals(db.Query(
-      "SELECT direction, SUM(kurus) FROM movements WHERE account = ? AND ledger <> 'transfers'"
+      "SELECT direction, SUM(kurus) FROM movement_totals WHERE account = ? AND ledger <> 'transfers'"
       " GROUP BY direction",
       unique_id));
 }

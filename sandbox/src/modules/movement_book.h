@@ -79,7 +79,8 @@ struct Movement {
 };
 
 // Books one movement; fails with 400 for a non-positive amount and with the
-// account's 404/403. Returns the movement's id.
+// account's 404/403. Returns the movement's id. The book is written only
+// through Book and Unbook, which keep its running sums (balances) with it.
 int64_t Book(Db& db, const Movement& movement, const std::string& now);
 // Removes every movement of that owner's row; returns how many.
 int Unbook(Db& db, int64_t company, Ledger ledger, int64_t source_id);
