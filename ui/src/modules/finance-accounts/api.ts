@@ -1,0 +1,81 @@
+// Cash boxes and bank accounts: their requests, query keys and what each change makes stale.
+import type { QueryClient } from '@tanstack/react-query';
+import { apiClient } from '@/lib/api';
+import { toList } from '@/lib/list';
+import { domainKey, invalidatePrefixes, type CompanyId, type KeyPrefix } from '@/lib/query';
+import { bankCreateBody, bankUpdateBody, cashCreateBody, cashUpdateBody, type BankFormValues, type CashFormValues } from './forms';
+import { LEDGERS, normalizeLedger, type LedgerPage } from './ledgers';
+import type { AccountDetail, AccountKind, BankAccount, CashBox, LedgerName } from './types';
+
+type Id = number | string;
+
+const DOMAIN = { bank: 'banks', cash: 'cashes' } as const;
+
+export interface LedgerParams {
+  page: number;
+  limit: number;
+  id: Id;
+}
+
+export const accountKeys = {
+  all: (kind: AccountKind) => [DOMAIN[kind]] as const,
+  list: (kind: AccountKind, companyId: CompanyId) => domainKey(DOMAIN[kind], 'list', companyId),
+  detail: (kind: AccountKind, companyId: CompanyId, id: Id) => domainKey(DOMAIN[kind], 'detail', companyId, id),
+  ledger: (kind: AccountKind, ledger: LedgerName, companyId: CompanyId, params: LedgerParams) =>
+    domainKey(DOMAIN[kind], `ledger-${ledger}`, companyId, params),
+  transfers: ['transfers'] as const,
+};
+
+type Effects = { refetch: readonly KeyPrefix[]; stale: readonly KeyPrefix[] };
+
+/**
+ * A new account refetches its kind (lists, lookups, details); an edited or deleted one also the transfer list,
+ * whose rows name accounts.
+ */
+export const CHANGE_EFFECTS = {
+  'cashes.create': { refetch: [accountKeys.all('cash')], stale: [] },
+  'cashes.update': { refetch: [accountKeys.all('cash'), accountKeys.transfers], stale: [] },
+  'cashes.delete': { refetch: [accountKeys.all('cash'), accountKeys.transfers], stale: [] },
+  'banks.create': { refetch: [accountKeys.all('bank')], stale: [] },
+  'banks.update': { refetch: [accountKeys.all('bank'), accountKeys.transfers], stale: [] },
+  'banks.delete': { refetch: [accountKeys.all('bank'), accountKeys.transfers], stale: [] },
+} satisfies Record<string, Effects>;
+
+export type AccountChange = keyof typeof CHANGE_EFFECTS;
+
+export async function applyChangeEffects(client: QueryClient, change: AccountChange): Promise<void> {
+  const { refetch, stale }: Effects = CHANGE_EFFECTS[change];
+  await Promise.all([
+    invalidatePrefixes(client, ...refetch),
+    ...stale.map((prefix) => client.invalidateQueries({ queryKey: [prefix].flat(), refetchType: 'none' })),
+  ]);
+}
+
+const post = async (path: string, body: object): Promise<void> => {
+  await apiClient.post(path, body);
+};
+
+const get = async (path: string, params: object, signal?: AbortSignal): Promise<unknown> =>
+  (await apiClient.get<unknown>(path, { params, signal })).data;
+
+export const accountsApi = {
+  cashes: {
+    list: async (companyId: CompanyId, signal?: AbortSignal) => toList<CashBox>(await get('/cashes/list', { company_id: companyId }, signal)),
+    create: (companyId: CompanyId, values: CashFormValues) => post('/cashes/create', cashCreateBody(companyId, values)),
+    update: (companyId: CompanyId, row: CashBox, values: CashFormValues) => post('/cashes/update', cashUpdateBody(companyId, row, values)),
+    remove: (companyId: CompanyId, id: Id) => post('/cashes/delete', { id, company_id: companyId }),
+  },
+  banks: {
+    list: async (companyId: CompanyId, signal?: AbortSignal) => toList<BankAccount>(await get('/banks/list', { company_id: companyId }, signal)),
+    create: (companyId: CompanyId, values: BankFormValues) => post('/banks/create', bankCreateBody(companyId, values)),
+    update: (companyId: CompanyId, row: BankAccount, values: BankFormValues) => post('/banks/update', bankUpdateBody(companyId, row, values)),
+    remove: (companyId: CompanyId, id: Id) => post('/banks/delete', { id, company_id: companyId }),
+  },
+  /** An empty body counts as an empty object (the page shows its empty state). */
+  detail: async (kind: AccountKind, companyId: CompanyId, id: Id, signal?: AbortSignal): Promise<AccountDetail> => {
+    const data = await get(kind === 'bank' ? '/banks/detail' : '/cashes/detail', { id, company_id: companyId }, signal);
+    return typeof data === 'object' && data !== null && !Array.isArray(data) ? (data as AccountDetail) : {};
+  },
+  ledger: async (kind: AccountKind, ledger: LedgerName, companyId: CompanyId, params: LedgerParams, signal?: AbortSignal): Promise<LedgerPage> =>
+    normalizeLedger(await get(LEDGERS[ledger].path[kind], { ...params, company_id: companyId }, signal)),
+};

@@ -1,0 +1,104 @@
+import { useMemo } from 'react';
+import { useWatch } from 'react-hook-form';
+import { FormDialog, FormField } from '@/components/app/dialogs';
+import { NumberInput, SearchableSelect } from '@/components/app/filters';
+import { Label } from '@/components/ui/label';
+import { Switch } from '@/components/ui/switch';
+import { useInstitution } from '@/lib/institution';
+import { LOOKUPS, nameLabel, toOptions, useLookup, valueById } from '@/lib/lookups';
+import { EMPTY_BANK, bankSchema, bankValuesOf, type BankFormValues } from '../forms';
+import { useBankChanges } from '../hooks';
+import type { BankAccount } from '../types';
+import { IbanInput } from './iban-input';
+import { TextField } from './text-field';
+
+export interface BankFormSheetProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  bank: BankAccount | null;
+}
+
+function BankSelect() {
+  const { companyId } = useInstitution();
+  const banks = useLookup(LOOKUPS.banksAll, companyId);
+  const options = useMemo(() => toOptions(banks.data ?? [], valueById, nameLabel), [banks.data]);
+  return (
+    <FormField
+      name="bank_id"
+      label="Banka"
+      render={({ value, onChange, onBlur, id }) => (
+        <SearchableSelect
+          id={id}
+          value={value as number | string | null}
+          options={options}
+          loading={banks.isLoading}
+          placeholder="Banka seçin"
+          emptyText="Banka bulunamadı"
+          onChange={(next) => (onChange(next), onBlur())}
+        />
+      )}
+    />
+  );
+}
+
+function TerminalFields() {
+  const pos = useWatch<BankFormValues, 'is_pos'>({ name: 'is_pos' });
+  return (
+    <>
+      <FormField
+        name="is_pos"
+        render={({ value, onChange, id }) => (
+          <div className="flex items-center gap-3">
+            <Switch id={id} checked={value === true} onCheckedChange={onChange} />
+            <Label htmlFor={id}>Tanımlı cihazı var mı?</Label>
+          </div>
+        )}
+      />
+      {pos && (
+        <FormField
+          name="blockage_day"
+          label="Blokaj Gün Sayısı"
+          render={({ value, onChange, onBlur, id }) => (
+            <NumberInput id={id} value={value as number | null} onChange={(next) => (onChange(next), onBlur())} />
+          )}
+        />
+      )}
+    </>
+  );
+}
+
+/** "Banka Oluştur" and "Banka Bilgilerini Düzenle", as a sheet from the right. */
+export function BankFormSheet({ open, onOpenChange, bank }: BankFormSheetProps) {
+  const { create, update } = useBankChanges();
+  const values = useMemo(() => (bank ? bankValuesOf(bank) : undefined), [bank]);
+  return (
+    <FormDialog<BankFormValues>
+      as="sheet"
+      open={open}
+      onOpenChange={onOpenChange}
+      title={bank ? 'Banka Bilgilerini Düzenle' : 'Banka Oluştur'}
+      submitLabel={bank ? 'Güncelle' : 'Oluştur'}
+      successMessage={bank ? 'Banka başarıyla güncellendi.' : 'Banka başarıyla oluşturuldu.'}
+      schema={bankSchema}
+      defaultValues={EMPTY_BANK}
+      values={values}
+      onSubmit={async (fields) => {
+        if (bank) await update.mutateAsync({ row: bank, values: fields });
+        else await create.mutateAsync(fields);
+      }}
+    >
+      <BankSelect />
+      <TextField name="account_name" label="Hesap Adı" />
+      <TextField name="account_no" label="Hesap Numarası" />
+      <TextField name="bank_branch" label="Şube" />
+      <FormField
+        name="iban"
+        label="IBAN"
+        render={({ value, onChange, onBlur, id, invalid }) => (
+          <IbanInput id={id} value={value as string} onChange={onChange} onBlur={onBlur} aria-invalid={invalid} />
+        )}
+      />
+      <TerminalFields />
+    </FormDialog>
+  );
+}

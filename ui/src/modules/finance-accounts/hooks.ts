@@ -1,0 +1,84 @@
+import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { useInstitution } from '@/lib/institution';
+import { useListParams } from '@/lib/list';
+import { accountKeys, accountsApi, applyChangeEffects, type LedgerParams } from './api';
+import type { BankFormValues, CashFormValues } from './forms';
+import type { AccountKind, BankAccount, CashBox, LedgerName } from './types';
+
+type Id = number | string;
+
+export function useCashes() {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: accountKeys.list('cash', companyId),
+    queryFn: ({ signal }) => accountsApi.cashes.list(companyId, signal),
+  });
+}
+
+export function useBanks() {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: accountKeys.list('bank', companyId),
+    queryFn: ({ signal }) => accountsApi.banks.list(companyId, signal),
+  });
+}
+
+export function useAccountDetail(kind: AccountKind, id: Id) {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: accountKeys.detail(kind, companyId, id),
+    queryFn: ({ signal }) => accountsApi.detail(kind, companyId, id, signal),
+  });
+}
+
+/** One ledger of the detail page: its own list state (page 1, five rows) and query, read at once. */
+export function useLedger(kind: AccountKind, ledger: LedgerName, id: Id) {
+  const { companyId } = useInstitution();
+  const list = useListParams({ defaults: { page: 1, limit: 5 } });
+  const params: LedgerParams | undefined = list.applied && { page: list.applied.page, limit: list.applied.limit, id };
+  const query = useQuery({
+    queryKey: accountKeys.ledger(kind, ledger, companyId, params ?? { page: 1, limit: 5, id }),
+    queryFn: ({ signal }) => accountsApi.ledger(kind, ledger, companyId, params!, signal),
+    enabled: params !== undefined,
+    placeholderData: keepPreviousData,
+  });
+  return { list, query };
+}
+
+export function useCashChanges() {
+  const { companyId } = useInstitution();
+  const client = useQueryClient();
+  return {
+    create: useMutation({
+      mutationFn: (values: CashFormValues) => accountsApi.cashes.create(companyId, values),
+      onSuccess: () => applyChangeEffects(client, 'cashes.create'),
+    }),
+    update: useMutation({
+      mutationFn: ({ row, values }: { row: CashBox; values: CashFormValues }) => accountsApi.cashes.update(companyId, row, values),
+      onSuccess: () => applyChangeEffects(client, 'cashes.update'),
+    }),
+    remove: useMutation({
+      mutationFn: (row: CashBox) => accountsApi.cashes.remove(companyId, row.id),
+      onSuccess: () => applyChangeEffects(client, 'cashes.delete'),
+    }),
+  };
+}
+
+export function useBankChanges() {
+  const { companyId } = useInstitution();
+  const client = useQueryClient();
+  return {
+    create: useMutation({
+      mutationFn: (values: BankFormValues) => accountsApi.banks.create(companyId, values),
+      onSuccess: () => applyChangeEffects(client, 'banks.create'),
+    }),
+    update: useMutation({
+      mutationFn: ({ row, values }: { row: BankAccount; values: BankFormValues }) => accountsApi.banks.update(companyId, row, values),
+      onSuccess: () => applyChangeEffects(client, 'banks.update'),
+    }),
+    remove: useMutation({
+      mutationFn: (row: BankAccount) => accountsApi.banks.remove(companyId, row.id),
+      onSuccess: () => applyChangeEffects(client, 'banks.delete'),
+    }),
+  };
+}
