@@ -1,5 +1,5 @@
-import { defineRoutes } from '@/lib/routing';
 import { ROLE } from '@/lib/permissions';
+import { defineRoutes, page } from '@/lib/routing';
 
 export default defineRoutes([
   { path: '/finance/operations', title: 'Ödemeler', redirectTo: '/finance/operations/lists' },
@@ -9,5 +9,10 @@ export default defineRoutes([
   { path: '/finance/operations/e-arsiv', title: 'E-Arşiv', guard: ROLE.FINANCE_PAYMENT_GIB },
   { path: '/finance/operations/online-details/:id', title: 'Ödeme Detayları', guard: ROLE.FINANCE_PAYMENT },
   { path: '/finance/operations/completed-payments', title: 'Ödemesi Tamamlananlar', guard: ROLE.FINANCE_PAYMENT },
-  { path: '/finance/operations/end-of-day-report', title: 'Gün Sonu Raporu', guard: ROLE.FINANCE_PAYMENT_END_OF_DAY_REPORT },
+  {
+    path: '/finance/operations/end-of-day-report',
+    title: 'Gün Sonu Raporu',
+    guard: ROLE.FINANCE_PAYMENT_END_OF_DAY_REPORT,
+    page: page(() => import('./pages/end-of-day-report-page')),
+  },
 ]);

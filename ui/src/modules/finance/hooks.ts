@@ -1,0 +1,29 @@
+import { keepPreviousData, useQuery } from '@tanstack/react-query';
+import { useState } from 'react';
+import { useInstitution } from '@/lib/institution';
+import { reportApi, reportKeys, type ReportRun } from './api';
+import type { ReportRange } from './report';
+
+/**
+ * The report as last asked: each `ask` is a new run (asking twice with the same dates reads twice), none while
+ * one loads; the last answer stays on screen with the dates it was asked for.
+ */
+export function useEndOfDayReport() {
+  const { companyId } = useInstitution();
+  const [run, setRun] = useState<ReportRun | null>(null);
+  const query = useQuery({
+    queryKey: reportKeys.endOfDay(companyId, run ?? { start_date: '', end_date: '', run: 0 }),
+    queryFn: async ({ signal }) => ({ report: await reportApi.endOfDay(companyId, run!, signal), range: { start_date: run!.start_date, end_date: run!.end_date } }),
+    enabled: run !== null,
+    placeholderData: keepPreviousData,
+    refetchOnWindowFocus: false,
+    refetchOnReconnect: false,
+    staleTime: Infinity,
+  });
+  const loading = query.isFetching;
+  const ask = (range: ReportRange) => {
+    if (loading) return;
+    setRun((current) => ({ ...range, run: (current?.run ?? 0) + 1 }));
+  };
+  return { ask, loading, data: query.data, error: query.error };
+}
