@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { changeEffectsOn } from '@/lib/query/testing';
-import { accountKeys, applyChangeEffects, type AccountChange } from './api';
+import { accountChanges, accountKeys, type AccountChange } from './api';
 
 const KEYS = {
   cashList: accountKeys.list('cash', 1),
@@ -27,6 +27,6 @@ describe('change effects', () => {
     ['banks.update', [...BANK, 'transferList']],
     ['banks.delete', [...BANK, 'transferList']],
   ])('%s reads again %j', async (change, refetched) => {
-    expect(await changeEffectsOn(KEYS, (client) => applyChangeEffects(client, change))).toEqual({ refetched: refetched.sort(), staleOnly: [] });
+    expect(await changeEffectsOn(KEYS, { meta: accountChanges.meta(change, 1) })).toEqual({ refetched: refetched.sort(), staleOnly: [] });
   });
 });

@@ -1,8 +1,7 @@
 // Cash boxes and bank accounts: their requests, query keys and what each change makes stale.
-import type { QueryClient } from '@tanstack/react-query';
 import { apiClient } from '@/lib/api';
 import { toList } from '@/lib/list';
-import { domainKey, invalidatePrefixes, type CompanyId, type KeyPrefix } from '@/lib/query';
+import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import { bankCreateBody, bankUpdateBody, cashCreateBody, cashUpdateBody, type BankFormValues, type CashFormValues } from './forms';
 import { LEDGERS, normalizeLedger, type LedgerPage } from './ledgers';
 import type { AccountDetail, AccountKind, BankAccount, CashBox, LedgerName } from './types';
@@ -26,30 +25,20 @@ export const accountKeys = {
   transfers: ['transfers'] as const,
 };
 
-type Effects = { refetch: readonly KeyPrefix[]; stale: readonly KeyPrefix[] };
-
 /**
- * A new account refetches its kind (lists, lookups, details); an edited or deleted one also the transfer list,
- * whose rows name accounts.
+ * A new account reads its kind again (lists, lookups, details, ledgers); an edited or deleted one also the
+ * transfer list, whose rows name accounts.
  */
-export const CHANGE_EFFECTS = {
-  'cashes.create': { refetch: [accountKeys.all('cash')], stale: [] },
-  'cashes.update': { refetch: [accountKeys.all('cash'), accountKeys.transfers], stale: [] },
-  'cashes.delete': { refetch: [accountKeys.all('cash'), accountKeys.transfers], stale: [] },
-  'banks.create': { refetch: [accountKeys.all('bank')], stale: [] },
-  'banks.update': { refetch: [accountKeys.all('bank'), accountKeys.transfers], stale: [] },
-  'banks.delete': { refetch: [accountKeys.all('bank'), accountKeys.transfers], stale: [] },
-} satisfies Record<string, Effects>;
+export const accountChanges = defineChanges({
+  'cashes.create': { refetch: [accountKeys.all('cash')] },
+  'cashes.update': { refetch: [accountKeys.all('cash'), accountKeys.transfers] },
+  'cashes.delete': { refetch: [accountKeys.all('cash'), accountKeys.transfers] },
+  'banks.create': { refetch: [accountKeys.all('bank')] },
+  'banks.update': { refetch: [accountKeys.all('bank'), accountKeys.transfers] },
+  'banks.delete': { refetch: [accountKeys.all('bank'), accountKeys.transfers] },
+});
 
-export type AccountChange = keyof typeof CHANGE_EFFECTS;
-
-export async function applyChangeEffects(client: QueryClient, change: AccountChange): Promise<void> {
-  const { refetch, stale }: Effects = CHANGE_EFFECTS[change];
-  await Promise.all([
-    invalidatePrefixes(client, ...refetch),
-    ...stale.map((prefix) => client.invalidateQueries({ queryKey: [prefix].flat(), refetchType: 'none' })),
-  ]);
-}
+export type AccountChange = Parameters<typeof accountChanges.effect>[0];
 
 const post = async (path: string, body: object): Promise<void> => {
   await apiClient.post(path, body);

@@ -1,7 +1,7 @@
-import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { useInstitution } from '@/lib/institution';
+import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
+import { useInstitution } from '@/auth/institution';
 import { useListParams } from '@/lib/list';
-import { accountKeys, accountsApi, applyChangeEffects, type LedgerParams } from './api';
+import { accountChanges, accountKeys, accountsApi, type LedgerParams } from './api';
 import type { BankFormValues, CashFormValues } from './forms';
 import type { AccountKind, BankAccount, CashBox, LedgerName } from './types';
 
@@ -47,38 +47,36 @@ export function useLedger(kind: AccountKind, ledger: LedgerName, id: Id) {
 
 export function useCashChanges() {
   const { companyId } = useInstitution();
-  const client = useQueryClient();
   return {
     create: useMutation({
       mutationFn: (values: CashFormValues) => accountsApi.cashes.create(companyId, values),
-      onSuccess: () => applyChangeEffects(client, 'cashes.create'),
+      meta: accountChanges.meta('cashes.create', companyId),
     }),
     update: useMutation({
       mutationFn: ({ row, values }: { row: CashBox; values: CashFormValues }) => accountsApi.cashes.update(companyId, row, values),
-      onSuccess: () => applyChangeEffects(client, 'cashes.update'),
+      meta: accountChanges.meta('cashes.update', companyId),
     }),
     remove: useMutation({
       mutationFn: (row: CashBox) => accountsApi.cashes.remove(companyId, row.id),
-      onSuccess: () => applyChangeEffects(client, 'cashes.delete'),
+      meta: accountChanges.meta('cashes.delete', companyId),
     }),
   };
 }
 
 export function useBankChanges() {
   const { companyId } = useInstitution();
-  const client = useQueryClient();
   return {
     create: useMutation({
       mutationFn: (values: BankFormValues) => accountsApi.banks.create(companyId, values),
-      onSuccess: () => applyChangeEffects(client, 'banks.create'),
+      meta: accountChanges.meta('banks.create', companyId),
     }),
     update: useMutation({
       mutationFn: ({ row, values }: { row: BankAccount; values: BankFormValues }) => accountsApi.banks.update(companyId, row, values),
-      onSuccess: () => applyChangeEffects(client, 'banks.update'),
+      meta: accountChanges.meta('banks.update', companyId),
     }),
     remove: useMutation({
       mutationFn: (row: BankAccount) => accountsApi.banks.remove(companyId, row.id),
-      onSuccess: () => applyChangeEffects(client, 'banks.delete'),
+      meta: accountChanges.meta('banks.delete', companyId),
     }),
   };
 }

@@ -1,6 +1,6 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { useState } from 'react';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { reportApi, reportKeys, type ReportRun } from './api';
 import type { ReportRange } from './report';
 

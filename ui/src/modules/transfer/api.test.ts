@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { changeEffectsOn } from '@/lib/query/testing';
-import { CHANGE_EFFECTS, applyChangeEffects, transferKeys, type TransferChange } from './api';
+import { transferChanges, transferKeys, type TransferChange } from './api';
 
 const KEYS = {
   transferList: transferKeys.list(1, { page: 1, limit: 10, sortBy: 'desc' }),
@@ -13,8 +13,8 @@ const KEYS = {
 };
 
 describe('change effects', () => {
-  it.each(Object.keys(CHANGE_EFFECTS) as TransferChange[])('a transfer %s reads the transfers again and leaves balances stale', async (change) => {
-    expect(await changeEffectsOn(KEYS, (client) => applyChangeEffects(client, change))).toEqual({
+  it.each(['create', 'update', 'delete'] satisfies TransferChange[])('a transfer %s reads the transfers again and leaves balances stale', async (change) => {
+    expect(await changeEffectsOn(KEYS, { meta: transferChanges.meta(change, 1) })).toEqual({
       refetched: ['transferList'],
       staleOnly: ['bankDetail', 'bankList', 'cashLedger', 'cashList', 'cashLookup'],
     });

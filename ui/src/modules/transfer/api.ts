@@ -1,8 +1,7 @@
 // Transfers between accounts: requests, query keys and what each change makes stale.
-import type { QueryClient } from '@tanstack/react-query';
 import { apiClient } from '@/lib/api';
 import type { SortOrder } from '@/lib/list';
-import { invalidatePrefixes, listKey, type CompanyId, type KeyPrefix } from '@/lib/query';
+import { defineChanges, listKey, type CompanyId } from '@/lib/query';
 import { transferCreateBody, transferUpdateBody, type Transfer, type TransferFormValues } from './forms';
 
 type Id = number | string;
@@ -14,25 +13,19 @@ export const transferKeys = {
   list: (companyId: CompanyId, params: TransferListParams | null) => listKey('transfers', companyId, params),
 };
 
-type Effects = { refetch: readonly KeyPrefix[]; stale: readonly KeyPrefix[] };
+const BALANCES = [['banks'], ['cashes']] as const;
 
 /**
- * Every transfer moves two balances: the account caches are only marked stale (read on the next visit) and the
- * transfer list reads again.
+ * Every transfer moves two balances: the account caches are only marked stale (read on the next visit), then
+ * the transfer list reads again.
  */
-export const CHANGE_EFFECTS = {
-  create: { stale: ['banks', 'cashes'], refetch: ['transfers'] },
-  update: { refetch: ['transfers'], stale: ['banks', 'cashes'] },
-  delete: { refetch: ['transfers'], stale: ['banks', 'cashes'] },
-} satisfies Record<string, Effects>;
+export const transferChanges = defineChanges({
+  create: { stale: BALANCES, refetch: [transferKeys.all] },
+  update: { refetch: [transferKeys.all], stale: BALANCES },
+  delete: { refetch: [transferKeys.all], stale: BALANCES },
+});
 
-export type TransferChange = keyof typeof CHANGE_EFFECTS;
-
-export async function applyChangeEffects(client: QueryClient, change: TransferChange): Promise<void> {
-  const { refetch, stale }: Effects = CHANGE_EFFECTS[change];
-  await Promise.all(stale.map((prefix) => client.invalidateQueries({ queryKey: [prefix].flat(), refetchType: 'none' })));
-  await invalidatePrefixes(client, ...refetch);
-}
+export type TransferChange = Parameters<typeof transferChanges.effect>[0];
 
 const post = async (path: string, body: object): Promise<void> => {
   await apiClient.post(path, body);

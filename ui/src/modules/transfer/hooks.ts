@@ -1,7 +1,7 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { useInstitution } from '@/lib/institution';
+import { useMutation } from '@tanstack/react-query';
+import { useInstitution } from '@/auth/institution';
 import { useListParams, useListQuery, type SortOrder } from '@/lib/list';
-import { applyChangeEffects, transfersApi, type TransferListParams } from './api';
+import { transferChanges, transfersApi, type TransferListParams } from './api';
 import type { Transfer, TransferFormValues } from './forms';
 
 const DEFAULTS: TransferListParams = { page: 1, limit: 10, sortBy: 'desc' as SortOrder };
@@ -20,20 +20,19 @@ export function useTransferList() {
 
 export function useTransferChanges() {
   const { companyId } = useInstitution();
-  const client = useQueryClient();
   return {
     create: useMutation({
       mutationFn: ({ values, typed }: { values: TransferFormValues; typed: string }) => transfersApi.create(companyId, values, typed),
-      onSuccess: () => applyChangeEffects(client, 'create'),
+      meta: transferChanges.meta('create', companyId),
     }),
     update: useMutation({
       mutationFn: ({ row, values, typed }: { row: Transfer; values: TransferFormValues; typed: string }) =>
         transfersApi.update(companyId, row, values, typed),
-      onSuccess: () => applyChangeEffects(client, 'update'),
+      meta: transferChanges.meta('update', companyId),
     }),
     remove: useMutation({
       mutationFn: (row: Transfer) => transfersApi.remove(companyId, row.id),
-      onSuccess: () => applyChangeEffects(client, 'delete'),
+      meta: transferChanges.meta('delete', companyId),
     }),
   };
 }

@@ -2,7 +2,8 @@ import { ArrowDown, ArrowUp, Wallet } from 'lucide-react';
 import { Button } from '@/components/ui/button';
 import { Card, CardContent } from '@/components/ui/card';
 import { formatIban, formatMoney, kurusToNumber, toKurus } from '@/lib/format';
-import { useCan } from '@/lib/permissions';
+import { useCan } from '@/auth/hooks';
+import { ROLE } from '@/lib/permissions';
 import type { AccountDetail, AccountKind } from '../types';
 import { BankLogo } from './bank-logo';
 
@@ -23,7 +24,7 @@ function Figure({ label, value, up }: { label: string; value: number; up: boolea
 
 /** The left card: who the account is, its three figures and, for a bank account, its details. */
 export function AccountCard({ kind, detail, onEdit }: { kind: AccountKind; detail: AccountDetail; onEdit: () => void }) {
-  const mayEdit = useCan('ROLE_FINANCE_BANK_EDIT');
+  const mayEdit = useCan(ROLE.FINANCE_BANK_EDIT);
   const bank = detail.bank_info;
   const account = kind === 'bank' ? bank : detail.cash_info;
   const balance = amount(detail.balance_info?.bakiye);

@@ -6,7 +6,8 @@ import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { DataTable, type Column, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
-import { useCan } from '@/lib/permissions';
+import { useCan } from '@/auth/hooks';
+import { ROLE, type PermissionKey } from '@/lib/permissions';
 import type { AccountKind } from '../types';
 
 type Id = number | string;
@@ -16,8 +17,6 @@ export interface AccountListProps<T extends { id: Id }> {
   columns: Column<T>[];
   query: UseQueryResult<T[]>;
   noun: string;
-  /** The keys: the page's own, then `_CREATE`, `_EDIT`, `_DELETE`. */
-  permission: string;
   texts: { create: string; detail: string; deleteTitle: string; deleted: string };
   nameOf: (row: T) => string;
   onCreate: () => void;
@@ -26,22 +25,28 @@ export interface AccountListProps<T extends { id: Id }> {
   dialog: ReactNode;
 }
 
+const KEYS: Record<AccountKind, Record<'view' | 'create' | 'edit' | 'remove', PermissionKey>> = {
+  cash: { view: ROLE.FINANCE_CASH, create: ROLE.FINANCE_CASH_CREATE, edit: ROLE.FINANCE_CASH_EDIT, remove: ROLE.FINANCE_CASH_DELETE },
+  bank: { view: ROLE.FINANCE_BANK, create: ROLE.FINANCE_BANK_CREATE, edit: ROLE.FINANCE_BANK_EDIT, remove: ROLE.FINANCE_BANK_DELETE },
+};
+
 /** The cash box or bank account list: one page, the create button, detail, edit and delete. */
 export function AccountList<T extends { id: Id }>(props: AccountListProps<T>) {
-  const { query, permission, texts } = props;
+  const { query, texts } = props;
+  const keys = KEYS[props.kind];
   const confirm = useConfirm();
   const navigate = useNavigate();
-  const mayCreate = useCan(`${permission}_CREATE`);
+  const mayCreate = useCan(keys.create);
   const base = props.kind === 'bank' ? '/finance/banks' : '/finance/cashes';
 
   const rowActions = (row: T): RowAction[] => [
-    { key: 'detail', label: texts.detail, permission, onClick: () => void navigate(`${base}/details/${row.id}`) },
-    { key: 'edit', label: 'Güncelle', permission: `${permission}_EDIT`, onClick: () => props.onEdit(row) },
+    { key: 'detail', label: texts.detail, permission: keys.view, onClick: () => void navigate(`${base}/details/${row.id}`) },
+    { key: 'edit', label: 'Güncelle', permission: keys.edit, onClick: () => props.onEdit(row) },
     {
       key: 'delete',
       label: 'Sil',
       tone: 'destructive',
-      permission: `${permission}_DELETE`,
+      permission: keys.remove,
       onClick: () =>
         void confirm({
           title: texts.deleteTitle,

@@ -4,7 +4,7 @@ import { FormDialog, FormField } from '@/components/app/dialogs';
 import { NumberInput, SearchableSelect } from '@/components/app/filters';
 import { Label } from '@/components/ui/label';
 import { Switch } from '@/components/ui/switch';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { LOOKUPS, nameLabel, toOptions, useLookup, valueById } from '@/lib/lookups';
 import { EMPTY_BANK, bankSchema, bankValuesOf, type BankFormValues } from '../forms';
 import { useBankChanges } from '../hooks';

@@ -28,7 +28,6 @@ export default function BanksPage() {
       columns={COLUMNS}
       query={banks}
       noun="banka"
-      permission="ROLE_FINANCE_BANK"
       texts={{ create: 'Banka Oluştur', detail: 'Banka Detayları', deleteTitle: 'Banka Sil', deleted: 'Banka başarıyla silindi.' }}
       nameOf={(row) => row.account_name}
       onCreate={dialog.openNew}

@@ -24,7 +24,6 @@ export default function CashesPage() {
       columns={COLUMNS}
       query={cashes}
       noun="kasa"
-      permission="ROLE_FINANCE_CASH"
       texts={{ create: 'Kasa Oluştur', detail: 'Kasa Detayları', deleteTitle: 'Kasa Sil', deleted: 'Kasa başarıyla silindi.' }}
       nameOf={(row) => row.name}
       onCreate={dialog.openNew}

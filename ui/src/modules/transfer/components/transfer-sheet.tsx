@@ -3,7 +3,7 @@ import { useFormContext, useWatch } from 'react-hook-form';
 import { FormDialog, FormField } from '@/components/app/dialogs';
 import { MoneyInput, SearchableSelect, SelectInput } from '@/components/app/filters';
 import { Textarea } from '@/components/ui/textarea';
-import { useInstitution } from '@/lib/institution';
+import { useInstitution } from '@/auth/institution';
 import { LOOKUPS, bankLabel, cashLabel, toOptions, useLookup, valueByUniqueId } from '@/lib/lookups';
 import { EMPTY_TRANSFER, amountText, transferSchema, transferValuesOf, type Transfer, type TransferFormValues } from '../forms';
 import { useTransferChanges } from '../hooks';

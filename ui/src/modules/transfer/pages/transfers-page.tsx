@@ -4,7 +4,8 @@ import { DataTable, columnsFor, type RowAction } from '@/components/app/data-tab
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
 import { formatMoney, fromNow } from '@/lib/format';
-import { useCan } from '@/lib/permissions';
+import { useCan } from '@/auth/hooks';
+import { ROLE } from '@/lib/permissions';
 import { useRecordDialog } from '../components/record-dialog';
 import { TransferSheet } from '../components/transfer-sheet';
 import { sideText, type Transfer } from '../forms';
@@ -24,15 +25,15 @@ export default function TransfersPage() {
   const { remove } = useTransferChanges();
   const dialog = useRecordDialog<Transfer>();
   const confirm = useConfirm();
-  const mayCreate = useCan('ROLE_BALANCE_TRANSFER_CREATE');
+  const mayCreate = useCan(ROLE.BALANCE_TRANSFER_CREATE);
 
   const rowActions = (row: Transfer): RowAction[] => [
-    { key: 'edit', label: 'Güncelle', permission: 'ROLE_BALANCE_TRANSFER_EDIT', onClick: () => dialog.openEdit(row) },
+    { key: 'edit', label: 'Güncelle', permission: ROLE.BALANCE_TRANSFER_EDIT, onClick: () => dialog.openEdit(row) },
     {
       key: 'delete',
       label: 'Sil',
       tone: 'destructive',
-      permission: 'ROLE_BALANCE_TRANSFER_DELETE',
+      permission: ROLE.BALANCE_TRANSFER_DELETE,
       onClick: () =>
         void confirm({
           title: 'Virman Sil',
