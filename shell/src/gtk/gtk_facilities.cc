@@ -2,12 +2,15 @@
 
 #include <iostream>
 
+#include "gtk/locale_setup.h"
+
 namespace tarvona {
 
 void OpenWithSystem(const std::string& url, Reply done) {
   auto* pending = new Reply(std::move(done));
+  GAppLaunchContext* context = LaunchContextForOthers();
   g_app_info_launch_default_for_uri_async(
-      url.c_str(), nullptr, nullptr,
+      url.c_str(), context, nullptr,
       [](GObject*, GAsyncResult* result, gpointer data) {
         std::unique_ptr<Reply> reply(static_cast<Reply*>(data));
         GError* error = nullptr;
@@ -20,6 +23,7 @@ void OpenWithSystem(const std::string& url, Reply done) {
         if (*reply) (*reply)(std::move(outcome));
       },
       pending);
+  g_object_unref(context);
 }
 
 void GtkFacilities::CopyText(const std::string& text, Reply done) {

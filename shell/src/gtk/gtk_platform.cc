@@ -1,5 +1,8 @@
 #include "gtk/gtk_platform.h"
 
+#include "gtk/gl_painting.h"
+#include "gtk/locale_setup.h"
+
 namespace tarvona {
 namespace {
 
@@ -12,7 +15,9 @@ std::string UserFolder(const char* base) {
 
 }  // namespace
 
-GtkPlatform::GtkPlatform(PlatformSeams seams) : seams_(std::move(seams)) {}
+GtkPlatform::GtkPlatform(PlatformSeams seams) : seams_(std::move(seams)) {
+  if (seams_.on_native_save_dialog) native_dialog_.OnShown(seams_.on_native_save_dialog);
+}
 
 GtkPlatform::~GtkPlatform() {
   window_.reset();
@@ -34,7 +39,9 @@ void GtkPlatform::Quit() {
 
 Status GtkPlatform::Run(const ShellConfig& config) {
   if (!router_) return Status::Error("komut işleyicisi kaydedilmedi");
+  UseTurkishMessages();
   if (!gtk_init_check(nullptr, nullptr)) return Status::Error("grafik oturumuna bağlanılamadı");
+  ChoosePaintingForDisplay();
 
   // Persistent storage: the session record and preferences live in the page's storage.
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
@@ -43,6 +50,8 @@ Status GtkPlatform::Run(const ShellConfig& config) {
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   webkit_web_context_set_sandbox_enabled(context_, TRUE);
+  const char* const languages[] = {"tr-TR", nullptr};
+  webkit_web_context_set_preferred_languages(context_, languages);
 
   server_ = std::make_unique<AssetServer>(*config.assets, config.document_policy);
   scheme_ = std::make_unique<AssetScheme>(*server_, *router_);

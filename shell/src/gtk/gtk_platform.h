@@ -26,6 +26,7 @@ struct PlatformSeams {
   SaveDialog* save_dialog = nullptr;  // stands in for the native dialog
   std::string start_path;             // loaded instead of the entry document
   std::function<void(WebKitUserContentManager*, WebKitWebView*)> on_view;  // extra page channels
+  std::function<void(GtkFileChooser*)> on_native_save_dialog;             // the real chooser, once shown
 };
 
 class GtkPlatform : public ShellPlatform {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/crash_guard.h"
 #include "core/navigation.h"
 #include "gtk/gtk_facilities.h"
 
@@ -50,7 +51,7 @@ MainWindow::MainWindow(const ShellConfig& config, WebKitWebContext* context, Web
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), &crash_guard_);
 }
 
 void MainWindow::Destroy() {
@@ -131,9 +132,18 @@ gboolean MainWindow::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, G
   return FALSE;
 }
 
-void MainWindow::OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
-  std::cerr << "tarvona: web process ended (" << static_cast<int>(reason) << "), reloading" << std::endl;
-  webkit_web_view_reload(view);
+void MainWindow::OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                        gpointer guard) {
+  if (static_cast<CrashGuard*>(guard)->ShouldReload(CrashGuard::Clock::now())) {
+    std::cerr << "tarvona: web process ended (" << static_cast<int>(reason) << "), reloading" << std::endl;
+    return webkit_web_view_reload(view);
+  }
+  std::cerr << "tarvona: web process ended (" << static_cast<int>(reason)
+            << ") for the third time within a minute; showing the error page" << std::endl;
+  const char* current = webkit_web_view_get_uri(view);
+  const std::string origin(kAssetOrigin);
+  const std::string retry = current && IsAssetOriginUrl(current) ? current : origin + "/index.html";
+  webkit_web_view_load_alternate_html(view, CrashPageHtml(retry).c_str(), (origin + "/__crash__").c_str(), nullptr);
 }
 
 }  // namespace tarvona

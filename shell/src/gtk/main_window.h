@@ -8,6 +8,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include "core/crash_guard.h"
 #include "core/shell_config.h"
 
 namespace tarvona {
@@ -32,12 +33,13 @@ class MainWindow {
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
   static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer);
-  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
+  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer guard);
   static void OnDestroy(GtkWidget*, gpointer self);
 
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   std::function<void()> on_closed_;
+  CrashGuard crash_guard_;
 };
 
 }  // namespace tarvona

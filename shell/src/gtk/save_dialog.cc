@@ -49,7 +49,11 @@ void GtkSaveDialog::Ask(const std::string& suggested_name, const std::string& fo
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_local_only(chooser, FALSE);
-  if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  if (!folder.empty()) {
+    // A Downloads folder that does not exist yet would leave the chooser in the home folder.
+    g_mkdir_with_parents(folder.c_str(), 0755);
+    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  }
   gtk_file_chooser_set_current_name(chooser, suggested_name.c_str());
   g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint response, gpointer data) {
                      std::unique_ptr<Done> reply(static_cast<Done*>(data));
@@ -60,6 +64,7 @@ void GtkSaveDialog::Ask(const std::string& suggested_name, const std::string& fo
                    }),
                    new Done(std::move(done)));
   gtk_widget_show(dialog);
+  if (on_shown_) on_shown_(chooser);
 }
 
 }  // namespace tarvona

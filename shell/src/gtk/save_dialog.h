@@ -16,11 +16,14 @@ SaveAnswer AnswerOfResponse(gint response);
 class GtkSaveDialog : public SaveDialog {
  public:
   void Attach(GtkWindow* parent) { parent_ = parent; }
+  // Test builds: told about each chooser once it is shown.
+  void OnShown(std::function<void(GtkFileChooser*)> hook) { on_shown_ = std::move(hook); }
   void Ask(const std::string& suggested_name, const std::string& folder,
            std::function<void(SaveAnswer)> done) override;
 
  private:
   GtkWindow* parent_ = nullptr;
+  std::function<void(GtkFileChooser*)> on_shown_;
 };
 
 }  // namespace tarvona

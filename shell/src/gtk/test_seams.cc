@@ -59,6 +59,20 @@ PlatformSeams MakeTestSeams() {
   const char* answer = std::getenv("TARVONA_TEST_SAVE_ANSWER");
   if (!answer || std::string(answer) != "native") seams.save_dialog = &dialog;
   if (const char* start = std::getenv("TARVONA_TEST_START")) seams.start_path = start;
+  // The chooser settles on its folder after it is shown; report the first one it names.
+  seams.on_native_save_dialog = [](GtkFileChooser* chooser) {
+    auto report = +[](GtkFileChooser* chooser, gpointer) {
+      gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+      if (!folder || g_object_get_data(G_OBJECT(chooser), "tarvona-reported")) return g_free(folder);
+      g_object_set_data(G_OBJECT(chooser), "tarvona-reported", GINT_TO_POINTER(1));
+      gchar* name = gtk_file_chooser_get_current_name(chooser);
+      Probe(nlohmann::json{{"probe", "native-save-dialog"}, {"folder", folder}, {"name", name ? name : ""}}.dump());
+      g_free(folder);
+      g_free(name);
+    };
+    g_signal_connect(chooser, "current-folder-changed", G_CALLBACK(report), nullptr);
+    report(chooser, nullptr);
+  };
   seams.on_view = [](WebKitUserContentManager* content, WebKitWebView*) {
     webkit_user_content_manager_register_script_message_handler(content, "tarvonaProbe");
     g_signal_connect(content, "script-message-received::tarvonaProbe", G_CALLBACK(OnProbe), nullptr);

@@ -99,6 +99,7 @@ ShellProcess::ShellProcess(const ScratchHome& home, const ShellOptions& options)
   env.push_back("NO_AT_BRIDGE=1");
   env.push_back("TARVONA_TEST_START=" + options.start);
   env.push_back("TARVONA_TEST_SAVE_ANSWER=" + options.save_answer);
+  env.insert(env.end(), options.env.begin(), options.env.end());
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);

@@ -45,6 +45,7 @@ struct ShellOptions {
   std::string start = "/index.html";
   std::string save_answer = "cancel";
   bool without_display = false;  // no X display and no Wayland one
+  std::vector<std::string> env;  // NAME=value, added last
 };
 
 class ShellProcess {

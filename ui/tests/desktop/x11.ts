@@ -61,10 +61,8 @@ export interface ShellRun {
 
 /** Starts the shell under its own session bus, in its own process group (the web processes go with it). */
 export function startShell(binary: string, env: NodeJS.ProcessEnv): ShellRun {
-  // Under Xvfb WebKit paints through Mesa's software GL, whose rasteriser now and then crashes the web process
-  // when painting runs on worker threads (a general protection fault in swrast_dri.so); paint on one thread.
-  const painting = { WEBKIT_SKIA_GPU_PAINTING_THREADS: '0', ...env };
-  const child = spawn('dbus-run-session', ['--', binary], { env: painting, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  // The shell itself paints on the CPU under Xvfb's software GL, as it does for users on such machines.
+  const child = spawn('dbus-run-session', ['--', binary], { env, detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   child.stderr!.on('data', (chunk: Buffer) => (stderr += chunk.toString()));
   return { pid: child.pid!, stderr: () => stderr, stop: () => stopProcess(child, true) };
