@@ -78,6 +78,9 @@ export default defineConfig(({ mode }) => {
       assetsInlineLimit: 0,
       // .vite/manifest.json: which chunks a screen needs (read by scripts/bundle-size.mjs).
       manifest: true,
+      // Measured: the lazily loaded spreadsheet libraries come whole (exceljs 905 KiB, the reader worker 782 KiB)
+      // and the entry is 506 KiB; what the first screen costs is budgeted in Brotli by scripts/bundle-size.mjs.
+      chunkSizeWarningLimit: 1000,
     },
     server: { host: '127.0.0.1' },
     preview: { host: '127.0.0.1' },
