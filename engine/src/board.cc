@@ -50,6 +50,8 @@ Board::Board(const Instance& in)
   slot_pos_.assign(static_cast<size_t>(nu) * slots_, -1);
   std::vector<uint8_t> seen(nr, 0);
   unit_mask_.assign(nu * kDays, 0);
+  unit_cost_.assign(nu, 0);
+  unit_cost_known_.assign(nu, 0);
   for (int u = 0; u < nu; ++u) {
     for (int d = 0; d < kDays; ++d) unit_day_[u * kDays + d] = in.units[u].kept_day[d];
     for (int t : in.units[u].teachers) seen[t] = 1;
@@ -86,6 +88,7 @@ void Board::Mark(int u, int s, bool on) {
   for (int b : unit.branches) mark(branch_mask_[b * kDays + d]);
   for (int r : unit.resources) mark(res_mask_[r * kDays + d]);
   mark(unit_mask_[u * kDays + d]);
+  unit_cost_known_[u] = 0;
 }
 
 void Board::Place(int u, int s) {
@@ -206,9 +209,11 @@ void Board::UnitTerms(int u, int* splits, int* scatter, int* adjacent) const {
 }
 
 double Board::UnitCost(int u) const {
+  if (unit_cost_known_[u]) return unit_cost_[u];
   int splits, scatter, adjacent;
   UnitTerms(u, &splits, &scatter, &adjacent);
-  return w_[kBlockSplit] * splits + w_[kScatter] * scatter + w_[kAdjacentDays] * adjacent;
+  RestoreUnitCost(u, w_[kBlockSplit] * splits + w_[kScatter] * scatter + w_[kAdjacentDays] * adjacent);
+  return unit_cost_[u];
 }
 
 Board::DayShape Board::TeacherShape(int t, int d) const {

@@ -54,7 +54,12 @@ class Board {
 
   double BranchDayCost(int b, int d) const;
   double BranchBalance(int b) const;
-  double UnitCost(int u) const;
+  double UnitCost(int u) const;  // kept until the unit is placed or removed
+  // Puts back a cost UnitCost gave for the placements the unit has again.
+  void RestoreUnitCost(int u, double cost) const {
+    unit_cost_[u] = cost;
+    unit_cost_known_[u] = 1;
+  }
   // The unit's block splits, scatter and consecutive used days.
   void UnitTerms(int u, int* splits, int* scatter, int* adjacent) const;
   double TeacherDayCost(int t, int d) const;
@@ -87,6 +92,8 @@ class Board {
   // Per day, a bit per period: branch rows taken, resources busy (placed or kept), and each unit's
   // periods in its first branch's row; day shapes and runs come from these without scanning.
   std::vector<uint64_t> branch_mask_, res_mask_, unit_mask_;
+  mutable std::vector<double> unit_cost_;
+  mutable std::vector<uint8_t> unit_cost_known_;
   std::vector<int32_t> slot_pos_;  // unit x slot: index in unit_slots_, -1 when not placed there
   std::vector<int32_t> cost_teachers_;  // teachers that belong to some unit
   int placed_total_ = 0;

@@ -21,6 +21,12 @@ constexpr double kLogEnd = -4.605170185988091;
 constexpr double kReheat = 0.25;
 constexpr int kTries = 4;
 
+// r < e^x for a draw r: below e^-23 only a draw of 0 (the next is 2^-32) is, so e^x is not needed there.
+bool Below(double r, double x) {
+  if (x < -23) return r == 0 && DetExp(x) > 0;
+  return r < DetExp(x);
+}
+
 }  // namespace
 
 void Solver::StartImprove() {
@@ -294,10 +300,14 @@ void Solver::TrySwap(int b, const int* ps, const int* qs, int n) {
   }
   const int dp = board_.DayOf(ps[0]), dq = board_.DayOf(qs[0]);
   if (!CountsAllow(dp, dq)) return;
-  const double before = SwapCost(dp, dq);
+  const double before = SwapCost(dp, dq, true);
   MoveAll(true);
-  const double after = SwapCost(dp, dq);
-  if (!Accept(after - before)) return MoveAll(false);
+  const double after = SwapCost(dp, dq, false);
+  if (!Accept(after - before)) {
+    MoveAll(false);
+    for (const auto& [u, cost] : unit_costs_) board_.RestoreUnitCost(u, cost);
+    return;
+  }
   for (int u : moved_) NoteDefect(u);
 }
 
@@ -357,9 +367,11 @@ void Solver::MoveAll(bool forward) {
   for (const Move& m : moves_) board_.Place(m.unit, forward ? m.to : m.from);
 }
 
-// Local cost of an exchange: the involved branches' days, the moved units and their teachers' days.
-double Solver::SwapCost(int dp, int dq) {
+// Local cost of an exchange: the involved branches' days, the moved units and their teachers' days;
+// `keep` notes the units' own costs, to put back when the exchange is undone.
+double Solver::SwapCost(int dp, int dq, bool keep) {
   double c = 0;
+  if (keep) unit_costs_.clear();
   for (int b : involved_) {
     c += board_.BranchDayCost(b, dp);
     if (dp != dq) c += board_.BranchDayCost(b, dq) + board_.BranchBalance(b);
@@ -367,7 +379,11 @@ double Solver::SwapCost(int dp, int dq) {
   ++stamp_;
   for (int u : moved_) {
     // a lesson's own cost depends on its days, and for a double on its runs within a day
-    if (dp != dq || in_.units[u].block) c += board_.UnitCost(u);
+    if (dp != dq || in_.units[u].block) {
+      const double own = board_.UnitCost(u);
+      c += own;
+      if (keep) unit_costs_.push_back({u, own});
+    }
     for (int t : in_.units[u].teachers) {
       if (resource_stamp_[t] == stamp_) continue;
       resource_stamp_[t] = stamp_;
@@ -390,7 +406,7 @@ bool Solver::Accept(double delta) {
         cooling_ = k < accept_steps_ ? DetExp(kLogEnd / static_cast<double>(accept_steps_ - k)) : 1;
       }
     }
-    const bool accept = stats_.improve_steps <= accept_steps_ && rng_.Next() < DetExp(-delta / temperature_);
+    const bool accept = stats_.improve_steps <= accept_steps_ && Below(rng_.Next(), -delta / temperature_);
     if (!accept) return false;
     if (running_cost_ <= best_cost_ + kTie && !best_saved_) {
       MoveAll(false);  // the exchange is on the board: save the state before it

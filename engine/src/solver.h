@@ -4,6 +4,7 @@
 #define TARVONA_ENGINE_SOLVER_H_
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board.h"
@@ -94,7 +95,7 @@ class Solver {
   // lessons there draw in, keeping the exchange when the acceptance rule takes it.
   void TrySwap(int b, const int* ps, const int* qs, int n);
   bool CountsAllow(int dp, int dq);
-  double SwapCost(int dp, int dq);
+  double SwapCost(int dp, int dq, bool keep);
   void MoveAll(bool forward);
   bool Accept(double delta);
   void BeginFinish(bool cancelled);
@@ -145,6 +146,7 @@ class Solver {
   // scratch lists of one swap, kept to avoid allocating per step
   std::vector<int> involved_, moved_;
   std::vector<Move> moves_;
+  std::vector<std::pair<int, double>> unit_costs_;
   std::vector<int> resource_stamp_;  // per resource: seen in the current count
   int stamp_ = 0;
   // finishing pass
