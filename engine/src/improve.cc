@@ -226,6 +226,7 @@ void Solver::JoinMove() {
 
 // A teacher's first or last lesson of a day into a gap of that day.
 void Solver::TeacherMove() {
+  if (busy_teachers_.empty()) return RandomMove();  // lessons without teachers
   const int per = in_.periods;
   for (int i = 0; i < kTries; ++i) {
     const int t = busy_teachers_[rng_.Index(static_cast<int>(busy_teachers_.size()))];

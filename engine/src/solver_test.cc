@@ -211,6 +211,19 @@ TEST(SolverTest, ImproveMovesKeepTheRulesTheirCostsAndTheBestState) {
   }
 }
 
+TEST(SolverTest, LessonsWithoutTeachersAreImprovedToo) {
+  RandomShape shape;
+  shape.teachers = 0;
+  shape.rooms = 0;
+  Instance a = RandomInstance(4, shape), b = RandomInstance(4, shape);
+  a.options.max_improve_steps = 0;
+  Solver plain(std::move(a)), improved(std::move(b));
+  plain.Step(-1);
+  improved.Step(-1);
+  ExpectHardRulesHold(improved);
+  EXPECT_LT(improved.board().TotalCost(), plain.board().TotalCost());
+}
+
 TEST(SolverTest, ConstructionPlacesDoubleLessonsWhole) {
   Tiny t({0, 1, 2}, 5);
   t.Lesson(4, 2, true).Lesson(2, 2, true).Lesson(5, 2, false);
