@@ -34,7 +34,7 @@ export interface Lesson {
 }
 
 export type ClassFields = Pick<SchoolClass, 'name'>;
-export type BranchFields = Pick<ClassBranch, 'classes_id' | 'name'>;
+export type ClassBranchFields = Pick<ClassBranch, 'classes_id' | 'name'>;
 export type LessonFields = Pick<Lesson, 'shortcode' | 'name'>;
 
 /** What the class and branch lists are keyed by; the service answers the whole list either way. */
@@ -82,9 +82,9 @@ export const lessonsApi = {
   },
   branches: {
     list: (companyId: CompanyId, signal?: AbortSignal) => getList<ClassBranch>('/classesBranch/list', companyId, signal),
-    create: (companyId: CompanyId, { classes_id, name }: BranchFields) =>
+    create: (companyId: CompanyId, { classes_id, name }: ClassBranchFields) =>
       post('/classesBranch/create', { classes_branch_id: companyId, classes_id, name }),
-    update: (companyId: CompanyId, original: ClassBranch, { classes_id, name }: BranchFields) =>
+    update: (companyId: CompanyId, original: ClassBranch, { classes_id, name }: ClassBranchFields) =>
       post('/classesBranch/update', { ...original, classes_id, name, classes_branch_id: companyId }),
     remove: (companyId: CompanyId, id: Id) => post('/classesBranch/delete', { id, classes_branch_id: companyId }),
   },

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { branchSchema, classSchema, lessonSchema } from './forms';
+import { classBranchSchema, classSchema, lessonSchema } from './forms';
 import { sortRows } from './hooks';
 
 const firstIssue = (result: { success: boolean; error?: { issues: { message: string }[] } }) =>
@@ -9,10 +9,10 @@ describe('teaching structure forms', () => {
   it.each([
     ['class without a name', classSchema, { name: '  ' }, 'Sınıf adı belirtin.'],
     ['class', classSchema, { name: '9. Sınıf' }, null],
-    ['branch without a class', branchSchema, { classes_id: null, name: '9-A' }, 'Sınıf belirtin.'],
-    ['branch with a cleared class', branchSchema, { classes_id: '', name: '9-A' }, 'Sınıf belirtin.'],
-    ['branch without a name', branchSchema, { classes_id: 3, name: '' }, 'Şube adı belirtin.'],
-    ['branch with a text class id', branchSchema, { classes_id: '3', name: '9-A' }, null],
+    ['branch without a class', classBranchSchema, { classes_id: null, name: '9-A' }, 'Sınıf belirtin.'],
+    ['branch with a cleared class', classBranchSchema, { classes_id: '', name: '9-A' }, 'Sınıf belirtin.'],
+    ['branch without a name', classBranchSchema, { classes_id: 3, name: '' }, 'Şube adı belirtin.'],
+    ['branch with a text class id', classBranchSchema, { classes_id: '3', name: '9-A' }, null],
     ['lesson without a short code', lessonSchema, { shortcode: '', name: 'Matematik' }, 'Ders kısa kodu belirtin.'],
     ['lesson short code of 16', lessonSchema, { shortcode: 'ABCDEFGHIJKLMNOP', name: 'Matematik' }, 'En fazla 15 karakter belirtebilirsiniz.'],
     ['lesson short code of 15', lessonSchema, { shortcode: 'ĞÜŞİÖÇABCDEFGHI', name: 'Matematik' }, null],

@@ -12,7 +12,7 @@ const classId = z.custom<number | string>((value) => typeof value === 'number' |
   error: 'Sınıf belirtin.',
 });
 
-export const branchSchema = z.object({
+export const classBranchSchema = z.object({
   classes_id: classId,
   name: required('Şube adı belirtin.'),
 });
@@ -23,15 +23,15 @@ export const lessonSchema = z.object({
 });
 
 export type ClassFormValues = z.infer<typeof classSchema>;
-export type BranchFormValues = z.infer<typeof branchSchema>;
+export type ClassBranchFormValues = z.infer<typeof classBranchSchema>;
 export type LessonFormValues = z.infer<typeof lessonSchema>;
 
 export const EMPTY_CLASS = { name: '' };
-export const EMPTY_BRANCH = { classes_id: null as unknown as BranchFormValues['classes_id'], name: '' };
+export const EMPTY_CLASS_BRANCH = { classes_id: null as unknown as ClassBranchFormValues['classes_id'], name: '' };
 export const EMPTY_LESSON = { shortcode: '', name: '' };
 
 export const classValuesOf = (record: SchoolClass): ClassFormValues => ({ name: String(record.name ?? '') });
-export const branchValuesOf = (record: ClassBranch): BranchFormValues => ({ classes_id: record.classes_id, name: String(record.name ?? '') });
+export const classBranchValuesOf = (record: ClassBranch): ClassBranchFormValues => ({ classes_id: record.classes_id, name: String(record.name ?? '') });
 export const lessonValuesOf = (record: Lesson): LessonFormValues => ({
   shortcode: String(record.shortcode ?? ''),
   name: String(record.name ?? ''),

@@ -3,7 +3,7 @@ import { useInstitution } from '@/auth/institution';
 import { useListParams, type SortOrder } from '@/lib/list';
 import type { CompanyId } from '@/lib/query';
 import {
-  lessonKeys, lessonsApi, type BranchFields, type ClassBranch, type ClassFields, type Lesson,
+  lessonKeys, lessonsApi, type ClassBranchFields, type ClassBranch, type ClassFields, type Lesson,
   type LessonFields, type SchoolClass, type StructureDomain, type StructureListParams, structureChanges,
 } from './api';
 
@@ -76,5 +76,5 @@ function useChanges<T extends { id: Id }, F>(domain: StructureDomain, api: Crud<
 }
 
 export const useClassChanges = () => useChanges<SchoolClass, ClassFields>('classes', lessonsApi.classes);
-export const useBranchChanges = () => useChanges<ClassBranch, BranchFields>('classesBranch', lessonsApi.branches);
+export const useClassBranchChanges = () => useChanges<ClassBranch, ClassBranchFields>('classesBranch', lessonsApi.branches);
 export const useLessonChanges = () => useChanges<Lesson, LessonFields>('lessonsManagement', lessonsApi.lessons);

@@ -9,7 +9,7 @@ import { ApiError } from '@/lib/api';
 import { ConfirmDialog } from './confirm-dialog';
 import { confirmStore } from './confirm-store';
 import { FormDialog } from './form-dialog';
-import { FormField } from './form-field';
+import { FormField } from '@/components/app/form-fields';
 
 // Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
 const user = userEvent.setup({ delay: null });

@@ -2,4 +2,3 @@ export { ConfirmDialog } from './confirm-dialog';
 export { useConfirm } from './use-confirm';
 export type { ConfirmOptions } from './confirm-store';
 export { FormDialog, type FormDialogProps } from './form-dialog';
-export { FormField, type FormFieldProps } from './form-field';

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { FormField } from '@/components/app/dialogs/form-field';
+import { FormField } from '@/components/app/form-fields';
 import type { OptionValue } from '@/components/app/filters/options';
 import { LookupSelect, type LookupSelectProps } from './lookup-select';
 

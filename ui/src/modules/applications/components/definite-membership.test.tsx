@@ -2,7 +2,8 @@
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
-import { FormDialog, FormField } from '@/components/app/dialogs';
+import { FormDialog } from '@/components/app/dialogs';
+import { FormField } from '@/components/app/form-fields';
 import { definiteSchema, type DefiniteSchemaContext } from '../forms';
 
 const user = userEvent.setup({ delay: null });

@@ -1,6 +1,7 @@
 import { useMemo } from 'react';
 import { useFormContext, useWatch, type FieldValues } from 'react-hook-form';
-import { FormDialog, FormField } from '@/components/app/dialogs';
+import { FormDialog } from '@/components/app/dialogs';
+import { FormField } from '@/components/app/form-fields';
 import { SelectInput } from '@/components/app/filters';
 import type { OptionValue } from '@/components/app/filters';
 import { ClassBranchSelect, LookupField } from '@/components/app/lookup-selects';
@@ -12,7 +13,7 @@ import {
 } from '../forms';
 import { useCompanyFlags, useRegistrationChanges, useRegistrationDetail } from '../hooks';
 import { EmailField } from './email-field';
-import { DateField, MoneyField, TextAreaField, TextInputField, Wide } from './fields';
+import { DateField, MoneyField, TextAreaField, TextField, Wide } from '@/components/app/form-fields';
 
 export interface DefiniteRegistrationDialogProps {
   open: boolean;
@@ -84,12 +85,12 @@ function DefiniteFields({ open, mode, record, isAcademy }: { open: boolean; mode
         <Wide wide>
           <LookupField name="active_period" label="Dönem" select="period" optionLabel={periodLabel} placeholder="Seçiniz" enabled={open} />
         </Wide>
-        <TextInputField name="scholl" label="Okul" hint="(Zorunlu değil)" wide />
-        <TextInputField name="identity" label="T.C Kimlik Numarası" keep={identityInput} inputMode="numeric" />
-        <TextInputField name="name_lastname" label="Adı Soyadı" />
+        <TextField name="scholl" label="Okul" hint="(Zorunlu değil)" wide />
+        <TextField name="identity" label="T.C Kimlik Numarası" keep={identityInput} inputMode="numeric" />
+        <TextField name="name_lastname" label="Adı Soyadı" />
         <DateField name="date_of_birth" label="Doğum Tarihi" />
         <EmailField name="email" label="Email" nameOf={nameOf('name_lastname')} />
-        <TextInputField name="phone" label="Telefon Numarası" keep={digits(10)} inputMode="tel" wide />
+        <TextField name="phone" label="Telefon Numarası" keep={digits(10)} inputMode="tel" wide />
         <LookupField name="class" label="Sınıfı" select="class" placeholder="Seçiniz" enabled={open} />
         <FormField
           name="class_branch"
@@ -109,9 +110,9 @@ function DefiniteFields({ open, mode, record, isAcademy }: { open: boolean; mode
             />
           )}
         />
-        <TextInputField name="parent_identity" label="Veli T.C Kimlik Numarası" keep={identityInput} inputMode="numeric" />
-        <TextInputField name="parent_name_lastname" label="Veli Adı Soyadı" />
-        <TextInputField name="parent_phone" label="Veli Telefon Numarası" keep={digits(10)} inputMode="tel" />
+        <TextField name="parent_identity" label="Veli T.C Kimlik Numarası" keep={identityInput} inputMode="numeric" />
+        <TextField name="parent_name_lastname" label="Veli Adı Soyadı" />
+        <TextField name="parent_phone" label="Veli Telefon Numarası" keep={digits(10)} inputMode="tel" />
         <EmailField name="parent_email" label="Veli Email" nameOf={nameOf('parent_name_lastname')} />
         {!isAcademy && <MoneyField name="registration_fee" label="Kayıt Ücreti" wide />}
         <TextAreaField name="address" label="Adres" wide />
@@ -121,7 +122,7 @@ function DefiniteFields({ open, mode, record, isAcademy }: { open: boolean; mode
         <Wide wide>
           <LookupField name="payment_installment" label="Taksit" select="installmentCount" placeholder="Seçiniz" enabled={open} />
         </Wide>
-        <TextInputField name="monthly_date" label="Düzenli Ödeme Günü" keep={dayInput} inputMode="numeric" />
+        <TextField name="monthly_date" label="Düzenli Ödeme Günü" keep={dayInput} inputMode="numeric" />
         <FormField
           name="installment_maturity_range"
           label="Taksit Vade Aralığı"

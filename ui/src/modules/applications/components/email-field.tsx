@@ -1,7 +1,7 @@
 import { useFormContext } from 'react-hook-form';
 import { Button } from '@/components/ui/button';
 import { useEmailSuggestion } from '../hooks';
-import { TextInputField } from './fields';
+import { TextField } from '@/components/app/form-fields';
 
 export interface EmailFieldProps {
   name: 'email' | 'parent_email';
@@ -21,7 +21,7 @@ export function EmailField({ name, label, nameOf }: EmailFieldProps) {
   return (
     <div className="flex flex-col gap-1.5">
       <fieldset disabled={busy} className="m-0 min-w-0 border-0 p-0">
-        <TextInputField name={name} label={label} inputMode="email" />
+        <TextField name={name} label={label} inputMode="email" />
       </fieldset>
       <Button
         variant="outline"

@@ -5,7 +5,7 @@ import type { PreRegistrationFields } from '../api';
 import { EMPTY_PRE_REGISTRATION, identityInput, preRegistrationSchema, preRegistrationSuccess } from '../forms';
 import { useRegistrationChanges } from '../hooks';
 import { EmailField } from './email-field';
-import { DateField, TextInputField } from './fields';
+import { DateField, TextField } from '@/components/app/form-fields';
 
 export interface PreRegistrationSheetProps {
   open: boolean;
@@ -38,11 +38,11 @@ function PreRegistrationFieldsGrid({ open }: { open: boolean }) {
   return (
     <>
       <div className="grid grid-cols-1 gap-4 sm:grid-cols-2">
-        <TextInputField name="identity" label="T.C Kimlik Numarası" keep={identityInput} inputMode="numeric" />
-        <TextInputField name="name_lastname" label="Adı Soyadı" />
+        <TextField name="identity" label="T.C Kimlik Numarası" keep={identityInput} inputMode="numeric" />
+        <TextField name="name_lastname" label="Adı Soyadı" />
         <DateField name="date_of_birth" label="Doğum Tarihi *" />
         <EmailField name="email" label="Email" nameOf={() => form.getValues('name_lastname')} />
-        <TextInputField name="phone" label="Telefon Numarası" keep={(t) => t.replace(/\D/g, '').slice(0, 10)} inputMode="tel" />
+        <TextField name="phone" label="Telefon Numarası" keep={(t) => t.replace(/\D/g, '').slice(0, 10)} inputMode="tel" />
         <LookupField name="class" label="Sınıfı" select="class" placeholder="Seçiniz" enabled={open} />
       </div>
       <p className="m-0 text-sm text-muted-foreground">

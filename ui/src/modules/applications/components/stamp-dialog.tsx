@@ -1,5 +1,6 @@
 import { z } from 'zod';
-import { FormDialog, FormField, useConfirm } from '@/components/app/dialogs';
+import { FormDialog, useConfirm } from '@/components/app/dialogs';
+import { FormField } from '@/components/app/form-fields';
 import { Button } from '@/components/ui/button';
 import { FilePicker } from '@/components/app/upload';
 import { useStamp } from '../hooks';

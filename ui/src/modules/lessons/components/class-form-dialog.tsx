@@ -1,8 +1,8 @@
 import type { SchoolClass } from '../api';
 import { classSchema, classValuesOf, EMPTY_CLASS } from '../forms';
 import { useClassChanges } from '../hooks';
-import { StructureFormDialog } from './structure-form-dialog';
-import { TextField } from './text-field';
+import { TextField } from '@/components/app/form-fields';
+import { RecordFormDialog } from '@/components/app/record-screens';
 
 export interface ClassFormDialogProps {
   open: boolean;
@@ -13,7 +13,7 @@ export interface ClassFormDialogProps {
 /** "Sınıf Oluştur" and "Sınıf Düzenle". */
 export function ClassFormDialog({ schoolClass, ...dialog }: ClassFormDialogProps) {
   return (
-    <StructureFormDialog
+    <RecordFormDialog
       {...dialog}
       record={schoolClass}
       titles={{ create: 'Sınıf Oluştur', edit: 'Sınıf Düzenle' }}
@@ -24,6 +24,6 @@ export function ClassFormDialog({ schoolClass, ...dialog }: ClassFormDialogProps
       changes={useClassChanges()}
     >
       {(editing) => <TextField name="name" label={editing ? 'Sınıf' : 'Sınıf Adı'} />}
-    </StructureFormDialog>
+    </RecordFormDialog>
   );
 }

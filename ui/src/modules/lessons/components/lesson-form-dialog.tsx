@@ -1,8 +1,8 @@
 import type { Lesson } from '../api';
 import { EMPTY_LESSON, lessonSchema, lessonValuesOf } from '../forms';
 import { useLessonChanges } from '../hooks';
-import { StructureFormDialog } from './structure-form-dialog';
-import { TextField } from './text-field';
+import { TextField } from '@/components/app/form-fields';
+import { RecordFormDialog } from '@/components/app/record-screens';
 
 export interface LessonFormDialogProps {
   open: boolean;
@@ -13,7 +13,7 @@ export interface LessonFormDialogProps {
 /** "Ders Oluştur" and "Ders Düzenle". */
 export function LessonFormDialog({ lesson, ...dialog }: LessonFormDialogProps) {
   return (
-    <StructureFormDialog
+    <RecordFormDialog
       {...dialog}
       record={lesson}
       titles={{ create: 'Ders Oluştur', edit: 'Ders Düzenle' }}
@@ -29,6 +29,6 @@ export function LessonFormDialog({ lesson, ...dialog }: LessonFormDialogProps) {
           <TextField name="name" label="Ders Adı" />
         </>
       )}
-    </StructureFormDialog>
+    </RecordFormDialog>
   );
 }

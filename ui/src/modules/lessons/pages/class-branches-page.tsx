@@ -1,9 +1,8 @@
 import { columnsFor } from '@/components/app/data-table';
+import { RecordListPage, useRecordDialog } from '@/components/app/record-screens';
 import type { ClassBranch } from '../api';
-import { BranchFormDialog } from '../components/branch-form-dialog';
-import { useRecordDialog } from '../components/record-dialog';
-import { StructurePage } from '../components/structure-page';
-import { useBranchChanges, useClassBranches, useStructureList } from '../hooks';
+import { ClassBranchFormDialog } from '../components/class-branch-form-dialog';
+import { useClassBranchChanges, useClassBranches, useStructureList } from '../hooks';
 import { ROLE } from '@/lib/permissions';
 
 const column = columnsFor<ClassBranch>();
@@ -19,10 +18,10 @@ const COLUMNS = [
 export default function ClassBranchesPage() {
   const { list, params } = useStructureList();
   const branches = useClassBranches(params);
-  const { remove } = useBranchChanges();
+  const { remove } = useClassBranchChanges();
   const dialog = useRecordDialog<ClassBranch>();
   return (
-    <StructurePage
+    <RecordListPage
       columns={COLUMNS}
       query={branches}
       list={list}
@@ -36,7 +35,7 @@ export default function ClassBranchesPage() {
         successMessage: 'Şube başarıyla silindi.',
         run: (record) => remove.mutateAsync(record),
       }}
-      dialog={<BranchFormDialog open={dialog.open} onOpenChange={dialog.onOpenChange} branch={dialog.record} />}
+      dialog={<ClassBranchFormDialog open={dialog.open} onOpenChange={dialog.onOpenChange} branch={dialog.record} />}
     />
   );
 }

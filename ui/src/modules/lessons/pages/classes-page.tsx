@@ -1,8 +1,7 @@
 import { columnsFor } from '@/components/app/data-table';
+import { RecordListPage, useRecordDialog } from '@/components/app/record-screens';
 import type { SchoolClass } from '../api';
 import { ClassFormDialog } from '../components/class-form-dialog';
-import { useRecordDialog } from '../components/record-dialog';
-import { StructurePage } from '../components/structure-page';
 import { useClassChanges, useClasses, useStructureList } from '../hooks';
 import { ROLE } from '@/lib/permissions';
 
@@ -21,7 +20,7 @@ export default function ClassesPage() {
   const { remove } = useClassChanges();
   const dialog = useRecordDialog<SchoolClass>();
   return (
-    <StructurePage
+    <RecordListPage
       columns={COLUMNS}
       query={classes}
       list={list}

@@ -1,8 +1,7 @@
 import { columnsFor } from '@/components/app/data-table';
+import { RecordListPage, useRecordDialog } from '@/components/app/record-screens';
 import type { Lesson } from '../api';
 import { LessonFormDialog } from '../components/lesson-form-dialog';
-import { useRecordDialog } from '../components/record-dialog';
-import { StructurePage } from '../components/structure-page';
 import { useLessonChanges, useLessons } from '../hooks';
 import { ROLE } from '@/lib/permissions';
 
@@ -20,7 +19,7 @@ export default function LessonsPage() {
   const { remove } = useLessonChanges();
   const dialog = useRecordDialog<Lesson>();
   return (
-    <StructurePage
+    <RecordListPage
       columns={COLUMNS}
       query={lessons}
       noun="ders"

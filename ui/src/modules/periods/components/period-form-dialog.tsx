@@ -1,10 +1,8 @@
 import { Info } from 'lucide-react';
-import { useMemo } from 'react';
-import { FormDialog, FormField } from '@/components/app/dialogs';
-import { Input } from '@/components/ui/input';
-import { Switch } from '@/components/ui/switch';
+import { SwitchField, TextField } from '@/components/app/form-fields';
+import { RecordFormDialog } from '@/components/app/record-screens';
 import type { Period } from '../api';
-import { EMPTY_PERIOD, formValuesOf, periodSchema, type PeriodFormValues } from '../period-form';
+import { EMPTY_PERIOD, formValuesOf, periodSchema } from '../forms';
 import { usePeriodChanges } from '../hooks';
 
 export interface PeriodFormDialogProps {
@@ -33,39 +31,26 @@ function ActivePeriodNote() {
 }
 
 /** "Dönem Oluştur" and "Dönem Güncelle". */
-export function PeriodFormDialog({ open, onOpenChange, period, hasActive }: PeriodFormDialogProps) {
-  const { create, update } = usePeriodChanges();
-  const editing = !!period;
-  // The form resets whenever this object changes, so it must not change while the user types.
-  const values = useMemo(() => (period ? formValuesOf(period) : undefined), [period]);
+export function PeriodFormDialog({ period, hasActive, ...dialog }: PeriodFormDialogProps) {
   return (
-    <FormDialog<PeriodFormValues>
-      open={open}
-      onOpenChange={onOpenChange}
-      title={editing ? 'Dönem Güncelle' : 'Dönem Oluştur'}
-      submitLabel={editing ? 'Güncelle' : 'Oluştur'}
-      successMessage={editing ? 'Dönem başarıyla güncellendi.' : 'Dönem başarıyla eklendi.'}
+    <RecordFormDialog
+      {...dialog}
+      record={period}
+      titles={{ create: 'Dönem Oluştur', edit: 'Dönem Güncelle' }}
+      successMessages={{ create: 'Dönem başarıyla eklendi.', edit: 'Dönem başarıyla güncellendi.' }}
       schema={periodSchema}
-      defaultValues={EMPTY_PERIOD}
-      values={values}
-      onSubmit={async ({ name, is_active }) => {
-        if (period) await update.mutateAsync({ original: period, fields: { name, is_active } });
-        else await create.mutateAsync({ name, is_active });
-      }}
+      empty={EMPTY_PERIOD}
+      valuesOf={formValuesOf}
+      fieldsOf={({ name, is_active }) => ({ name, is_active })}
+      changes={usePeriodChanges()}
     >
-      {(form) => (
+      {(editing, form) => (
         <>
-          <FormField name="name" label="Adı" render={({ invalid, ...field }) => <Input {...field} aria-invalid={invalid} />} />
-          <FormField
-            name="is_active"
-            label="Aktif dönem mi?"
-            render={({ id, value, onChange, onBlur, name, ref }) => (
-              <Switch id={id} name={name} ref={ref} checked={value === true} onCheckedChange={onChange} onBlur={onBlur} />
-            )}
-          />
+          <TextField name="name" label="Adı" />
+          <SwitchField name="is_active" label="Aktif dönem mi?" />
           {!editing && hasActive && form.watch('is_active') && <ActivePeriodNote />}
         </>
       )}
-    </FormDialog>
+    </RecordFormDialog>
   );
 }

@@ -10,7 +10,10 @@ export interface FormFieldProps {
   render: (field: ControllerRenderProps<FieldValues, string> & { id: string; invalid: boolean }) => ReactNode;
 }
 
-/** One labelled input of the surrounding form, with its validation message under it. */
+/**
+ * One labelled input of the surrounding form, with its validation message under it. The message line keeps its
+ * height while empty, so a message coming or going does not move the fields below.
+ */
 export function FormField({ name, label, hint, render }: FormFieldProps) {
   const { control } = useFormContext();
   const id = `field-${name}`;
@@ -22,15 +25,21 @@ export function FormField({ name, label, hint, render }: FormFieldProps) {
         <div className="flex flex-col gap-1.5">
           {label !== undefined && <Label htmlFor={id}>{label}</Label>}
           {render({ ...field, id, invalid: fieldState.invalid })}
-          {fieldState.error?.message ? (
-            <p className="m-0 text-xs text-destructive" role="alert">
-              {fieldState.error.message}
-            </p>
-          ) : (
-            hint !== undefined && <p className="m-0 text-xs text-muted-foreground">{hint}</p>
-          )}
+          <MessageLine error={fieldState.error?.message} hint={hint} />
         </div>
       )}
     />
   );
+}
+
+function MessageLine({ error, hint }: { error?: string; hint?: ReactNode }) {
+  if (error) {
+    return (
+      <p className="m-0 min-h-4 text-xs text-destructive" role="alert">
+        {error}
+      </p>
+    );
+  }
+  if (hint !== undefined) return <p className="m-0 min-h-4 text-xs text-muted-foreground">{hint}</p>;
+  return <p aria-hidden className="m-0 min-h-4" data-slot="message-room" />;
 }

@@ -1,28 +1,28 @@
 import { LookupField } from '@/components/app/lookup-selects';
 import type { ClassBranch } from '../api';
-import { branchSchema, branchValuesOf, EMPTY_BRANCH } from '../forms';
-import { useBranchChanges } from '../hooks';
-import { StructureFormDialog } from './structure-form-dialog';
-import { TextField } from './text-field';
+import { classBranchSchema, classBranchValuesOf, EMPTY_CLASS_BRANCH } from '../forms';
+import { useClassBranchChanges } from '../hooks';
+import { TextField } from '@/components/app/form-fields';
+import { RecordFormDialog } from '@/components/app/record-screens';
 
-export interface BranchFormDialogProps {
+export interface ClassBranchFormDialogProps {
   open: boolean;
   onOpenChange: (open: boolean) => void;
   branch?: ClassBranch | null;
 }
 
 /** "Şube Oluştur" and "Şube Düzenle"; the class comes from the shared class lookup. */
-export function BranchFormDialog({ branch, ...dialog }: BranchFormDialogProps) {
+export function ClassBranchFormDialog({ branch, ...dialog }: ClassBranchFormDialogProps) {
   return (
-    <StructureFormDialog
+    <RecordFormDialog
       {...dialog}
       record={branch}
       titles={{ create: 'Şube Oluştur', edit: 'Şube Düzenle' }}
       successMessages={{ create: 'Şube başarıyla oluşturuldu.', edit: 'Şube başarıyla güncellendi.' }}
-      schema={branchSchema}
-      empty={EMPTY_BRANCH}
-      valuesOf={branchValuesOf}
-      changes={useBranchChanges()}
+      schema={classBranchSchema}
+      empty={EMPTY_CLASS_BRANCH}
+      valuesOf={classBranchValuesOf}
+      changes={useClassBranchChanges()}
     >
       {(editing) => (
         <>
@@ -30,6 +30,6 @@ export function BranchFormDialog({ branch, ...dialog }: BranchFormDialogProps) {
           <TextField name="name" label={editing ? 'Şube' : 'Şube Adı'} />
         </>
       )}
-    </StructureFormDialog>
+    </RecordFormDialog>
   );
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { periodSchema } from './period-form';
+import { periodSchema } from './forms';
 
 describe('period form', () => {
   it.each([

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Branch } from './api';
-import { branchFieldsOf, branchSchema, formValuesOf } from './branch-form';
+import { branchFieldsOf, branchSchema, formValuesOf } from './forms';
 
 const stored: Branch = {
   id: 3,
