@@ -1,6 +1,6 @@
 import { useMemo } from 'react';
 import { useWatch } from 'react-hook-form';
-import { FormDialog, FormField } from '@/components/app/dialogs';
+import { FormDialog } from '@/components/app/dialogs';
 import { NumberInput, SearchableSelect } from '@/components/app/filters';
 import { Label } from '@/components/ui/label';
 import { Switch } from '@/components/ui/switch';
@@ -10,7 +10,7 @@ import { EMPTY_BANK, bankSchema, bankValuesOf, type BankFormValues } from '../fo
 import { useBankChanges } from '../hooks';
 import type { BankAccount } from '../types';
 import { IbanInput } from './iban-input';
-import { TextField } from './text-field';
+import { FormField, TextField } from '@/components/app/form-fields';
 
 export interface BankFormSheetProps {
   open: boolean;

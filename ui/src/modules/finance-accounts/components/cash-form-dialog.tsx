@@ -3,7 +3,7 @@ import { FormDialog } from '@/components/app/dialogs';
 import { EMPTY_CASH, cashSchema, cashValuesOf, type CashFormValues } from '../forms';
 import { useCashChanges } from '../hooks';
 import type { CashBox } from '../types';
-import { TextField } from './text-field';
+import { TextAreaField, TextField } from '@/components/app/form-fields';
 
 export interface CashFormDialogProps {
   open: boolean;
@@ -31,7 +31,7 @@ export function CashFormDialog({ open, onOpenChange, cash }: CashFormDialogProps
       }}
     >
       <TextField name="name" label="Adı" />
-      <TextField name="description" label="Açıklama" lines={3} />
+      <TextAreaField name="description" label="Açıklama" />
     </FormDialog>
   );
 }

@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { useFormContext, useWatch } from 'react-hook-form';
-import { FormDialog, FormField } from '@/components/app/dialogs';
+import { FormDialog } from '@/components/app/dialogs';
+import { FormField } from '@/components/app/form-fields';
 import { MoneyInput, SearchableSelect, SelectInput } from '@/components/app/filters';
 import { Textarea } from '@/components/ui/textarea';
 import { useInstitution } from '@/auth/institution';
