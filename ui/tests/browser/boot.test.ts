@@ -1,5 +1,6 @@
 import type { Page, Route } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
+import { lowContrastTexts } from './contrast';
 import { useBrowser } from './fixtures';
 import { signInAt, USERS } from './session-steps';
 
@@ -62,6 +63,18 @@ describe('boot', () => {
     expect(await page.locator('#app-splash').count()).toBe(0);
     expect(await page.evaluate(() => document.documentElement.className)).toContain('dark');
     expect(browser.consoleErrors).toEqual([]);
+  });
+
+  it.each(['light', 'dark'])('meets AA contrast on the splash and the sign-in page in the %s theme', async (theme) => {
+    const page = await browser.page({ viewport: { width: 1366, height: 768 } });
+    await page.addInitScript((stored) => localStorage.setItem('tarvona.theme', stored), theme);
+    const release = await openHeld(page, `${appUrl}/auth/login`);
+    // Measured once its fade-in is over.
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('app-splash')!).opacity === '1');
+    expect(await lowContrastTexts(page, '#app-splash')).toEqual([]);
+    await release();
+    await page.getByRole('heading', { name: 'TARVONA' }).waitFor();
+    expect(await lowContrastTexts(page, 'body')).toEqual([]);
   });
 
   it.each([

@@ -1,5 +1,4 @@
 import { Link, Outlet, useLocation } from 'react-router-dom';
-import { BrandLogo } from '@/components/app/themed-image';
 import styles from './auth.module.css';
 
 const FEATURES = [
@@ -19,7 +18,7 @@ export function AuthLayout() {
       </main>
       <aside className={styles.visualSide}>
         <Link to="/auth/login" className={styles.logoLink} aria-label="Giriş sayfası">
-          <BrandLogo height={36} />
+          <img src="/media/app/logo-on-brand.svg" alt="Tarvona" height={36} />
         </Link>
         <h2>Öğrenmeye Yeniden Bakış</h2>
         <p>
