@@ -12,6 +12,8 @@ const appUrl = inject('appUrl');
 const sandbox = inject('sandbox');
 
 const wide = { viewport: { width: 1400, height: 900 } };
+/** The commonest school desk screen. */
+const desk = { viewport: { width: 1366, height: 768 } };
 const searchEntries = (page: Page) => [...new URL(page.url()).searchParams.entries()];
 
 describe.skipIf(!sandbox)('registrations against the sandbox', () => {
@@ -111,6 +113,21 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     expect(searchEntries(page)).toEqual([['tabState[key]', 'deleted']]);
     await row(page, '12345678901').waitFor();
     expect(await page.getByRole('button', { name: 'Excel İndir' }).count()).toBe(0);
+  });
+});
+
+describe.skipIf(!sandbox)('registration lists at a school desk', () => {
+  it('moves a page past the end to the last page with rows, in place of the address entry', async () => {
+    const page = await browser.page(desk);
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.admin, '/dashboard');
+    await page.goto(`${appUrl}/applications/registration?name=ece&page=3`);
+    await page.getByText('Toplam 1 kayıt').waitFor();
+    await page.getByRole('row').nth(1).filter({ hasText: /Ece/i }).waitFor();
+    await page.waitForURL((url) => !url.searchParams.has('page'));
+    expect(new URL(page.url()).searchParams.get('name')).toBe('ece');
+    await page.goBack();
+    await page.waitForURL((url) => url.pathname === '/dashboard');
   });
 });
 

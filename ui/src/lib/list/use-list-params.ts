@@ -38,7 +38,8 @@ export interface ListParams<T extends ListValues> {
   page: number;
   limit: number;
   sortBy: SortOrder;
-  setPage(page: number): void;
+  /** `replace`: the address entry is replaced rather than followed by a new one (a correction, not a step). */
+  setPage(page: number, options?: { replace?: boolean }): void;
   setLimit(limit: number): void;
   setSortBy(sortBy: SortOrder): void;
 }
@@ -145,6 +146,7 @@ export function useListParams<T extends ListValues>(options: UseListParamsOption
   /** Applied values taken from the address, which are not written back to it. */
   const readBack = useRef<T | null>(null);
   const hasWritten = useRef(false);
+  const replaceNext = useRef(false);
 
   useEffect(() => {
     if (settings.synced.length === 0) return;
@@ -170,10 +172,12 @@ export function useListParams<T extends ListValues>(options: UseListParamsOption
     let live = true;
     queueMicrotask(() => {
       if (!live) return;
+      const correction = replaceNext.current;
+      replaceNext.current = false;
       const next = writeSearch(location.search, settings.synced, applied, settings.model);
       if (next === lastSearch.current) return;
       lastSearch.current = next;
-      const replace = !hasWritten.current || settings.urlMode === 'replace';
+      const replace = !hasWritten.current || settings.urlMode === 'replace' || correction;
       hasWritten.current = true;
       const to = { pathname: location.pathname, search: next ? `?${next}` : '', hash: location.hash };
       void navigate(to, { replace, state: location.state, flushSync: true });
@@ -201,7 +205,10 @@ export function useListParams<T extends ListValues>(options: UseListParamsOption
       page: readPositive(snapshot.pending.page, 1),
       limit: readPositive(snapshot.pending.limit, 10),
       sortBy: readSortOrder(snapshot.pending.sortBy),
-      setPage: (page) => setKey('page', page),
+      setPage: (page, options) => {
+        if (options?.replace && page !== readPositive(snapshot.pending.page, 1)) replaceNext.current = true;
+        setKey('page', page);
+      },
       setLimit: (limit) => setKey('limit', limit),
       setSortBy: (sortBy) => setKey('sortBy', sortBy),
     };

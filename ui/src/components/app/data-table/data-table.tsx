@@ -14,6 +14,7 @@ import { refreshSelection, toggleRows } from './selection';
 import { EmptyRow, ErrorRow, SkeletonRows } from './table-states';
 import type { Column, EmptyState, PagedRows, RowAction, SelectionOptions, TableLayout, TableListState } from './types';
 import { SELECT_COLUMN_WIDTH, useActionsColumnWidth, useColumnWidths } from './use-column-widths';
+import { useLastPageWithRows } from './use-last-page';
 import { useScrollEdges } from './use-scroll-edges';
 import { DEFAULT_PAGE_SIZES, useTableRows } from './use-table-rows';
 
@@ -69,6 +70,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
 
   const firstLoad = !!props.isLoading && table.rows.length === 0;
   const reloading = !!props.isFetching && !firstLoad;
+  useLastPageWithRows(table, list, !props.isLoading && !props.isFetching && !props.error);
 
   // A selected row that comes back with newer data is replaced by its new copy.
   const selectionRef = useRef(selection);

@@ -66,7 +66,7 @@ export interface TableListState {
   limit: number;
   sortBy?: SortOrder;
   applied?: unknown;
-  setPage: (page: number) => void;
+  setPage: (page: number, options?: { replace?: boolean }) => void;
   setLimit: (limit: number) => void;
   setSortBy?: (sortBy: SortOrder) => void;
 }
