@@ -117,6 +117,25 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
 });
 
 describe.skipIf(!sandbox)('registration lists at a school desk', () => {
+  it.each([
+    [1366, 768],
+    [1920, 1080],
+  ])('fits every column of the definite list inside %i px, with the branch in the top bar', async (width, height) => {
+    const page = await browser.page({ viewport: { width, height } });
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.admin, '/applications/registration');
+    await page.getByRole('row').nth(1).waitFor();
+    const headers = page.locator('thead th');
+    const boxes = await headers.evaluateAll((cells) =>
+      cells.map((cell) => ({ text: (cell as HTMLElement).innerText, ...cell.getBoundingClientRect().toJSON() as DOMRect })),
+    );
+    expect(boxes.map((box) => box.text.replace(/\s+/g, ' '))).toEqual([
+      'Öğrenci No', 'T.C. Kimlik Numarası', 'Adı Soyadı', 'Email', 'Doğum Tarihi', 'Telefon', 'Sınıfı', 'Dönem', 'Kayıt Tarihi', 'İşlemler',
+    ]);
+    expect(boxes.filter((box) => box.x < 0 || box.x + box.width > width).map((box) => box.text)).toEqual([]);
+    await page.getByText('Bilge Koleji Kadıköy Şubesi').first().waitFor();
+  });
+
   it('moves a page past the end to the last page with rows, in place of the address entry', async () => {
     const page = await browser.page(desk);
     await presetAppearance(page, { tourSeen: true });

@@ -33,6 +33,9 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     // A class; its create sends the company in classes_id.
     await openFromMenu(page, 'Sınıflar', '/lessons/classes');
     await row(page, '9. Sınıf').waitFor();
+    // The table fills its card.
+    const [table, card] = await page.locator('table').evaluate((node) => [node.getBoundingClientRect().width, node.parentElement!.clientWidth]);
+    expect(Math.abs(table! - card!)).toBeLessThanOrEqual(1);
     const classCreates = posts(page, '/classes/create');
     await page.getByRole('button', { name: 'Sınıf Oluştur' }).click();
     const classDialog = page.getByRole('dialog', { name: 'Sınıf Oluştur' });

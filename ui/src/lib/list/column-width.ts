@@ -66,29 +66,46 @@ export interface ColumnWidthInput {
   minSize?: number;
 }
 
-/** A column's width and minimum: never narrower than its header needs. */
+/** The header's widest word: what it needs once it may wrap at its spaces. */
+const widestHeaderWord = (title: string): number => Math.max(...title.split(/\s+/).map(estimateHeaderWidth));
+
+/**
+ * A column's width and minimum: as wide as its header on one line, and when squeezed never narrower than the
+ * header's widest word (a header then wraps at its spaces rather than pushing columns out of sight).
+ */
 export function columnWidth({ kind, title = '', size, minSize }: ColumnWidthInput): { width: number; min: number } {
   const base = COLUMN_KIND_WIDTHS[kind];
   const columnSize = size ?? base.size;
   const kindMin = minSize ?? (base.min < 1 ? Math.floor(columnSize * base.min) : base.min);
   const estimate = estimateHeaderWidth(title);
-  return { width: Math.max(columnSize, estimate), min: Math.max(estimate, Math.min(columnSize, kindMin)) };
+  return { width: Math.max(columnSize, estimate), min: Math.max(widestHeaderWord(title), Math.min(columnSize, kindMin)) };
 }
 
 /**
- * Shrinks columns toward their minimums in proportion to their slack when they do not fit the width at hand.
- * When even the minimums do not fit (or everything already fits) the widths stay and the table scrolls.
+ * Shrinks columns toward their minimums in proportion to their slack when they do not fit the width at hand;
+ * when even the minimums do not fit the widths stay and the table scrolls. Columns narrower in all than the width
+ * at hand grow in proportion (all but those marked `fixed`), so the table fills its card.
  */
 export function fitColumnWidths(
-  columns: readonly { width: number; min: number }[],
+  columns: readonly { width: number; min: number; fixed?: boolean }[],
   available: number,
 ): { widths: number[]; overflows: boolean } {
   const widths = columns.map((c) => c.width);
   const sumWidth = widths.reduce((a, b) => a + b, 0);
   const sumMin = columns.reduce((a, c) => a + c.min, 0);
-  if (sumWidth <= available) return { widths, overflows: false };
+  if (sumWidth <= available) return { widths: grown(columns, available - sumWidth), overflows: false };
   if (sumMin > available) return { widths, overflows: true };
   const spare = available - sumMin;
   const slack = sumWidth - sumMin;
   return { widths: columns.map((c) => Math.floor(c.min + ((c.width - c.min) * spare) / slack)), overflows: false };
+}
+
+function grown(columns: readonly { width: number; fixed?: boolean }[], extra: number): number[] {
+  const growing = columns.reduce((sum, c) => sum + (c.fixed ? 0 : c.width), 0);
+  if (extra <= 0 || growing === 0) return columns.map((c) => c.width);
+  const widths = columns.map((c) => (c.fixed ? c.width : c.width + Math.floor((c.width * extra) / growing)));
+  // The pixels lost to rounding go to the first growing column.
+  const first = columns.findIndex((c) => !c.fixed);
+  widths[first]! += columns.reduce((sum, c) => sum + c.width, 0) + extra - widths.reduce((a, b) => a + b, 0);
+  return widths;
 }

@@ -74,6 +74,8 @@ describe('column widths', () => {
     expect(columnWidth({ kind: 'number', title: 'Açıklaması', size: 80 })).toEqual({ width: 106, min: 106 });
     expect(columnWidth({ kind: 'badge', title: 'D' })).toEqual({ width: 140, min: 119 });
     expect(columnWidth({ kind: 'custom', title: 'X', size: 200, minSize: 60 })).toEqual({ width: 200, min: 60 });
+    // Squeezed, a header of several words may wrap: its widest word bounds the minimum.
+    expect(columnWidth({ kind: 'text', title: 'T.C. Kimlik Numarası', size: 120, minSize: 80 })).toEqual({ width: 169, min: 94 });
   });
 
   it('shrinks toward the minimums in proportion, or leaves the widths to scroll', () => {
@@ -81,6 +83,9 @@ describe('column widths', () => {
     // Σwidth 430, Σmin 369: at 400 the spare 31 of 61 is shared out.
     expect(fitColumnWidths(columns, 400)).toEqual({ widths: [157, 132, 110], overflows: false });
     expect(fitColumnWidths(columns, 430)).toEqual({ widths: [180, 140, 110], overflows: false });
+    // Room to spare: the columns grow in proportion to fill it (rounding to the first); a fixed one stays.
+    expect(fitColumnWidths(columns, 500)).toEqual({ widths: [211, 162, 127], overflows: false });
+    expect(fitColumnWidths([{ width: 180, min: 135 }, { width: 110, min: 110, fixed: true }], 400)).toEqual({ widths: [290, 110], overflows: false });
     expect(fitColumnWidths(columns, 368)).toEqual({ widths: [180, 140, 110], overflows: true });
     expect(fitColumnWidths(columns, 369)).toEqual({ widths: [135, 124, 110], overflows: false });
   });

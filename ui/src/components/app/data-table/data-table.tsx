@@ -258,7 +258,8 @@ type Sort = ReturnType<typeof useTableRows>['sort'];
 
 function HeaderCell<Row>({ column, pinned, sort, onSort }: { column: Column<Row>; pinned: boolean; sort?: Sort; onSort?: (sort: Sort) => void }) {
   const direction = sort?.id === column.id ? sort.direction : undefined;
-  const className = cn('px-3 py-2.5 font-medium whitespace-nowrap', ALIGN[column.align], pinned && 'sticky right-0 z-[1] bg-muted', column.className);
+  // A squeezed header wraps at its spaces (its widest word bounds the column), never inside a word.
+  const className = cn('px-3 py-2.5 align-bottom font-medium', ALIGN[column.align], pinned && 'sticky right-0 z-[1] bg-muted', column.className);
   if (!onSort) {
     return (
       <th scope="col" className={className}>

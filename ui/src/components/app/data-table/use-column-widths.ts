@@ -24,7 +24,8 @@ export function useColumnWidths<Row>(columns: Column<Row>[], selectable: boolean
   }, [enabled]);
 
   const widths = useMemo(() => {
-    const bounds = columns.map((column) => columnWidth(column));
+    // The actions column keeps the width its buttons need; the others share any room left.
+    const bounds = columns.map((column) => ({ ...columnWidth(column), fixed: column.kind === 'actions' }));
     const extra = selectable ? SELECT_COLUMN_WIDTH : 0;
     return enabled && available > 0 ? fitColumnWidths(bounds, available - extra).widths : bounds.map((bound) => bound.width);
   }, [columns, selectable, enabled, available]);

@@ -16,20 +16,21 @@ import { ROLE } from '@/lib/permissions';
 
 const PAGE_SIZES = [5, 10, 20, 50, 100, 200, 500, 1000];
 const column = columnsFor<RegistrationRow>();
+// Sizes and minimums for a desk screen of 1366 px: squeezed there, names, addresses and dates wrap in their cells.
 const COMMON = [
-  column.custom('id', 'Öğrenci No', (row) => String(row.id), { size: 110 }),
-  column.text('identity', 'T.C. Kimlik Numarası'),
-  column.text('name_lastname', 'Adı Soyadı'),
-  column.text('email', 'Email'),
-  column.dateLong('date_of_birth', 'Doğum Tarihi'),
-  column.phone('phone', 'Telefon'),
+  column.custom('id', 'Öğrenci No', (row) => String(row.id), { size: 100, minSize: 70 }),
+  column.text('identity', 'T.C. Kimlik Numarası', { size: 130, minSize: 112 }),
+  column.text('name_lastname', 'Adı Soyadı', { size: 170, minSize: 90 }),
+  column.text('email', 'Email', { size: 200, minSize: 105 }),
+  column.dateLong('date_of_birth', 'Doğum Tarihi', { size: 130, minSize: 95 }),
+  column.phone('phone', 'Telefon', { size: 140, minSize: 120 }),
 ];
-const className = column.custom('classes', 'Sınıfı', (row) => row.classes?.name ?? '');
-const created = column.dateLong('created_at', 'Kayıt Tarihi');
+const className = column.custom('classes', 'Sınıfı', (row) => row.classes?.name ?? '', { size: 110, minSize: 85 });
+const created = column.dateLong('created_at', 'Kayıt Tarihi', { size: 130, minSize: 90 });
 const COLUMNS: Record<TabKey, ReturnType<typeof column.text>[]> = {
-  certain: [...COMMON, className, column.custom('period', 'Dönem', (row) => row.period?.name ?? ''), created, column.actions()],
+  certain: [...COMMON, className, column.custom('period', 'Dönem', (row) => row.period?.name ?? '', { size: 170, minSize: 90 }), created, column.actions()],
   pre: [...COMMON, className, created, column.actions()],
-  deleted: [...COMMON, column.phone('parent_phone', 'Veli Telefon', { empty: '-' }), className, created],
+  deleted: [...COMMON, column.phone('parent_phone', 'Veli Telefon', { empty: '-', size: 140, minSize: 120 }), className, created],
 };
 
 /** A combo value kept as a number; "-" (no choice) stores the empty string. */
