@@ -5,44 +5,47 @@
 namespace tarvona {
 namespace {
 
-// Placeholders: @KEY@, @ORIGIN@, @GLOBAL@, @HANDLER@, @PATH@, @KEYHEADER@.
-constexpr std::string_view kTemplate = R"JS((() => {
+// Placeholders: @GLOBAL@, @NAMEHEADER@. Every intrinsic is taken while no page
+// script has run yet; the key never enters the page (the extension adds it).
+constexpr std::string_view kTemplate = R"JS((function (send) {
   'use strict';
-  if (window.top !== window || location.origin !== '@ORIGIN@') return;
-  const KEY = '@KEY@';
-  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers['@HANDLER@'];
-  const post = channel ? channel.postMessage.bind(channel) : null;
-  const fetchBytes = window.fetch.bind(window);
-  const stringify = JSON.stringify, parse = JSON.parse;
-  const reason = (e) => typeof e === 'string' ? e : (e && typeof e.message === 'string') ? e.message : String(e);
-  const isBlob = (p) => typeof Blob === 'function' && p instanceof Blob;
-  const isBytes = (p) => p instanceof ArrayBuffer || ArrayBuffer.isView(p) || isBlob(p);
-  const settle = (text) => {
-    let answer;
-    try { answer = parse(text); } catch (e) { return Promise.reject('Kabuk yanıtı okunamadı.'); }
-    return answer && answer.ok ? answer.value : Promise.reject(String(answer && answer.error));
+  const P = Promise, U8 = Uint8Array, AB = ArrayBuffer, isView = AB.isView, Str = String;
+  const BlobType = typeof Blob === 'function' ? Blob : null;
+  const blobBytes = BlobType ? BlobType.prototype.arrayBuffer : null;
+  const apply = Reflect.apply, then = P.prototype.then, stringify = JSON.stringify, parse = JSON.parse;
+  const defineProperty = Object.defineProperty, freeze = Object.freeze, hasOwn = Object.prototype.hasOwnProperty;
+  const reason = (e) => typeof e === 'string' ? e : (e && typeof e.message === 'string') ? e.message : Str(e);
+  const nameOf = (options) => {
+    const headers = options && options.headers;
+    if (!headers || !apply(hasOwn, headers, ['@NAMEHEADER@'])) return null;
+    const name = headers['@NAMEHEADER@'];
+    return typeof name === 'string' ? name : null;
   };
   function invoke(command, payload, options) {
-    command = String(command);
-    if (payload != null && isBytes(payload)) {
-      const headers = Object.assign({}, options && options.headers, { '@KEYHEADER@': KEY });
-      // WebKit never delivers a Blob body to a custom scheme: send its bytes.
-      const body = isBlob(payload) ? payload.arrayBuffer() : Promise.resolve(payload);
-      return body
-        .then((b) => fetchBytes('@PATH@' + encodeURIComponent(command), { method: 'POST', body: b, headers }))
-        .then((r) => r.text(), (e) => Promise.reject('Kabuk komutu gönderilemedi: ' + reason(e)))
-        .then(settle);
-    }
-    if (!post) return Promise.reject('Kabuk köprüsü kullanılamıyor.');
-    let envelope;
-    try {
-      envelope = stringify({ key: KEY, command, payload: payload === undefined ? null : payload });
-    } catch (e) {
-      return Promise.reject('Komut verisi JSON olarak gönderilemedi: ' + reason(e));
-    }
-    return post(envelope).then(settle, (e) => Promise.reject(reason(e)));
+    command = Str(command);
+    const name = nameOf(options);
+    return new P((resolve, reject) => {
+      const done = (text) => {
+        let answer;
+        try { answer = parse(text); } catch (e) { return reject('Kabuk yanıtı okunamadı.'); }
+        if (answer && answer.ok === true) resolve(answer.value); else reject(Str(answer && answer.error));
+      };
+      const sendBytes = (bytes) => send(command, null, bytes, name, done);
+      if (payload instanceof AB) return sendBytes(new U8(payload));
+      if (payload != null && isView(payload)) return sendBytes(new U8(payload.buffer, payload.byteOffset, payload.byteLength));
+      if (BlobType && payload instanceof BlobType) {
+        // WebKit hands no Blob to native code: send its bytes.
+        return apply(then, apply(blobBytes, payload, []), [(b) => sendBytes(new U8(b)),
+          (e) => reject('Kabuk komutu gönderilemedi: ' + reason(e))]);
+      }
+      let json;
+      try { json = stringify(payload === undefined ? null : payload); } catch (e) {
+        return reject('Komut verisi JSON olarak gönderilemedi: ' + reason(e));
+      }
+      send(command, typeof json === 'string' ? json : 'null', null, name, done);
+    });
   }
-  Object.defineProperty(window, '@GLOBAL@', { value: Object.freeze({ invoke }), writable: false, configurable: false, enumerable: false });
+  defineProperty(window, '@GLOBAL@', { value: freeze({ invoke }), writable: false, configurable: false, enumerable: false });
 
   window.print = function print() {
     invoke('print_page').catch((e) => console.error('print_page:', e));
@@ -63,8 +66,7 @@ constexpr std::string_view kTemplate = R"JS((() => {
     ev.preventDefault();
     invoke('open_external', { url: url.href }).catch((e) => console.error('open_external:', e));
   });
-})();
-)JS";
+}))JS";
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -74,14 +76,10 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 }  // namespace
 
-std::string PageScript(std::string_view bridge_key) {
+std::string PageScript() {
   std::string script(kTemplate);
-  ReplaceAll(script, "@KEY@", bridge_key);
-  ReplaceAll(script, "@ORIGIN@", kAssetOrigin);
   ReplaceAll(script, "@GLOBAL@", kBridgeGlobal);
-  ReplaceAll(script, "@HANDLER@", kBridgeHandler);
-  ReplaceAll(script, "@PATH@", kBridgePathPrefix);
-  ReplaceAll(script, "@KEYHEADER@", kBridgeKeyHeader);
+  ReplaceAll(script, "@NAMEHEADER@", kFileNameHeader);
   return script;
 }
 

@@ -1,14 +1,16 @@
-// The script injected into the shell's own documents before any page script:
-// the bridge global and the two page helpers.
+// The script the bridge extension runs in the shell's own top document before
+// any page script: it receives the extension's native sender and defines the
+// bridge global and the two page helpers.
 #ifndef TARVONA_SHELL_CORE_BRIDGE_SCRIPT_H_
 #define TARVONA_SHELL_CORE_BRIDGE_SCRIPT_H_
 
 #include <string>
-#include <string_view>
 
 namespace tarvona {
 
-std::string PageScript(std::string_view bridge_key);
+// A function expression `(send) => void`. `send(command, json, bytes, name,
+// done)` posts one call; `done(answerText)` receives {"ok","value"|"error"}.
+std::string PageScript();
 
 }  // namespace tarvona
 

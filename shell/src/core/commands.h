@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,16 +51,25 @@ class SaveDialog {
                    std::function<void(SaveAnswer)> done) = 0;
 };
 
-// One call as it arrived on either bridge channel.
+// One call as the bridge delivered it. The payload is still text: it is read
+// only once the key and the origin were accepted.
 struct BridgeCall {
   bool from_asset_origin = false;
   std::optional<std::string> key;
   std::string command;
-  bool raw_body = false;               // bytes channel
-  nlohmann::json payload;              // JSON channel
-  std::vector<uint8_t> body;           // bytes channel
-  std::optional<std::string> file_name;  // the x-file-name header, bytes channel
+  bool raw_body = false;                 // bytes rather than JSON
+  std::string payload_text = "null";     // JSON
+  std::span<const uint8_t> body;         // bytes, kept alive by body_owner
+  std::shared_ptr<const void> body_owner;
+  std::optional<std::string> file_name;  // the x-file-name header
 };
+
+// Bounds of a JSON payload, checked before it is parsed.
+inline constexpr size_t kMaxPayloadBytes = 16 << 20;
+inline constexpr int kMaxPayloadDepth = 64;
+
+// The payload as JSON, or nothing when it is too large, too deep or malformed.
+std::optional<nlohmann::json> ParsePayload(std::string_view text);
 
 class CommandRouter {
  public:
@@ -67,10 +78,8 @@ class CommandRouter {
 
   void Handle(BridgeCall call, Reply done);
 
-  // Parses the JSON channel's envelope {"key", "command", "payload"}.
-  static std::optional<BridgeCall> ParseEnvelope(std::string_view text, bool from_asset_origin);
-
  private:
+  void Run(BridgeCall call, const nlohmann::json& payload, Reply done);
   void SaveFile(BridgeCall call, Reply done);
 
   const std::string key_;

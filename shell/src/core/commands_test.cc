@@ -21,13 +21,15 @@ class CommandsTest : public ::testing::Test {
     call.from_asset_origin = true;
     call.key = kKey;
     call.command = std::move(command);
-    call.payload = std::move(payload);
+    call.payload_text = payload.dump();
     return call;
   }
   static BridgeCall Bytes(std::vector<uint8_t> body, std::optional<std::string> name) {
     BridgeCall call = Json("save_file");
     call.raw_body = true;
-    call.body = std::move(body);
+    auto owned = std::make_shared<std::vector<uint8_t>>(std::move(body));
+    call.body = *owned;
+    call.body_owner = owned;
     call.file_name = std::move(name);
     return call;
   }
@@ -57,6 +59,9 @@ TEST_F(CommandsTest, RefusedCallsNeverReachAFacility) {
       {Json("open_external", {{"url", "file:///etc/passwd"}}), "Bu adres açılamaz: file:///etc/passwd"},
       {Json("open_external", {{"url", "javascript:alert(1)"}}), "Bu adres açılamaz: javascript:alert(1)"},
       {Json("open_external"), "Bu adres açılamaz: "},
+      {Json("open_external", {{"url", "https://x.example/\n--new-window"}}), "Bu adres açılamaz: https://x.example/\n--new-window"},
+      {Json("open_external", {{"url", "https://x.example/a b"}}), "Bu adres açılamaz: https://x.example/a b"},
+      {Json("open_external", {{"url", "mailto:a@b.c\t"}}), "Bu adres açılamaz: mailto:a@b.c\t"},
       {Json("open_external", {{"url", "https://x.example"}, {"with", "xterm"}}),
        "Belirli bir programla açma desteklenmiyor."},
       {Json("copy_text", {{"text", 5}}), "Metin panoya kopyalanamadı."},
@@ -107,18 +112,29 @@ TEST_F(CommandsTest, SaveFileWritesCancelsAndFails) {
   EXPECT_EQ(Run(Bytes({1}, "a")).error, "Dosya yazılamadı: Permission denied");
 }
 
-TEST_F(CommandsTest, EnvelopeParsing) {
-  auto call = CommandRouter::ParseEnvelope(R"({"payload":{"text":"ç"},"command":"copy_text","key":"k"})", true);
-  ASSERT_TRUE(call);
-  EXPECT_EQ(call->command, "copy_text");
-  EXPECT_EQ(call->key, "k");
-  EXPECT_EQ(call->payload["text"], "ç");
-  EXPECT_TRUE(call->from_asset_origin);
-  EXPECT_FALSE(call->raw_body);
-  for (const char* bad : {"", "[]", "{", R"({"command":5})", R"({"key":"k"})", "\"copy_text\""}) {
-    EXPECT_FALSE(CommandRouter::ParseEnvelope(bad, true)) << bad;
-  }
-  EXPECT_FALSE(CommandRouter::ParseEnvelope(R"({"command":"x"})", true)->key);
+TEST_F(CommandsTest, TheKeyIsCheckedBeforeThePayloadIsRead) {
+  // 200 000 nested arrays: refused for the key without being parsed, and
+  // refused for its depth even with the key.
+  std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  BridgeCall no_key = Json("copy_text");
+  no_key.key = "nope";
+  no_key.payload_text = deep;
+  EXPECT_EQ(Run(std::move(no_key)).error, "Komut reddedildi: geçersiz köprü anahtarı.");
+  BridgeCall keyed = Json("copy_text");
+  keyed.payload_text = deep;
+  EXPECT_EQ(Run(std::move(keyed)).error, "Komut reddedildi: geçersiz köprü iletisi.");
+  EXPECT_TRUE(facilities_.calls.empty());
+}
+
+TEST(ParsePayloadTest, BoundsAreCheckedBeforeParsing) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(ParsePayload(nested(kMaxPayloadDepth)));
+  EXPECT_FALSE(ParsePayload(nested(kMaxPayloadDepth + 1)));
+  // Brackets inside strings do not count; an escaped quote does not end one.
+  EXPECT_TRUE(ParsePayload(R"({"text":"\"[[[[)" + std::string(100, '[') + R"("})"));
+  EXPECT_FALSE(ParsePayload("\"" + std::string(kMaxPayloadBytes, 'a') + "\""));
+  for (const char* bad : {"", "{", "[1,]", "\"x"}) EXPECT_FALSE(ParsePayload(bad)) << bad;
+  EXPECT_EQ(ParsePayload(R"({"text":"ç"})")->at("text"), "ç");
 }
 
 TEST(PosixEnvTest, WritesEveryByteAndReportsFailures) {

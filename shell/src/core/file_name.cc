@@ -7,8 +7,15 @@
 namespace tarvona {
 namespace {
 
+// Direction overrides and invisible characters would let a name show another
+// extension than it has ("rapor\u202Exslx.exe").
+bool IsInvisibleFormat(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+         c == 0x061C || c == 0xFEFF;
+}
+
 bool IsDropped(char32_t c) {
-  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsInvisibleFormat(c)) return true;
   return std::u32string_view(U"\"*/:<>?\\|").find(c) != std::u32string_view::npos;
 }
 
@@ -32,7 +39,11 @@ std::string CleanFileName(std::string_view utf8) {
     Trim(name);
   }
   if (name.empty()) return std::string(kDefaultFileName);
-  if (name.size() > kMaxFileNameChars) name.resize(kMaxFileNameChars);
+  if (name.size() > kMaxFileNameChars) {
+    name.resize(kMaxFileNameChars);
+    // The cut may leave the name ending in dots or spaces.
+    while (!name.empty() && (name.back() == U'.' || IsUnicodeWhiteSpace(name.back()))) name.pop_back();
+  }
   return EncodeUtf8(name);
 }
 

@@ -26,6 +26,9 @@ TEST(FileNameTest, HeaderCases) {
       {"%E2%80%83%20.gizli%20", "gizli"},         // Unicode space trimmed, dots removed
       {"%20.%20.x", "x"},                          // never leaves a leading dot
       {"with\ttab", "withtab"},
+      {"rapor%E2%80%AExslx.exe", "raporxslx.exe"},  // right-to-left override: no faked extension
+      {"a%E2%80%AA%E2%80%ABb%E2%80%AC%E2%80%ADc%E2%81%A6d%E2%81%A9e", "abcde"},  // embeddings, isolates
+      {"%E2%80%8Bfa%E2%80%8Dtura%E2%80%8F%EF%BB%BF.pdf", "fatura.pdf"},      // zero-width, marks, BOM
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SuggestedFileName(c.header), c.name) << c.header.value_or("<none>");
@@ -39,6 +42,9 @@ TEST(FileNameTest, CutsToTwoHundredCharactersNotBytes) {
   std::string cut = CleanFileName(letters);
   EXPECT_EQ(DecodeUtf8Lossy(cut).size(), 200u);
   EXPECT_EQ(cut.size(), 400u);
+  // What the cut leaves at the end is no dot or space.
+  EXPECT_EQ(CleanFileName(std::string(198, 'a') + " .exe"), std::string(198, 'a'));
+  EXPECT_EQ(CleanFileName(std::string(199, 'a') + "..x"), std::string(199, 'a'));
 }
 
 bool IsValidUtf8(const std::string& s) {
@@ -61,7 +67,9 @@ TEST(FileNameTest, PropertyOverRandomBytes) {
       ASSERT_FALSE(name.empty());
       ASSERT_EQ(name.find('/'), std::string::npos) << input;
       ASSERT_NE(name.front(), '.') << input;
-      ASSERT_LE(DecodeUtf8Lossy(name).size(), 200u);
+      std::u32string chars = DecodeUtf8Lossy(name);
+      ASSERT_LE(chars.size(), 200u);
+      ASSERT_EQ(chars.find_first_of(U"\u202E\u2066\u200B"), std::u32string::npos) << input;
       ASSERT_TRUE(IsValidUtf8(name)) << input;
     }
   }

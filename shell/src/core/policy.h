@@ -24,6 +24,9 @@ Policy ReleasePolicy();
 // the local sandbox wherever the release policy allows https: or wss:.
 Policy PolicyFor(Profile profile);
 
+// The outside origins frame-src names (frames may show nothing else).
+std::vector<std::string> FrameOrigins(const Policy& policy);
+
 // The header value: every script hash appended to script-src. Hashes go
 // nowhere else, so style-src keeps 'unsafe-inline' in force.
 std::string DocumentPolicyText(const Policy& policy, std::span<const std::string_view> script_hashes);

@@ -14,7 +14,8 @@ constexpr char kRelease[] =
     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
     "font-src 'self' data:; img-src 'self' data: blob: https:; media-src 'self' data: blob: https:; "
     "connect-src 'self' ipc: http://ipc.localhost blob: data: https: wss:; "
-    "frame-src 'self' blob: data: https:; worker-src 'self' blob:; object-src 'none'; base-uri 'self'; "
+    "frame-src 'self' blob: data: https://www.youtube.com https://www.youtube-nocookie.com https://player.vimeo.com; "
+    "worker-src 'self' blob:; object-src 'none'; base-uri 'self'; "
     "form-action 'self' https:";
 
 std::string Directive(const std::string& policy, const std::string& name) {
@@ -57,7 +58,11 @@ TEST(PolicyTest, SandboxProfileAddsTheLocalSandboxAfterHttpsAndWss) {
   EXPECT_EQ(Directive(text, "img-src"), "'self' data: blob: https: " + local);
   EXPECT_EQ(Directive(text, "media-src"), "'self' data: blob: https: " + local);
   EXPECT_EQ(Directive(text, "connect-src"), "'self' ipc: http://ipc.localhost blob: data: https: wss: " + local);
-  EXPECT_EQ(Directive(text, "frame-src"), "'self' blob: data: https: " + local);
+  EXPECT_EQ(Directive(text, "frame-src"),
+            "'self' blob: data: https://www.youtube.com https://www.youtube-nocookie.com https://player.vimeo.com "
+            "http://127.0.0.1:8787");
+  EXPECT_EQ(FrameOrigins(PolicyFor(Profile::kSandbox)).back(), "http://127.0.0.1:8787");
+  EXPECT_EQ(FrameOrigins(ReleasePolicy()).size(), 3u);
   EXPECT_EQ(Directive(text, "form-action"), "'self' https: " + local);
   EXPECT_EQ(Directive(text, "script-src"), "'self' 'wasm-unsafe-eval'");
   EXPECT_EQ(Directive(text, "default-src"), "'self'");

@@ -14,8 +14,10 @@ Profile BuildProfile() {
 
 ShellConfig BuildShellConfig(const AssetTable& assets, std::string bridge_key) {
   ShellConfig config;
-  config.document_policy = DocumentPolicyText(PolicyFor(BuildProfile()), assets.script_hashes);
-  config.page_script = PageScript(bridge_key);
+  Policy policy = PolicyFor(BuildProfile());
+  config.document_policy = DocumentPolicyText(policy, assets.script_hashes);
+  config.frame_origins = FrameOrigins(policy);
+  config.page_script = PageScript();
   config.bridge_key = std::move(bridge_key);
   config.assets = &assets;
   return config;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/asset_table.h"
 #include "core/policy.h"
@@ -19,9 +20,6 @@ inline constexpr std::string_view kIdentifier = "com.tarvona.panel";
 inline constexpr std::string_view kAssetScheme = "tarvona";
 inline constexpr std::string_view kAssetOrigin = "tarvona://localhost";
 inline constexpr std::string_view kBridgeGlobal = "__TARVONA_BRIDGE__";
-inline constexpr std::string_view kBridgeHandler = "tarvona";      // window.webkit.messageHandlers.<name>
-inline constexpr std::string_view kBridgePathPrefix = "/__bridge__/";  // raw-byte calls, POST
-inline constexpr std::string_view kBridgeKeyHeader = "x-tarvona-key";
 inline constexpr std::string_view kFileNameHeader = "x-file-name";
 
 struct WindowDefinition {
@@ -35,8 +33,9 @@ struct WindowDefinition {
 struct ShellConfig {
   WindowDefinition window;
   std::string document_policy;  // with the script hashes
+  std::vector<std::string> frame_origins;  // outside origins frames may show
   std::string bridge_key;
-  std::string page_script;      // bridge and page helpers, injected at document start
+  std::string page_script;      // bridge and page helpers, run by the bridge extension
   const AssetTable* assets = nullptr;
 };
 

@@ -75,7 +75,7 @@ TEST(StartupTest, StepsRunInOrderAndTheUpdateLoopDoesNotHoldTheWindow) {
 
   EXPECT_EQ(platform.config_.bridge_key.size(), 2 * kBridgeKeyBytes);
   EXPECT_TRUE(platform.keyed_ok);
-  EXPECT_NE(platform.config_.page_script.find(platform.config_.bridge_key), std::string::npos);
+  EXPECT_EQ(platform.config_.page_script.find(platform.config_.bridge_key), std::string::npos);  // never in the page
   EXPECT_NE(platform.config_.page_script.find("__TARVONA_BRIDGE__"), std::string::npos);
   EXPECT_NE(platform.config_.document_policy.find("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"),
             std::string::npos);

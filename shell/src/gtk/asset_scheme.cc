@@ -1,6 +1,5 @@
 #include "gtk/asset_scheme.h"
 
-#include <cstring>
 #include <memory>
 
 #include "core/shell_config.h"
@@ -38,40 +37,6 @@ void FinishError(WebKitURISchemeRequest* request, const std::string& message) {
   g_error_free(error);
 }
 
-void FinishCommand(WebKitURISchemeRequest* request, const CommandResult& result) {
-  nlohmann::json answer = result.ok ? nlohmann::json{{"ok", true}, {"value", result.value}}
-                                    : nlohmann::json{{"ok", false}, {"error", result.error}};
-  Finish(request, 200, "application/json", std::nullopt, answer.dump());
-}
-
-std::optional<std::string> Header(SoupMessageHeaders* headers, const char* name) {
-  const char* value = headers ? soup_message_headers_get_one(headers, name) : nullptr;
-  return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-bool FromAssetOrigin(WebKitURISchemeRequest* request, SoupMessageHeaders* headers) {
-  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-  const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
-  std::optional<std::string> origin = Header(headers, "Origin");
-  return page && IsAssetOriginUrl(page) && (!origin || *origin == kAssetOrigin);
-}
-
-struct PendingCall {
-  WebKitURISchemeRequest* request;
-  CommandRouter* router;
-  BridgeCall call;
-  GOutputStream* sink;
-};
-
-// Runs the call; the request stays open until the command has finished.
-void Dispatch(PendingCall* p) {
-  p->router->Handle(std::move(p->call), [request = p->request](CommandResult result) {
-    FinishCommand(request, result);
-    g_object_unref(request);
-  });
-  delete p;
-}
-
 }  // namespace
 
 void AssetScheme::Register(WebKitWebContext* context) {
@@ -87,8 +52,6 @@ void AssetScheme::Register(WebKitWebContext* context) {
 void AssetScheme::OnRequest(WebKitURISchemeRequest* request) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   if (!IsAssetOriginUrl(uri)) return FinishError(request, std::string("unknown host: ") + uri);
-  std::string_view path = webkit_uri_scheme_request_get_path(request);
-  if (path.substr(0, kBridgePathPrefix.size()) == kBridgePathPrefix) return HandleBridgeCall(request);
   ServeAsset(request);
 }
 
@@ -97,50 +60,6 @@ void AssetScheme::ServeAsset(WebKitURISchemeRequest* request) {
   if (!asset.ok()) return FinishError(request, asset.message());
   ServedAsset& a = asset.value();
   Finish(request, a.status, a.content_type, a.policy, std::move(a.body));
-}
-
-void AssetScheme::HandleBridgeCall(WebKitURISchemeRequest* request) {
-  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (!method || std::strcmp(method, "POST") != 0) {
-    return FinishCommand(request, CommandResult::Fail("Komut reddedildi: köprü yalnızca POST kabul eder."));
-  }
-  std::string_view path = webkit_uri_scheme_request_get_path(request);
-  auto* pending = new PendingCall{request, &router_, {}, nullptr};
-  g_object_ref(request);
-  pending->call.from_asset_origin = FromAssetOrigin(request, headers);
-  pending->call.key = Header(headers, std::string(kBridgeKeyHeader).c_str());
-  pending->call.file_name = Header(headers, std::string(kFileNameHeader).c_str());
-  pending->call.command = PercentDecode(path.substr(kBridgePathPrefix.size()));
-  pending->call.raw_body = true;
-
-  GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
-  if (!body) return Dispatch(pending);
-  pending->sink = g_memory_output_stream_new_resizable();
-  g_output_stream_splice_async(
-      pending->sink, body,
-      static_cast<GOutputStreamSpliceFlags>(G_OUTPUT_STREAM_SPLICE_CLOSE_SOURCE | G_OUTPUT_STREAM_SPLICE_CLOSE_TARGET),
-      G_PRIORITY_DEFAULT, nullptr,
-      [](GObject* sink, GAsyncResult* result, gpointer data) {
-        auto* p = static_cast<PendingCall*>(data);
-        GError* error = nullptr;
-        g_output_stream_splice_finish(G_OUTPUT_STREAM(sink), result, &error);
-        if (error) {
-          FinishCommand(p->request, CommandResult::Fail(std::string("Komut gövdesi okunamadı: ") + error->message));
-          g_error_free(error);
-          g_object_unref(p->request);
-          g_object_unref(sink);
-          delete p;
-          return;
-        }
-        auto* memory = G_MEMORY_OUTPUT_STREAM(sink);
-        auto* data_ptr = static_cast<const uint8_t*>(g_memory_output_stream_get_data(memory));
-        p->call.body.assign(data_ptr, data_ptr + g_memory_output_stream_get_data_size(memory));
-        g_object_unref(sink);
-        Dispatch(p);
-      },
-      pending);
-  g_object_unref(body);
 }
 
 }  // namespace tarvona

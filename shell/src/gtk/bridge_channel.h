@@ -1,7 +1,9 @@
-// The bridge's JSON channel: the page script injected into the shell's own
-// documents, and the message handler that answers it.
+// The shell's side of the bridge: loads the web-process extension with the key
+// and the page script, and answers the calls it forwards.
 #ifndef TARVONA_SHELL_GTK_BRIDGE_CHANNEL_H_
 #define TARVONA_SHELL_GTK_BRIDGE_CHANNEL_H_
+
+#include <string>
 
 #include <webkit2/webkit2.h>
 
@@ -13,17 +15,20 @@ class BridgeChannel {
  public:
   explicit BridgeChannel(CommandRouter& router) : router_(router) {}
 
-  // Adds the page script and the handler. Messages carry no frame of their
-  // own, so `*view`'s current address tells which document sent them.
-  void Install(WebKitUserContentManager* manager, const std::string& page_script, WebKitWebView** view);
+  // Before the first view: where the extension lives and what it gets.
+  void Prepare(WebKitWebContext* context, const std::string& key, const std::string& page_script);
+  // Answers the calls coming from `view`'s extension.
+  void Attach(WebKitWebView* view);
 
  private:
-  static gboolean OnMessage(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                            gpointer self);
+  static gboolean OnMessage(WebKitWebView* view, WebKitUserMessage* message, gpointer self);
 
   CommandRouter& router_;
-  WebKitWebView** view_ = nullptr;
 };
+
+// The folder holding the extension: beside the executable in a build tree,
+// else where the package installs it.
+std::string BridgeExtensionFolder();
 
 }  // namespace tarvona
 

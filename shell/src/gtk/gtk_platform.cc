@@ -52,14 +52,14 @@ Status GtkPlatform::Run(const ShellConfig& config) {
   webkit_web_context_set_sandbox_enabled(context_, TRUE);
   const char* const languages[] = {"tr-TR", nullptr};
   webkit_web_context_set_preferred_languages(context_, languages);
+  bridge_ = std::make_unique<BridgeChannel>(*router_);
+  bridge_->Prepare(context_, config.bridge_key, config.page_script);
 
   server_ = std::make_unique<AssetServer>(*config.assets, config.document_policy);
-  scheme_ = std::make_unique<AssetScheme>(*server_, *router_);
+  scheme_ = std::make_unique<AssetScheme>(*server_);
   scheme_->Register(context_);
 
   content_ = webkit_user_content_manager_new();
-  bridge_ = std::make_unique<BridgeChannel>(*router_);
-  bridge_->Install(content_, config.page_script, &view_);
 
   window_ = std::make_unique<MainWindow>(config, context_, content_, [this] {
     view_ = nullptr;
@@ -68,6 +68,7 @@ Status GtkPlatform::Run(const ShellConfig& config) {
     if (running_) gtk_main_quit();
   });
   view_ = window_->view();
+  bridge_->Attach(view_);
   facilities_.Attach(window_->window(), view_);
   native_dialog_.Attach(window_->window());
   if (seams_.on_view) seams_.on_view(content_, view_);

@@ -25,7 +25,7 @@ void Apply(WebKitPolicyDecision* decision, NavigationVerdict verdict, const char
 
 MainWindow::MainWindow(const ShellConfig& config, WebKitWebContext* context, WebKitUserContentManager* content,
                        std::function<void()> on_closed)
-    : on_closed_(std::move(on_closed)) {
+    : on_closed_(std::move(on_closed)), frame_origins_(config.frame_origins) {
   const WindowDefinition& def = config.window;
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, std::string(def.title).c_str());
@@ -49,6 +49,7 @@ MainWindow::MainWindow(const ShellConfig& config, WebKitWebContext* context, Web
   g_signal_connect(window_, "destroy", G_CALLBACK(OnDestroy), this);
   g_signal_connect(view_, "close", G_CALLBACK(OnViewClose), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), &crash_guard_);
@@ -75,15 +76,19 @@ void MainWindow::OnDestroy(GtkWidget*, gpointer data) {
 }
 
 gboolean MainWindow::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                    gpointer) {
+                                    gpointer data) {
+  auto* self = static_cast<MainWindow*>(data);
   switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION:
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
       auto* action = webkit_navigation_policy_decision_get_navigation_action(
           WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-      const char* uri = RequestUri(webkit_navigation_action_get_request(action));
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      const char* uri = RequestUri(request);
+      const char* method = request ? webkit_uri_request_get_http_method(request) : nullptr;
       bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-      Apply(decision, new_window ? ForNewWindow(uri) : ForNavigation(uri), uri);
+      Apply(decision, new_window ? ForNewWindow(uri) : ForNavigation(uri, method ? method : "", self->frame_origins_),
+            uri);
       return TRUE;
     }
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
@@ -98,6 +103,19 @@ gboolean MainWindow::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
     default:
       return FALSE;
   }
+}
+
+// window.open reaches here without a policy decision: there is no second
+// window, so the address goes where a new-window request would.
+GtkWidget* MainWindow::OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+  const char* uri = RequestUri(webkit_navigation_action_get_request(action));
+  NavigationVerdict verdict = ForNewWindow(uri);
+  if (verdict == NavigationVerdict::kOpenOutside) {
+    OpenWithSystem(uri, nullptr);
+  } else {
+    std::cerr << "tarvona: refused a new window for " << uri << std::endl;
+  }
+  return nullptr;
 }
 
 gboolean MainWindow::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {

@@ -99,11 +99,7 @@ TEST_F(ShellTest, BridgeRefusesWhatIsNotAllowedAndRunsWhatIs) {
   rejected("openJs", "Bu adres açılamaz: javascript:alert(1)");
   rejected("openWith", "Belirli bir programla açma desteklenmiyor.");
   EXPECT_EQ(p["unlisted"]["type"], "string");
-  EXPECT_EQ(p["noKey"]["ok"], false);
-  EXPECT_EQ(p["noKey"]["reason"], "Komut reddedildi: geçersiz köprü anahtarı.");
-  EXPECT_EQ(p["wrongKey"]["reason"], "Komut reddedildi: geçersiz köprü anahtarı.");
-  EXPECT_EQ(p["bytesNoKey"], (json{{"ok", false}, {"error", "Komut reddedildi: geçersiz köprü anahtarı."}}));
-  EXPECT_EQ(p["bytesGet"]["ok"], false);
+  EXPECT_EQ(p["pageChannel"], "undefined");
   EXPECT_EQ(p["openMailto"], (json{{"ok", true}, {"value", nullptr}}));
   EXPECT_EQ(p["copy"], (json{{"ok", true}, {"value", nullptr}}));
   EXPECT_EQ(p["printReplaced"], true);
@@ -115,6 +111,30 @@ TEST_F(ShellTest, BridgeRefusesWhatIsNotAllowedAndRunsWhatIs) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.com/yardim",
                                               "mailto:veli@example.com?subject=%C3%96deme"}));
   EXPECT_EQ(Capture("xclip -o -selection clipboard -t UTF8_STRING"), "Tarvona panosu: ğüşiöç İ ₺");
+}
+
+TEST_F(ShellTest, AHostilePageNeitherLearnsTheKeyNorCrashesTheShellAndFramesFindNoDoor) {
+  ForeignServer foreign;
+  Start({.start = "/e2e/attack.html?foreign=" + foreign.origin(), .save_answer = "cancel"});
+  json frame = Probe("frame");
+  EXPECT_EQ(frame["origin"], "null") << frame;  // a sandboxed frame of its own origin
+  EXPECT_EQ(frame["bridge"], "undefined");
+  EXPECT_EQ(frame["channel"], "undefined");
+  EXPECT_EQ(frame["parentBridge"], "unreachable");
+  EXPECT_NE(frame["fetched"], "application/json");
+
+  json p = Probe("attack");
+  EXPECT_EQ(p["copied"], (json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(p["saved"], (json{{"ok", true}, {"value", false}}));  // the dialog was cancelled
+  EXPECT_EQ(p["leaked"], json::array());
+  EXPECT_EQ(p["channel"], "undefined");
+  EXPECT_EQ(p["deepCall"]["reason"], "Komut reddedildi: geçersiz köprü iletisi.");
+  EXPECT_EQ(p["after"], (json{{"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(p["newline"]["reason"], "Bu adres açılamaz: https://www.example.com/\n--new-window");
+  EXPECT_TRUE(shell_->Running());
+  // A frame of an origin the policy does not list loads nothing and opens nothing.
+  EXPECT_EQ(foreign.Connections(), 0);
+  EXPECT_TRUE(home_.Opened().empty());
 }
 
 TEST_F(ShellTest, SaveFileWritesExactlyTheTenMegabytesSent) {
@@ -195,8 +215,33 @@ TEST_F(ShellTest, ForeignNavigationStaysOutOfTheWindow) {
   Start({.start = "/e2e/navigate.html?to=" + foreign.origin()});
   json p = Probe("still-here");
   EXPECT_EQ(p["href"].get<std::string>().rfind("tarvona://localhost/e2e/navigate.html", 0), 0u) << p;
-  // The address went to the system browser; the script's popup was blocked.
+  // The address went to the system browser before any request; the script's popup was blocked.
   EXPECT_EQ(home_.WaitOpened(1, 10s), std::vector<std::string>{foreign.origin() + "/elsewhere"});
+  EXPECT_EQ(foreign.Connections(), 0);
+}
+
+TEST_F(ShellTest, AnEmptyTopDocumentAndAFormPostOutsideAreRefusedBeforeAnyRequest) {
+  ForeignServer foreign;
+  std::string https = "https://127.0.0.1:" + foreign.origin().substr(foreign.origin().rfind(':') + 1);
+  for (const char* how : {"blank", "post"}) {
+    Start({.start = "/e2e/navigate.html?how=" + std::string(how) + "&to=" + https});
+    json p = Probe("still-here");
+    EXPECT_EQ(p["href"].get<std::string>().rfind("tarvona://localhost/e2e/navigate.html", 0), 0u) << how << p;
+    EXPECT_EQ(p["body"], "panel") << how;
+  }
+  EXPECT_EQ(foreign.Connections(), 0);  // the form's fields never left
+  EXPECT_TRUE(home_.Opened().empty());
+}
+
+TEST_F(ShellTest, WindowOpenOnARealClickGoesToTheOpener) {
+  ForeignServer foreign;
+  unsigned long window = StartWindow("/e2e/popup.html?to=" + foreign.origin(), "popup-ready");
+  ASSERT_NE(window, 0u);
+  Capture("xdotool mousemove --window " + std::to_string(window) + " 300 300 click 1");
+  json p = Probe("clicked");
+  EXPECT_EQ(p["opened"], "null");  // there is no second window
+  EXPECT_EQ(home_.WaitOpened(1, 10s), std::vector<std::string>{foreign.origin() + "/yardim"});
+  EXPECT_EQ(foreign.Connections(), 0);
 }
 
 TEST_F(ShellTest, StartUpFailureIsReportedOnStandardError) {

@@ -307,6 +307,10 @@ ForeignServer::ForeignServer() {
     for (;;) {
       int c = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) return;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++connections_;
+      }
       std::string request;
       char buf[2048];
       for (ssize_t n; request.find("\r\n\r\n") == std::string::npos && (n = read(c, buf, sizeof buf)) > 0;) {
@@ -335,6 +339,11 @@ ForeignServer::~ForeignServer() {
 std::vector<std::string> ForeignServer::Requests() {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
+}
+
+int ForeignServer::Connections() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return connections_;
 }
 
 }  // namespace tarvona::e2e

@@ -105,6 +105,8 @@ class ForeignServer {
   ~ForeignServer();
   std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::vector<std::string> Requests();
+  // Every connection, answered or not (a TLS client never sends a request line).
+  int Connections();
 
  private:
   int listener_ = -1;
@@ -112,6 +114,7 @@ class ForeignServer {
   std::thread thread_;
   std::mutex mutex_;
   std::vector<std::string> requests_;
+  int connections_ = 0;
 };
 
 }  // namespace tarvona::e2e

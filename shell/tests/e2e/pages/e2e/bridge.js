@@ -1,10 +1,4 @@
 const bridge = window.__TARVONA_BRIDGE__;
-const channel = window.webkit.messageHandlers.tarvona;
-const rawPost = (envelope) => settle(channel.postMessage(JSON.stringify(envelope)));
-const rawFetch = async (init) => {
-  const r = await fetch('/__bridge__/copy_text', init);
-  return r.json();
-};
 
 window.addEventListener('load', async () => {
   const results = {
@@ -13,10 +7,8 @@ window.addEventListener('load', async () => {
     members: Object.getOwnPropertyNames(bridge),
     frameHasBridge: '__TARVONA_BRIDGE__' in document.getElementById('frame').contentWindow,
     unlisted: await settle(bridge.invoke('dialog_message', { message: 'merhaba' })),
-    noKey: await rawPost({ command: 'copy_text', payload: { text: 'anahtarsız' } }),
-    wrongKey: await rawPost({ key: '00'.repeat(32), command: 'copy_text', payload: { text: 'yanlış' } }),
-    bytesNoKey: await rawFetch({ method: 'POST', body: new Uint8Array([1, 2, 3]) }),
-    bytesGet: await rawFetch({ method: 'GET' }),
+    // No page-reachable channel exists: the extension holds it and the key.
+    pageChannel: typeof window.webkit.messageHandlers.tarvona,
     saveJson: await settle(bridge.invoke('save_file', { data: 'metin' })),
     openFtp: await settle(bridge.invoke('open_external', { url: 'ftp://files.example.com/rapor.pdf' })),
     openFile: await settle(bridge.invoke('open_external', { url: 'file:///etc/passwd' })),
