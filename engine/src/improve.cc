@@ -31,7 +31,29 @@ bool Below(double r, double x) {
 
 void Solver::StartImprove() {
   phase_ = Phase::kImprove;
-  swap_branches_.clear();
+  if (!Improvable() || in_.options.max_improve_steps == 0) {
+    BeginFinish(false);
+    return;
+  }
+  ListMoves();
+  const Options& o = in_.options;
+  accept_steps_ = o.temperature > 0 ? static_cast<int64_t>(0.7 * o.max_improve_steps) : 0;
+  stagnation_ = 0;
+  running_cost_ = board_.TotalCost();
+  best_cost_ = running_cost_;
+  best_saved_ = false;
+  since_best_ = 0;
+  reheat_after_ = std::max<int64_t>(2000, accept_steps_ / 20);
+  temperature_ = o.temperature;
+  start_temperature_ = 0;
+  cooling_ = 1;
+  uphill_sum_ = 0;
+  uphill_seen_ = 0;
+  resource_stamp_.assign(in_.resources.size(), 0);
+}
+
+// Some filled branch has two free slots and a lesson placed in one.
+bool Solver::Improvable() const {
   for (int b = 0; b < in_.branch_count(); ++b) {
     int free = 0;
     bool has_unit = false;
@@ -40,12 +62,13 @@ void Solver::StartImprove() {
       ++free;
       has_unit = has_unit || board_.Occupant(b, s) >= 0;
     }
-    if (free >= 2 && has_unit) swap_branches_.push_back(b);
+    if (free >= 2 && has_unit) return true;
   }
-  if (swap_branches_.empty() || in_.options.max_improve_steps == 0) {
-    BeginFinish(false);
-    return;
-  }
+  return false;
+}
+
+// What the moves draw from: placed hours, doubles, teachers, and the slots each lesson may take.
+void Solver::ListMoves() {
   const int nu = in_.unit_count(), slots = in_.slots();
   hour_units_.clear();
   block_units_.clear();
@@ -75,20 +98,6 @@ void Solver::StartImprove() {
   for (size_t t = 0; t < teaches.size(); ++t) {
     if (teaches[t]) busy_teachers_.push_back(static_cast<int>(t));
   }
-  const Options& o = in_.options;
-  accept_steps_ = o.temperature > 0 ? static_cast<int64_t>(0.7 * o.max_improve_steps) : 0;
-  stagnation_ = 0;
-  running_cost_ = board_.TotalCost();
-  best_cost_ = running_cost_;
-  best_saved_ = false;
-  since_best_ = 0;
-  reheat_after_ = std::max<int64_t>(2000, accept_steps_ / 20);
-  temperature_ = o.temperature;
-  start_temperature_ = 0;
-  cooling_ = 1;
-  uphill_sum_ = 0;
-  uphill_seen_ = 0;
-  resource_stamp_.assign(in_.resources.size(), 0);
 }
 
 // The best state of the phase is what it leaves behind.
@@ -210,8 +219,8 @@ void Solver::JoinMove() {
   };
   const int first = rng_.Index(n);
   int p = -1;
-  for (int i = 0; i < n && p < 0; ++i) {
-    if (lone(hours[(first + i) % n])) p = hours[(first + i) % n];
+  for (int k = 0; k < n && p < 0; ++k) {
+    if (lone(hours[(first + k) % n])) p = hours[(first + k) % n];
   }
   if (p < 0) return;
   int t = hours[rng_.Index(n)];
@@ -260,45 +269,8 @@ void Solver::TeacherMove() {
 }
 
 void Solver::TrySwap(int b, const int* ps, const int* qs, int n) {
-  std::vector<int>& involved = involved_;
-  involved.assign(1, b);
-  auto bring = [&](int u) {
-    for (int x : in_.units[u].branches) AddUnique(involved, x);
-  };
-  for (size_t i = 0; i < involved.size(); ++i) {
-    const int x = involved[i];
-    for (int k = 0; k < n; ++k) {
-      if (board_.Fixed(x, ps[k]) || board_.Fixed(x, qs[k])) return;
-      for (int side = 0; side < 2; ++side) {
-        const int at = side == 0 ? ps[k] : qs[k], other = side == 0 ? qs[k] : ps[k];
-        const int o_unit = board_.Occupant(x, at);
-        if (o_unit < 0) continue;
-        if (in_.units[o_unit].branches.size() > 1) bring(o_unit);
-        for (int r : in_.units[o_unit].resources) {
-          if (board_.ResourceFlags(r, other)) return;
-          const int w = board_.ResourceUser(r, other);
-          if (w >= 0 && w != o_unit) bring(w);
-        }
-      }
-    }
-    if (involved.size() > kMaxSwapBranches) return;
-  }
-  moves_.clear();
-  moved_.clear();
-  auto add = [&](int u, int from, int to) {
-    if (u < 0) return;
-    for (const Move& m : moves_) {
-      if (m.unit == u && m.from == from) return;
-    }
-    moves_.push_back({u, from, to});
-    AddUnique(moved_, u);
-  };
-  for (int x : involved) {
-    for (int k = 0; k < n; ++k) {
-      add(board_.Occupant(x, ps[k]), ps[k], qs[k]);
-      add(board_.Occupant(x, qs[k]), qs[k], ps[k]);
-    }
-  }
+  if (!DrawIn(b, ps, qs, n)) return;
+  CollectMoves(ps, qs, n);
   const int dp = board_.DayOf(ps[0]), dq = board_.DayOf(qs[0]);
   if (!CountsAllow(dp, dq)) return;
   const double before = SwapCost(dp, dq, true);
@@ -310,6 +282,56 @@ void Solver::TrySwap(int b, const int* ps, const int* qs, int n) {
     return;
   }
   for (int u : moved_) NoteDefect(u);
+}
+
+// The branches an exchange involves: b, the other branches of shared lessons at the slots, and those of
+// lessons using a moving lesson's resource at its target. False when a slot is fixed in one of them, a
+// resource cannot take its target, or more than kMaxSwapBranches are involved.
+bool Solver::DrawIn(int b, const int* ps, const int* qs, int n) {
+  std::vector<int>& involved = involved_;
+  involved.assign(1, b);
+  auto bring = [&](int u) {
+    for (int x : in_.units[u].branches) AddUnique(involved, x);
+  };
+  for (size_t i = 0; i < involved.size(); ++i) {
+    const int x = involved[i];
+    for (int k = 0; k < n; ++k) {
+      if (board_.Fixed(x, ps[k]) || board_.Fixed(x, qs[k])) return false;
+      for (int side = 0; side < 2; ++side) {
+        const int at = side == 0 ? ps[k] : qs[k], other = side == 0 ? qs[k] : ps[k];
+        const int o_unit = board_.Occupant(x, at);
+        if (o_unit < 0) continue;
+        if (in_.units[o_unit].branches.size() > 1) bring(o_unit);
+        for (int r : in_.units[o_unit].resources) {
+          if (board_.ResourceFlags(r, other)) return false;
+          const int w = board_.ResourceUser(r, other);
+          if (w >= 0 && w != o_unit) bring(w);
+        }
+      }
+    }
+    if (involved.size() > kMaxSwapBranches) return false;
+  }
+  return true;
+}
+
+// Every lesson at the slots in the involved branches, once, with where it goes.
+void Solver::CollectMoves(const int* ps, const int* qs, int n) {
+  moves_.clear();
+  moved_.clear();
+  auto add = [&](int u, int from, int to) {
+    if (u < 0) return;
+    for (const Move& m : moves_) {
+      if (m.unit == u && m.from == from) return;
+    }
+    moves_.push_back({u, from, to});
+    AddUnique(moved_, u);
+  };
+  for (int x : involved_) {
+    for (int k = 0; k < n; ++k) {
+      add(board_.Occupant(x, ps[k]), ps[k], qs[k]);
+      add(board_.Occupant(x, qs[k]), qs[k], ps[k]);
+    }
+  }
 }
 
 bool Solver::Defective(int u) const {

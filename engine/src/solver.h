@@ -78,6 +78,8 @@ class Solver {
   void RestoreBest();
   void EndRepair();
   void StartImprove();
+  bool Improvable() const;
+  void ListMoves();
   void EndImprove();
   bool ImproveStep();
   void Cool();
@@ -94,6 +96,8 @@ class Solver {
   // Exchanges slots ps[i] and qs[i] (ps on one day, qs on one day) in branch b and every branch the
   // lessons there draw in, keeping the exchange when the acceptance rule takes it.
   void TrySwap(int b, const int* ps, const int* qs, int n);
+  bool DrawIn(int b, const int* ps, const int* qs, int n);
+  void CollectMoves(const int* ps, const int* qs, int n);
   bool CountsAllow(int dp, int dq);
   double SwapCost(int dp, int dq, bool keep);
   void MoveAll(bool forward);
@@ -126,7 +130,6 @@ class Solver {
   struct Move {
     int unit, from, to;
   };
-  std::vector<int> swap_branches_;
   std::vector<int> hour_units_;     // one entry per placed hour, to draw hours uniformly
   std::vector<int> block_units_;    // block lessons that can hold a double
   std::vector<int> busy_teachers_;  // teachers of placed lessons

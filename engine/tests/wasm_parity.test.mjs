@@ -42,12 +42,19 @@ process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 
 const cases = [];
 for (const size of ['small', 'medium']) for (let seed = 1; seed <= 6; seed++) cases.push({ size, seed });
+// hot and cut short: reheats, uphill moves taken and the best state put back at the end
+for (let seed = 1; seed <= 3; seed++) cases.push({ size: 'medium', seed, hot: true });
 
-for (const { size, seed } of cases) {
-  test(`${size} instance ${seed}: native and WebAssembly give the same grids, counts and score`, () => {
-    const file = join(scratch, `${size}-${seed}.json`);
-    writeFileSync(file, execFileSync(cli, ['gen', String(seed), size]));
-    const instance = JSON.parse(readFileSync(file, 'utf8'));
+for (const { size, seed, hot } of cases) {
+  test(`${size} instance ${seed}${hot ? ', hot search' : ''}: native and WebAssembly give the same grids, counts and score`, () => {
+    const file = join(scratch, `${size}-${seed}${hot ? '-hot' : ''}.json`);
+    const instance = JSON.parse(execFileSync(cli, ['gen', String(seed), size]));
+    if (hot) {
+      instance.ints[10] = 20000; // maxImproveSteps
+      instance.ints[11] = 1; // improveStagnation: stop as soon as the accepting steps end
+      instance.floats[8] = 400; // temperature
+    }
+    writeFileSync(file, JSON.stringify(instance));
     const native = JSON.parse(execFileSync(cli, ['solve', file, '--slice', '2000'], { maxBuffer: 1 << 26 }));
     const wasm = solveInWasm(instance, 333);
     assert.deepEqual(wasm.ints, native.ints);
