@@ -1,4 +1,4 @@
-import { defineRoutes } from '@/lib/routing';
+import { defineRoutes, page } from '@/lib/routing';
 import { ROLE } from '@/lib/permissions';
 
 export default defineRoutes([
@@ -13,7 +13,7 @@ export default defineRoutes([
   { path: '/general-exam/optical/exam-procedures', title: 'Sınav İşlemleri', guard: ROLE.OPTICAL_EXAMS_CREATE },
   { path: '/general-exam/optical/exam-details/:id', title: 'Sınav Sonuçları', guard: ROLE.OPTICAL_EXAMS_EDIT },
   { path: '/general-exam/optical/exam-detail/report/:id', title: 'Öğrenci Sınav Değerlendirme Raporu', guard: ROLE.OPTICAL_EXAMS_EDIT },
-  { path: '/general-exam/optical/answer-key-and-achievement-edit/:id', title: 'Cevap Anahtarları ve Kazanımlar', guard: ROLE.OPTICAL_EXAMS_EDIT },
+  { path: '/general-exam/optical/answer-key-and-achievement-edit/:id', title: 'Cevap Anahtarları ve Kazanımlar', guard: ROLE.OPTICAL_EXAMS_EDIT, page: page(() => import('./pages/answer-key-edit-page')) },
   { path: '/general-exam/exams/list', title: 'Sınavlar', guard: ROLE.EXAMS },
   { path: '/general-exam/exams/list/:id', title: 'Sınav Değerlendirme', guard: ROLE.EXAMS_GENERAL },
 ]);
