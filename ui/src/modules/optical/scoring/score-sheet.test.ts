@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { examScore, lessonRow, scoreSheet } from './score-sheet';
+import { examScore, lessonRow, scoreRecord, scoreSheet } from './score-sheet';
 import { blocksOf, marksOf, recordOf, rowsOf } from './testing';
 import type { ScoreEntry } from './records';
 
@@ -42,6 +42,12 @@ describe('nets and scores', () => {
     ['an unknown lesson counts 1', () => full({ geometri: 10 }, 'yks'), '110.00'],
   ])('%s', (_, score, shown) => {
     expect(score().toFixed(2)).toBe(shown);
+  });
+
+  it('scores each record of a list with its own exam type', () => {
+    const sheet = (examType: string) => recordOf({ blocks: blocksOf({ turkce: 10 }), key: rowsOf('A', 'turkce', 'A'.repeat(10)), result: { kitapcik1: 'A', ...marksOf('turkce', 'A'.repeat(10)) }, examType });
+    expect([sheet('yks'), sheet('lgs'), sheet('')].map((r) => scoreRecord(r).studentScore.toFixed(2))).toEqual(['133.00', '238.26', '0.00']);
+    expect(scoreRecord(sheet('lgs')).totalNet).toBe(10);
   });
 
   it('scores the YKS example: Türkçe 30 and Matematik 20 nets make 265', () => {

@@ -144,6 +144,24 @@ export function examScore(gainsResultList: readonly ScoreEntry[] | null | undefi
   return sum + SCORE_BASE[examType]!;
 }
 
+export interface ScoredRecord<R extends ExamResultRecord = ExamResultRecord> {
+  record: R;
+  sheet: ScoreSheet;
+  studentScore: number;
+  totalNet: number;
+}
+
+/** A record with its score sheet and score, by the record's own exam type even when listed with others. */
+export function scoreRecord<R extends ExamResultRecord>(record: R): ScoredRecord<R> {
+  const sheet = scoreSheet(record);
+  return {
+    record,
+    sheet,
+    studentScore: examScore(sheet.gainsResultList, templateOf(record)?.exam_type),
+    totalNet: sheet.gainsResultList.reduce((sum, entry) => sum + entry.net, 0),
+  };
+}
+
 /** One lesson's figures for the evaluation report: the read booklet's rows compared exactly, no best match. */
 export function lessonRow(answerKey: unknown, result: unknown, blockKey: string, record: ExamResultRecord): LessonRow {
   const read: ReadResult = isRecord(result) ? result : {};
