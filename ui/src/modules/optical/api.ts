@@ -1,7 +1,7 @@
 // The OMR service's answer keys, achievements, reading templates and DAT/FMT reading: calls and query keys.
 import { buildMultipartBody } from '@/components/app/upload';
 import { omrApiClient } from '@/lib/api';
-import { domainKey, type CompanyId } from '@/lib/query';
+import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import {
   isRecord, keyRows, toAchievements,
   type Achievement, type AnswerKey, type DefinedAnswerKey, type FieldBlocks,
@@ -27,6 +27,11 @@ export const opticalKeys = {
   answerKeyEdits: ['omrExams', 'answer-key-edit'] as const,
   answerKeyEdit: (companyId: CompanyId, examId: Id) => domainKey('omrExams', 'answer-key-edit', companyId, { examId }),
 };
+
+/** A saved key is the key of every exam of its code: every exam's key reads again. */
+export const opticalChanges = defineChanges({
+  updateExamKey: { refetch: [opticalKeys.answerKeyEdits] },
+});
 
 /** A defined key's rows; anything that is not a key counts as an empty one. */
 function toDefinedKeys(body: unknown): DefinedAnswerKey[] {

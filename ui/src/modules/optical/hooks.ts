@@ -1,6 +1,6 @@
 import { useMutation, useQuery } from '@tanstack/react-query';
 import { useInstitution } from '@/auth/institution';
-import { opticalApi, opticalKeys } from './api';
+import { opticalApi, opticalChanges, opticalKeys } from './api';
 import type { AnswerKey } from './scoring';
 
 type Id = number | string;
@@ -33,11 +33,10 @@ export function useExamKey(examId: Id | null) {
   });
 }
 
-/** The update; every exam's answer key reads again after it. */
 export function useUpdateExamKey(examId: Id) {
   const { companyId } = useInstitution();
   return useMutation({
     mutationFn: (answerKey: AnswerKey) => opticalApi.updateExamKey(companyId, examId, answerKey),
-    meta: { invalidates: [opticalKeys.answerKeyEdits] },
+    meta: opticalChanges.meta('updateExamKey', companyId),
   });
 }
