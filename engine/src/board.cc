@@ -104,18 +104,18 @@ void Board::Place(int u, int s) {
     ++res_day_[r * kDays + d];
   }
   ++unit_day_[u * kDays + d];
-  slot_pos_[static_cast<size_t>(u) * slots_ + s] = static_cast<int32_t>(unit_slots_[u].size());
+  slot_pos_[static_cast<size_t>(u) * slots_ + s] = static_cast<int16_t>(unit_slots_[u].size());
   unit_slots_[u].push_back(s);
   ++placed_total_;
 }
 
 void Board::Remove(int u, int s) {
   auto& list = unit_slots_[u];
-  int32_t* pos = &slot_pos_[static_cast<size_t>(u) * slots_];
-  const int32_t at = pos[s];
+  int16_t* pos = &slot_pos_[static_cast<size_t>(u) * slots_];
+  const int at = pos[s];
   if (at < 0) return;
   list[at] = list.back();
-  pos[list[at]] = at;
+  pos[list[at]] = static_cast<int16_t>(at);
   pos[s] = -1;
   list.pop_back();
   Mark(u, s, false);

@@ -94,7 +94,7 @@ class Board {
   std::vector<uint64_t> branch_mask_, res_mask_, unit_mask_;
   mutable std::vector<double> unit_cost_;
   mutable std::vector<uint8_t> unit_cost_known_;
-  std::vector<int32_t> slot_pos_;  // unit x slot: index in unit_slots_, -1 when not placed there
+  std::vector<int16_t> slot_pos_;  // unit x slot: index in unit_slots_ (below the slots), -1 when not placed there
   std::vector<int32_t> cost_teachers_;  // teachers that belong to some unit
   int placed_total_ = 0;
 };
