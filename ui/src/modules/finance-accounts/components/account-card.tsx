@@ -12,9 +12,9 @@ const amount = (value: unknown) => kurusToNumber(toKurus(value) ?? 0);
 function Figure({ label, value, up }: { label: string; value: number; up: boolean }) {
   const Arrow = up ? ArrowUp : ArrowDown;
   return (
-    <div className="flex flex-col gap-1 rounded-md border border-border p-3" data-figure={label}>
-      <span className="text-xs text-muted-foreground">{label}</span>
-      <span className="flex items-center gap-1 font-semibold tabular-nums">
+    <div className="flex items-center justify-between gap-3 rounded-md border border-border px-3 py-2" data-figure={label}>
+      <span className="text-sm text-muted-foreground">{label}</span>
+      <span className="flex items-center gap-1 font-semibold whitespace-nowrap tabular-nums">
         <Arrow aria-hidden className={up ? 'size-4 text-success' : 'size-4 text-destructive'} />
         {formatMoney(value)}
       </span>
@@ -43,7 +43,7 @@ export function AccountCard({ kind, detail, onEdit }: { kind: AccountKind; detai
         )}
         <strong className="text-lg">{kind === 'bank' ? bank?.account_name : detail.cash_info?.name}</strong>
         <span className="text-sm text-muted-foreground">{account?.unique_id}</span>
-        <div className="grid w-full grid-cols-3 gap-2 text-left">
+        <div className="flex w-full flex-col gap-2 text-left">
           <Figure label="Bakiye" value={balance} up={balance > 0} />
           <Figure label="Gider" value={amount(detail.balance_info?.gider)} up={false} />
           <Figure label="Gelir" value={amount(detail.balance_info?.gelir)} up />
