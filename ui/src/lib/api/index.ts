@@ -3,3 +3,4 @@ export { apiPath } from './api-path';
 export { apiClient, omrApiClient, plainHttpClient, skipAuth } from './clients';
 export { serializeQuery } from './serialize-query';
 export { connectSession, type SessionLink } from './session-link';
+export { getList, post, type Id } from './requests';

@@ -1,7 +1,7 @@
 import { platform } from '@/platform/platform';
 import { exportFileName } from './names';
 import { type ExcelModule, writeWorkbook } from './workbook';
-import { type ExportXlsxInput, NO_SHEETS_MESSAGE, WRITER_LOAD_MESSAGE, XLSX_MIME } from './xlsx-spec';
+import { type ExportXlsxInput, NO_SHEETS_MESSAGE, WRITER_LOAD_MESSAGE, XLSX_MIME } from './xlsx-sheet';
 
 let writer: Promise<ExcelModule> | null = null;
 

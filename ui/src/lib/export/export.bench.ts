@@ -3,7 +3,7 @@
 import ExcelJS from 'exceljs';
 import { bench, describe } from 'vitest';
 import { writeWorkbook } from './workbook';
-import type { XlsxSheetSpec } from './xlsx-spec';
+import type { XlsxSheetSpec } from './xlsx-sheet';
 
 const ROWS = 50_000;
 const rows = Array.from({ length: ROWS }, (_, i) => ({

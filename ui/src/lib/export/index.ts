@@ -5,4 +5,4 @@ export { cleanSheetName, exportFileName, timestampedName, uniqueSheetNames } fro
 export {
   NO_SHEETS_MESSAGE, WRITER_LOAD_MESSAGE, XLSX_BLANK_ROW, XLSX_MIME,
   type ExportXlsxInput, type XlsxBandCell, type XlsxColumn, type XlsxSheetSpec,
-} from './xlsx-spec';
+} from './xlsx-sheet';

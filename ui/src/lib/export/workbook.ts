@@ -1,7 +1,7 @@
 import type { Alignment, Borders, Fill, Font, Style, Workbook, Worksheet } from 'exceljs';
 import { toCellValue } from './cell-value';
 import { uniqueSheetNames } from './names';
-import { XLSX_BLANK_ROW, type XlsxColumn, type XlsxSheetSpec } from './xlsx-spec';
+import { XLSX_BLANK_ROW, type XlsxColumn, type XlsxSheetSpec } from './xlsx-sheet';
 
 export type ExcelModule = typeof import('exceljs');
 

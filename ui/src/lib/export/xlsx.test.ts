@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { platform } from '@/platform/platform';
 import { exportXlsx } from './export-xlsx';
 import { writeWorkbook } from './workbook';
-import { XLSX_BLANK_ROW, XLSX_MIME, type XlsxSheetSpec } from './xlsx-spec';
+import { XLSX_BLANK_ROW, XLSX_MIME, type XlsxSheetSpec } from './xlsx-sheet';
 
 type Payment = { name: string; amount: unknown; paid: boolean; at: Date | null; note?: unknown };
 

@@ -8,3 +8,4 @@ export { deepEqual } from './equal';
 export type { ListValues, SortOrder } from './list-params';
 export { DEFAULT_DEBOUNCE_MS, useListParams, type ListParams, type UseListParamsOptions } from './use-list-params';
 export { useListQuery, useListRowsQuery, type ListQueryInput } from './use-list-query';
+export { sortRows, trimmedFilters } from './rows';

@@ -1,10 +1,9 @@
 // Registrations and the enrolment agreement: their requests, query keys and what each change makes stale.
 import { buildMultipartBody } from '@/components/app/upload';
-import { apiClient } from '@/lib/api';
+import { apiClient, post, type Id } from '@/lib/api';
 import { downloadFile, timestampedName } from '@/lib/export';
+import { trimmedFilters } from '@/lib/list';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
-
-type Id = number | string;
 
 export type TabKey = 'certain' | 'pre' | 'deleted';
 
@@ -121,13 +120,6 @@ export const registrationChanges = defineChanges({
 });
 
 export type RegistrationChange = Parameters<typeof registrationChanges.effect>[0];
-
-/** String filters trimmed, the rest as they are. */
-export function trimmedFilters<T extends Record<string, unknown>>(filters: T): T {
-  return Object.fromEntries(Object.entries(filters).map(([k, v]) => [k, typeof v === 'string' ? v.trim() : v])) as T;
-}
-
-const post = async <T = unknown>(path: string, body: object): Promise<T> => (await apiClient.post<T>(path, body)).data;
 
 /**
  * The service escapes every bracket of the agreement and loading turns each `&lt;`/`&gt;` back into one, so

@@ -1,9 +1,8 @@
 // Registration forms: validation with the service's messages, and what each form sends.
 import { z } from 'zod';
 import { isEmailAddress, normalizePhone, toApiDate } from '@/lib/format';
+import type { Id } from '@/lib/api';
 import type { PreRegistrationFields, Registration } from './api';
-
-type Id = number | string;
 
 const identityRule = z
   .string()

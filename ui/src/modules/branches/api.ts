@@ -1,5 +1,4 @@
-import { apiClient } from '@/lib/api';
-import { toList } from '@/lib/list';
+import { getList, post } from '@/lib/api';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 
 /** A branch as the branches screen lists and edits it; the service sends further company fields along. */
@@ -24,15 +23,8 @@ export const branchKeys = {
 const everyBranchKey = { refetch: [branchKeys.all] };
 export const branchChanges = defineChanges({ create: everyBranchKey, update: everyBranchKey, remove: everyBranchKey });
 
-const post = async (path: string, body: object): Promise<void> => {
-  await apiClient.post(path, body);
-};
-
 export const branchesApi = {
-  async list(companyId: CompanyId): Promise<Branch[]> {
-    const { data } = await apiClient.get<unknown>('/branches/list', { params: { company_id: companyId } });
-    return toList<Branch>(data);
-  },
+  list: (companyId: CompanyId) => getList<Branch>('/branches/list', { company_id: companyId }),
   create: (companyId: CompanyId, fields: BranchFields) => post('/branches/create', { ...fields, company_id: companyId }),
   /** The loaded record goes back whole, so fields the form does not show are kept. */
   update: (companyId: CompanyId, original: Branch, fields: BranchFields) =>

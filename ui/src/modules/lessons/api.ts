@@ -1,10 +1,8 @@
 // Classes, class branches and lessons: their requests, query keys and what each change makes stale.
-import { apiClient } from '@/lib/api';
-import { toList, type SortOrder } from '@/lib/list';
+import { getList, post, type Id } from '@/lib/api';
+import type { SortOrder } from '@/lib/list';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import { timetableKeys } from './timetable/api';
-
-type Id = number | string;
 
 export interface SchoolClass {
   id: Id;
@@ -61,27 +59,19 @@ export const structureChanges = defineChanges({
 
 export type StructureDomain = Parameters<typeof structureChanges.effect>[0];
 
-const post = async (path: string, body: object): Promise<void> => {
-  await apiClient.post(path, body);
-};
-
-const getList = async <T>(path: string, companyId: CompanyId, signal?: AbortSignal): Promise<T[]> => {
-  const { data } = await apiClient.get<unknown>(path, { params: { company_id: companyId }, signal });
-  return toList<T>(data);
-};
 
 // The service takes the company id in `classes_id` for class requests and in `classes_branch_id` for branch
 // requests; there these fields name no class or branch.
 export const lessonsApi = {
   classes: {
-    list: (companyId: CompanyId, signal?: AbortSignal) => getList<SchoolClass>('/classes/list', companyId, signal),
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<SchoolClass>('/classes/list', { company_id: companyId }, signal),
     create: (companyId: CompanyId, { name }: ClassFields) => post('/classes/create', { classes_id: companyId, name }),
     update: (companyId: CompanyId, original: SchoolClass, { name }: ClassFields) =>
       post('/classes/update', { ...original, name, classes_id: companyId }),
     remove: (companyId: CompanyId, id: Id) => post('/classes/delete', { id, classes_id: companyId }),
   },
   branches: {
-    list: (companyId: CompanyId, signal?: AbortSignal) => getList<ClassBranch>('/classesBranch/list', companyId, signal),
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<ClassBranch>('/classesBranch/list', { company_id: companyId }, signal),
     create: (companyId: CompanyId, { classes_id, name }: ClassBranchFields) =>
       post('/classesBranch/create', { classes_branch_id: companyId, classes_id, name }),
     update: (companyId: CompanyId, original: ClassBranch, { classes_id, name }: ClassBranchFields) =>
@@ -89,7 +79,7 @@ export const lessonsApi = {
     remove: (companyId: CompanyId, id: Id) => post('/classesBranch/delete', { id, classes_branch_id: companyId }),
   },
   lessons: {
-    list: (companyId: CompanyId, signal?: AbortSignal) => getList<Lesson>('/lessons-management/list', companyId, signal),
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<Lesson>('/lessons-management/list', { company_id: companyId }, signal),
     create: (companyId: CompanyId, { name, shortcode }: LessonFields) =>
       post('/lessons-management/create', { name, shortcode, company_id: companyId }),
     update: (companyId: CompanyId, original: Lesson, { name, shortcode }: LessonFields) =>

@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
 import { classBranchSchema, classSchema, lessonSchema } from './forms';
-import { sortRows } from './hooks';
 
 const firstIssue = (result: { success: boolean; error?: { issues: { message: string }[] } }) =>
   result.success ? null : (result.error?.issues[0]?.message ?? null);
@@ -23,20 +22,5 @@ describe('teaching structure forms', () => {
 
   it('sends names trimmed', () => {
     expect(lessonSchema.parse({ shortcode: ' MAT ', name: ' Matematik ' })).toEqual({ shortcode: 'MAT', name: 'Matematik' });
-  });
-});
-
-describe('sortRows', () => {
-  const rows = [
-    { id: 2, created_at: '2026-01-02 10:00:00' },
-    { id: 1, created_at: '2026-01-01 10:00:00' },
-    { id: 3, created_at: '2026-01-02 10:00:00' },
-  ];
-  it.each([
-    ['', [3, 2, 1]],
-    ['asc', [1, 2, 3]],
-    ['desc', [3, 2, 1]],
-  ] as const)('%j', (sortBy, ids) => {
-    expect(sortRows(rows, sortBy).map((row) => row.id)).toEqual(ids);
   });
 });

@@ -1,21 +1,12 @@
-import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
+import { useMutation, useQuery } from '@tanstack/react-query';
 import { useInstitution } from '@/auth/institution';
-import { useListParams, type SortOrder } from '@/lib/list';
+import type { Id } from '@/lib/api';
+import { sortRows, useListParams, useListRowsQuery, type SortOrder } from '@/lib/list';
 import type { CompanyId } from '@/lib/query';
 import {
   lessonKeys, lessonsApi, type ClassBranchFields, type ClassBranch, type ClassFields, type Lesson,
   type LessonFields, type SchoolClass, type StructureDomain, type StructureListParams, structureChanges,
 } from './api';
-
-type Id = number | string;
-
-/** Rows in the list view's order: oldest first for `asc`, else newest first, so what was just created is in sight. */
-export function sortRows<T extends { id: Id; created_at?: string }>(rows: readonly T[], sortBy: StructureListParams['sortBy']): T[] {
-  const sign = sortBy === 'asc' ? 1 : -1;
-  const order = (a: T, b: T) =>
-    String(a.created_at ?? '').localeCompare(String(b.created_at ?? '')) || Number(a.id) - Number(b.id);
-  return [...rows].sort((a, b) => sign * order(a, b));
-}
 
 const LIST_DEFAULTS = { page: 1, limit: 10, sortBy: '' as SortOrder };
 
@@ -26,25 +17,24 @@ export function useStructureList() {
   return { list, params };
 }
 
+// Keyed like lessonKeys.classList / branchList: the service answers the whole list, sorted here.
 export function useClasses(params: StructureListParams | undefined) {
   const { companyId } = useInstitution();
-  return useQuery({
-    queryKey: lessonKeys.classList(companyId, params ?? { limit: 10, sortBy: '' }),
-    queryFn: ({ signal }) => lessonsApi.classes.list(companyId, signal),
-    select: (rows) => sortRows(rows, params?.sortBy ?? ''),
-    enabled: params !== undefined,
-    placeholderData: keepPreviousData,
+  return useListRowsQuery<SchoolClass, StructureListParams>({
+    domain: 'classes',
+    companyId,
+    params,
+    fetch: async ({ sortBy }, signal) => sortRows(await lessonsApi.classes.list(companyId, signal), sortBy),
   });
 }
 
 export function useClassBranches(params: StructureListParams | undefined) {
   const { companyId } = useInstitution();
-  return useQuery({
-    queryKey: lessonKeys.branchList(companyId, params ?? { limit: 10, sortBy: '' }),
-    queryFn: ({ signal }) => lessonsApi.branches.list(companyId, signal),
-    select: (rows) => sortRows(rows, params?.sortBy ?? ''),
-    enabled: params !== undefined,
-    placeholderData: keepPreviousData,
+  return useListRowsQuery<ClassBranch, StructureListParams>({
+    domain: 'classesBranch',
+    companyId,
+    params,
+    fetch: async ({ sortBy }, signal) => sortRows(await lessonsApi.branches.list(companyId, signal), sortBy),
   });
 }
 

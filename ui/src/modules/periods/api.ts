@@ -1,6 +1,5 @@
-import { apiClient } from '@/lib/api';
+import { getList, post } from '@/lib/api';
 import type { InstitutionContext } from '@/auth/institution';
-import { toList } from '@/lib/list';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 
 export interface Period {
@@ -27,16 +26,10 @@ export const periodKeys = {
 const everyPeriodKey = { refetch: [periodKeys.all] };
 export const periodChanges = defineChanges({ create: everyPeriodKey, update: everyPeriodKey });
 
-const post = async (path: string, body: object): Promise<void> => {
-  await apiClient.post(path, body);
-};
-
 export const periodsApi = {
   /** The management screen: the service answers the whole list, the screen pages it. */
-  async list({ companyId, userId }: InstitutionContext, params: PeriodListParams): Promise<Period[]> {
-    const { data } = await apiClient.get<unknown>('/periods/list', { params: { company_id: companyId, user_id: userId, ...params } });
-    return toList<Period>(data);
-  },
+  list: ({ companyId, userId }: InstitutionContext, params: PeriodListParams, signal?: AbortSignal) =>
+    getList<Period>('/periods/list', { company_id: companyId, user_id: userId, ...params }, signal),
   create: ({ companyId, userId }: InstitutionContext, fields: PeriodFields) =>
     post('/periods/create', { ...fields, company_id: companyId, user_id: userId }),
   /** The loaded record goes back whole with the two edited fields replaced. */

@@ -1,15 +1,17 @@
-import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
+import { useMutation } from '@tanstack/react-query';
+import { useListRowsQuery } from '@/lib/list';
 import { useInstitution } from '@/auth/institution';
-import { periodChanges, periodKeys, periodsApi, type Period, type PeriodFields, type PeriodListParams } from './api';
+import { periodChanges, periodsApi, type Period, type PeriodFields, type PeriodListParams } from './api';
 
 /** The periods screen's list; the previous rows stay while the next read runs. */
 export function usePeriods(params: PeriodListParams | undefined) {
   const institution = useInstitution();
-  return useQuery({
-    queryKey: periodKeys.list(institution.companyId, params ?? { page: 1, limit: 10 }),
-    queryFn: () => periodsApi.list(institution, params!),
-    enabled: params !== undefined,
-    placeholderData: keepPreviousData,
+  // Keyed like periodKeys.list.
+  return useListRowsQuery<Period, PeriodListParams>({
+    domain: 'periods',
+    companyId: institution.companyId,
+    params,
+    fetch: (applied, signal) => periodsApi.list(institution, applied, signal),
   });
 }
 

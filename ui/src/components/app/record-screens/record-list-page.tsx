@@ -3,7 +3,7 @@ import { Plus } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useCan } from '@/auth/hooks';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
-import { DataTable, type Column, type DataTableProps, type RowAction, type TableListState } from '@/components/app/data-table';
+import { DataTable, queryProps, type Column, type DataTableProps, type RowAction, type TableListState } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
 import type { PermissionRule } from '@/lib/permissions';
@@ -81,13 +81,9 @@ export function RecordListPage<T extends { id: RecordId }>(props: RecordListPage
       />
       <DataTable
         columns={props.columns}
-        data={query.data}
+        {...queryProps(query)}
         list={props.list}
         pageSizes={props.list ? undefined : false}
-        isLoading={query.isLoading}
-        isFetching={query.isFetching}
-        error={query.error}
-        onRetry={() => void query.refetch()}
         noun={props.noun}
         rowActions={rowActions}
         empty={props.empty}
