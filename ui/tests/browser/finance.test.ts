@@ -28,6 +28,7 @@ async function service() {
     cashes,
     cash: async (name: string) => (await cashes()).find((account) => account.name === name)!,
     book: (movement: object) => call('POST', '/sandbox/finance/movements', { company_id: 1, ...movement }),
+    fail: (fault: object) => call('POST', '/sandbox/faults', fault),
   };
 }
 
@@ -178,11 +179,16 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await pickOption(page, sheet.getByLabel('Hedef Kasa Seçimi'), `${kantin0.unique_id} - Kantin Kasası`);
     await sheet.getByLabel('Tutar').fill('1.250,25');
     await sheet.getByLabel('Açıklama').fill('Kantin bozuk para');
+    // A refused save keeps the sheet open with what was typed; the next press goes through.
+    await api.fail({ method: 'POST', path: '/transfers/create', status: 503, message: 'Servis şu anda yanıt vermiyor.', times: 1 });
+    await sheet.getByRole('button', { name: 'Oluştur' }).click();
+    await toast(page, 'Servis şu anda yanıt vermiyor.').waitFor();
+    expect(await sheet.getByLabel('Tutar').inputValue()).toBe('1.250,25');
     await sheet.getByRole('button', { name: 'Oluştur' }).click();
     await toast(page, 'Virman başarıyla oluşturuldu.').waitFor();
-    expect(creates.map((request) => request.postDataJSON())).toEqual([
+    expect(creates.map((request) => request.postDataJSON())).toEqual(Array(2).fill(
       { description: 'Kantin bozuk para', price: '1250.25', target_id: kantin0.unique_id, source_id: merkez0.unique_id, target: 'kasa', source: 'kasa', company_id: 1 },
-    ]);
+    ));
     const created = row(page, `${kantin0.unique_id} - Kantin Kasası`).filter({ hasText: '1.250,25 ₺' });
     await created.waitFor();
     expect((await api.cash('Merkez Kasa')).bakiye).toBeCloseTo(merkez0.bakiye - 1250.25, 2);
