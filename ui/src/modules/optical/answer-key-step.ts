@@ -1,7 +1,7 @@
-// What the answer-key step of the reading wizard shows and checks, apart from the screen.
+// Which blocks the answer-key step of the reading wizard offers, apart from the screen.
 import {
   lessonColumns, optionsOf, questionBlocks, questionCountOf, questionPrefix, upperTr,
-  type AnswerKey, type FieldBlocks,
+  type FieldBlocks,
 } from './scoring';
 
 export type ReadingType = 'optical' | 'dat-fmt';
@@ -25,18 +25,4 @@ export function stepBlocks(type: ReadingType, fieldBlocks: FieldBlocks | null | 
   return questionBlocks(fieldBlocks).map((b) => ({
     key: b.key, label: upperTr(b.key), prefix: b.prefix, count: questionCountOf(b.block), options: optionsOf(b.block),
   }));
-}
-
-export interface StepErrors {
-  answerKey?: string;
-  penalty?: string;
-}
-
-/** The step's checks, for either reading type (a DAT/FMT key is checked after it was filled in). */
-export function answerKeyStepErrors(answerKey: AnswerKey, penalty: string | null | undefined): StepErrors {
-  const errors: StepErrors = {};
-  if (answerKey.length === 0) errors.answerKey = 'Lütfen cevap anahtarını doldurun.';
-  else if (answerKey.some((row) => typeof row.booklet !== 'string' || row.booklet.trim() === '')) errors.answerKey = 'Kitapçık türü boş olamaz.';
-  if (penalty == null || penalty === '') errors.penalty = 'Lütfen bu alanı doldurun.';
-  return errors;
 }

@@ -1,5 +1,6 @@
 // What the exam screens of other modules use: the scoring rules, the answer-key calls and the wizard's key step.
 export * from './scoring';
 export { opticalApi, opticalKeys, type DatFmtResult, type ReadingTemplate } from './api';
-export { answerKeyStepErrors, stepBlocks, type ReadingType, type StepBlock, type StepErrors } from './answer-key-step';
+export { stepBlocks, type ReadingType, type StepBlock } from './answer-key-step';
+export { ANSWER_KEY_STEP_DEFAULTS, answerKeyStepSchema, type AnswerKeyStepValues } from './forms';
 export { AnswerKeyStep, type AnswerKeyStepProps } from './components/answer-key-step';

@@ -1,13 +1,14 @@
 // @vitest-environment jsdom
+import { zodResolver } from '@hookform/resolvers/zod';
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { cleanup, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { useState } from 'react';
+import { FormProvider, useForm } from 'react-hook-form';
 import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { sessionStore } from '@/auth/session-store';
 import { stubPopupLayout } from '@/components/app/filters/testing';
 import { opticalKeys, type DatFmtResult } from '../api';
-import { answerKeyStepErrors } from '../answer-key-step';
+import { answerKeyStepSchema, type AnswerKeyStepValues } from '../forms';
 import { answerKeyFromDat, type AnswerKey } from '../scoring';
 import { AnswerKeyStep } from './answer-key-step';
 
@@ -51,21 +52,20 @@ afterEach(() => {
 });
 
 let current: AnswerKey = [];
-function Step({ start = [] as AnswerKey, datFmt = null as DatFmtResult | null }) {
-  const [key, setKey] = useState<AnswerKey>(start);
-  const [penalty, setPenalty] = useState('4');
-  current = key;
+/** The step inside the wizard's form, with its "Devam et". */
+function Step({ start = [] as AnswerKey, datFmt = null as DatFmtResult | null, penalty = '4' }) {
+  const form = useForm<AnswerKeyStepValues>({
+    resolver: zodResolver(answerKeyStepSchema),
+    defaultValues: { answer_key_and_achievements: start, correct_delete_count: penalty },
+  });
+  current = form.watch('answer_key_and_achievements');
   return (
-    <AnswerKeyStep
-      type={datFmt ? 'dat-fmt' : 'optical'}
-      formId={FORM}
-      datFmt={datFmt}
-      answerKey={key}
-      onAnswerKeyChange={setKey}
-      penalty={penalty}
-      onPenaltyChange={setPenalty}
-      errors={answerKeyStepErrors(key, penalty)}
-    />
+    <FormProvider {...form}>
+      <form onSubmit={form.handleSubmit(() => {})}>
+        <AnswerKeyStep type={datFmt ? 'dat-fmt' : 'optical'} formId={FORM} datFmt={datFmt} />
+        <button type="submit">Devam et</button>
+      </form>
+    </FormProvider>
   );
 }
 const show = (node: React.ReactNode) => render(<QueryClientProvider client={client}>{node}</QueryClientProvider>);
@@ -83,11 +83,14 @@ describe('AnswerKeyStep', () => {
     expect(current).toEqual([row('A', 'turkce1', 'C', 4), row('B', 'turkce1', 'D')]);
     await pick(screen.getByRole('button', { name: 'Tanımlı cevap anahtarı' }), '-');
     expect(current).toEqual([]);
-    expect(screen.getByText('Lütfen cevap anahtarını doldurun.')).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Devam et' }));
+    expect(await screen.findByText('Lütfen cevap anahtarını doldurun.')).toBeInTheDocument();
   });
 
-  it('lists the question blocks in capitals and one row per question', async () => {
+  it('starts on "Tek Kitapçık" with penalty 4, and lists the question blocks in capitals with one row per question', async () => {
     show(<Step />);
+    expect(screen.getByLabelText('Kaç yanlış 1 doğruyu götürür?')).toHaveTextContent('4');
+    expect(screen.getByLabelText('Kitapçık Türü')).toHaveTextContent('Tek Kitapçık');
     const blocks = within(screen.getByRole('group', { name: 'Ders blokları' })).getAllByRole('button');
     expect(blocks.map((b) => b.textContent)).toEqual(['TURKCE_BLOCK1', 'DİN_BLOCK2', 'GEO_BLOCK3']);
     await user.click(blocks[0]!);
@@ -120,27 +123,33 @@ describe('AnswerKeyStep', () => {
     expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual(['-', 'D.1 - Kader']);
   });
 
-  it('shows the lesson columns of a DAT/FMT exam, and checks its key like any other', async () => {
+  it('shows the lesson columns of a DAT/FMT exam, and checks its filled key like any other', async () => {
     const datFmt = {
       datResult: [{ 'adı soyadı': '', 'kitapçık türü': 'A', türkçe: 'AB' }, { 'adı soyadı': 'ALİ', 'kitapçık türü': 'A', türkçe: 'A ' }],
       fmtResult: { fmt: { 3: { values: 'ABCD' } } },
     };
-    const filled = answerKeyFromDat(datFmt.datResult);
-    show(<Step datFmt={datFmt} start={filled} />);
+    show(<Step datFmt={datFmt} start={answerKeyFromDat(datFmt.datResult)} />);
     await user.click(screen.getByRole('button', { name: 'Türkçe' }));
-    expect(question(2).getByRole('button', { name: 'B' })).toHaveAttribute('aria-pressed', 'false');
-    expect(screen.queryByRole('alert')).toBeNull();
     // The booklet being edited is "Tek Kitapçık"; the filled key is booklet A's.
+    expect(question(2).getByRole('button', { name: 'B' })).toHaveAttribute('aria-pressed', 'false');
     expect(current).toEqual([row('A', 'turkce1', 'A'), row('A', 'turkce2', 'B')]);
+    await user.click(screen.getByRole('button', { name: 'Devam et' }));
+    expect(screen.queryByRole('alert')).toBeNull();
+    cleanup();
+    // Files without key rows fill nothing, and the step says so.
+    show(<Step datFmt={{ ...datFmt, datResult: datFmt.datResult.slice(1) }} start={answerKeyFromDat(datFmt.datResult.slice(1))} />);
+    await user.click(screen.getByRole('button', { name: 'Devam et' }));
+    expect(await screen.findByText('Lütfen cevap anahtarını doldurun.')).toBeInTheDocument();
   });
 
   it.each([
-    ['optical, nothing entered', [], '4', { answerKey: 'Lütfen cevap anahtarını doldurun.' }],
-    ['a row without booklet', [row(' ', 'turkce1', 'A')], '4', { answerKey: 'Kitapçık türü boş olamaz.' }],
-    ['no penalty chosen', [row('A', 'turkce1', 'A')], '', { penalty: 'Lütfen bu alanı doldurun.' }],
-    ['a DAT file without key rows', answerKeyFromDat([{ 'adı soyadı': 'ALİ', 'kitapçık türü': 'A', türkçe: 'AB' }]), '0', { answerKey: 'Lütfen cevap anahtarını doldurun.' }],
-    ['a complete key', [row('A', 'turkce1', 'A')], '0', {}],
-  ])('checks %s', (_, key, penalty, errors) => {
-    expect(answerKeyStepErrors(key, penalty)).toEqual(errors);
+    ['nothing entered', [], '4', ['Lütfen cevap anahtarını doldurun.']],
+    ['a row without booklet', [row(' ', 'turkce1', 'A')], '4', ['Kitapçık türü boş olamaz.']],
+    ['no penalty chosen', [row('A', 'turkce1', 'A')], '', ['Lütfen bu alanı doldurun.']],
+    ['a cleared penalty', [row('A', 'turkce1', 'A')], null, ['Lütfen bu alanı doldurun.']],
+    ['a complete key with no penalty', [row('A', 'turkce1', 'A')], '0', []],
+  ])('checks %s', (_, key, penalty, messages) => {
+    const parsed = answerKeyStepSchema.safeParse({ answer_key_and_achievements: key, correct_delete_count: penalty });
+    expect(parsed.error?.issues.map((i) => i.message) ?? []).toEqual(messages);
   });
 });

@@ -1,8 +1,10 @@
 import { useMemo, useState } from 'react';
+import { useController } from 'react-hook-form';
 import { SearchableSelect, SelectInput, type SelectOption } from '@/components/app/filters';
+import { SelectField } from '@/components/app/form-fields';
 import { Label } from '@/components/ui/label';
 import { cn } from '@/components/ui/cn';
-import { stepBlocks, type ReadingType, type StepErrors } from '../answer-key-step';
+import { stepBlocks, type ReadingType } from '../answer-key-step';
 import { useAchievements, useDefinedKeys, useReadingTemplate } from '../hooks';
 import type { DatFmtResult } from '../api';
 import {
@@ -17,18 +19,19 @@ export interface AnswerKeyStepProps {
   formId?: number | string | null;
   /** The parsed files of a DAT/FMT exam. */
   datFmt?: DatFmtResult | null;
-  answerKey: AnswerKey;
-  onAnswerKeyChange: (answerKey: AnswerKey) => void;
-  penalty: string;
-  onPenaltyChange: (penalty: string) => void;
-  errors?: StepErrors;
 }
 
 const BOOKLET_OPTIONS: SelectOption[] = BOOKLET_TYPES.map((b) => ({ value: b, label: b }));
 const PENALTY_SELECT: SelectOption[] = PENALTY_OPTIONS.map((p) => ({ value: p.value, label: p.label }));
 
-/** "Cevap Anahtarı ve Kazanımlar": the key of every booklet, question by question, with achievements and penalty. */
-export function AnswerKeyStep({ type, formId, datFmt, answerKey, onAnswerKeyChange, penalty, onPenaltyChange, errors }: AnswerKeyStepProps) {
+/**
+ * "Cevap Anahtarı ve Kazanımlar": the key of every booklet, question by question, with achievements and penalty.
+ * Edits `answer_key_and_achievements` and `correct_delete_count` of the surrounding form (`answerKeyStepSchema`).
+ */
+export function AnswerKeyStep({ type, formId, datFmt }: AnswerKeyStepProps) {
+  const { field, fieldState } = useController({ name: 'answer_key_and_achievements' });
+  const answerKey = (field.value ?? []) as AnswerKey;
+  const onAnswerKeyChange = (next: AnswerKey) => field.onChange(next);
   const template = useReadingTemplate(type === 'optical' ? formId : null);
   const defined = useDefinedKeys();
   const achievements = useAchievements();
@@ -57,7 +60,7 @@ export function AnswerKeyStep({ type, formId, datFmt, answerKey, onAnswerKeyChan
         <p className="m-0 text-sm text-muted-foreground">Belirtilen derslerde cevap anahtarı ve kazanımları doldurun.</p>
       </header>
       <div className="grid gap-4 md:grid-cols-3">
-        <div className="flex flex-col gap-2">
+        <div className="flex flex-col gap-1.5">
           <Label htmlFor="defined-answer-key">Tanımlı cevap anahtarı</Label>
           <SearchableSelect
             id="defined-answer-key"
@@ -71,15 +74,11 @@ export function AnswerKeyStep({ type, formId, datFmt, answerKey, onAnswerKeyChan
             onChange={(value) => chooseDefined(value)}
           />
         </div>
-        <div className="flex flex-col gap-2">
+        <div className="flex flex-col gap-1.5">
           <Label htmlFor="answer-key-booklet">Kitapçık Türü</Label>
           <SelectInput id="answer-key-booklet" value={booklet} options={BOOKLET_OPTIONS} onChange={(value) => setBooklet(String(value ?? SINGLE_BOOKLET))} />
         </div>
-        <div className="flex flex-col gap-2">
-          <Label htmlFor="answer-key-penalty">Kaç yanlış 1 doğruyu götürür?</Label>
-          <SelectInput id="answer-key-penalty" value={penalty} options={PENALTY_SELECT} onChange={(value) => onPenaltyChange(value == null ? '' : String(value))} />
-          {errors?.penalty && <p role="alert" className="m-0 text-sm text-destructive">{errors.penalty}</p>}
-        </div>
+        <SelectField name="correct_delete_count" label="Kaç yanlış 1 doğruyu götürür?" options={PENALTY_SELECT} />
       </div>
       <div className="rounded-md border border-dashed p-3">
         <p className="m-0 text-sm font-medium">Derslerin Bulunduğu Blokları Seçin</p>
@@ -103,7 +102,7 @@ export function AnswerKeyStep({ type, formId, datFmt, answerKey, onAnswerKeyChan
           ))}
         </div>
       </div>
-      {errors?.answerKey && <p role="alert" className="m-0 text-sm text-destructive">{errors.answerKey}</p>}
+      {fieldState.error?.message && <p role="alert" className="m-0 text-sm text-destructive">{fieldState.error.message}</p>}
       {block && (
         <ol className="m-0 list-none p-0" aria-label={`${block.label} soruları`}>
           {Array.from({ length: block.count }, (_, i) => {
