@@ -138,8 +138,10 @@ int main(int argc, char** argv) {
   if (sodium_init() < 0) return 1;
   std::string dir = (std::filesystem::temp_directory_path() / "tarvona-sandbox-bench").string();
   std::filesystem::remove_all(dir);
-  const int workers = 8;
-  tarvona::App app({dir, true, workers}, tarvona::Env::Default());
+  tarvona::ServerOptions options;
+  options.port = 0;
+  const int workers = options.workers;
+  tarvona::App app({dir, true, options.workers + options.hash_workers}, tarvona::Env::Default());
   {
     // 5 000 notifications so that the paged list reads real pages.
     auto db = tarvona::Db::Open(dir + "/sandbox.db");
@@ -156,9 +158,6 @@ int main(int argc, char** argv) {
     auto db = tarvona::Db::Open(dir + "/sandbox.db");
     ledger_account = SeedMovements(*db);
   }
-  tarvona::ServerOptions options;
-  options.port = 0;
-  options.workers = workers;
   tarvona::HttpServer server(app, options);
   server.Start();
   uint16_t port = server.port();
@@ -175,6 +174,7 @@ int main(int argc, char** argv) {
     stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
     http::request<http::string_body> req{http::verb::post, "/v1/auth/login", 11};
     req.set(http::field::host, "127.0.0.1");
+    req.set(http::field::content_type, "application/json");
     req.body() = login.dump();
     req.prepare_payload();
     http::write(stream, req);
@@ -184,15 +184,14 @@ int main(int argc, char** argv) {
     token = json::parse(res.body())["tokens"]["access"]["token"];
   }
 
-  std::printf("tarvona-sandbox bench: %u hardware threads, %d workers, %.1f s per scenario, loopback\n",
-              std::thread::hardware_concurrency(), workers, seconds);
+  std::printf("tarvona-sandbox bench: %u hardware threads, %d workers, %d password threads, %.1f s per scenario, loopback\n",
+              std::thread::hardware_concurrency(), workers, options.hash_workers, seconds);
   std::printf("%-34s %7s %9s %10s %8s %8s %8s\n", "scenario", "clients", "requests", "req/s",
               "p50 ms", "p99 ms", "failed");
   const int clients = 16;
-  double base = Print("baseline GET /release-notes/list", clients,
-                      Load(port, clients, seconds, token, [](int, int) {
-                        return Call{http::verb::get, "/v1/release-notes/list", ""};
-                      }));
+  auto light_read = [](int, int) { return Call{http::verb::get, "/v1/release-notes/list", ""}; };
+  Result idle = Load(port, clients, seconds, token, light_read);
+  double base = Print("baseline GET /release-notes/list", clients, idle);
   double signin = Print("POST /auth/login (argon2id)", clients,
                         Load(port, clients, seconds, "", [&](int, int) {
                           return Call{http::verb::post, "/v1/auth/login", login.dump()};
@@ -235,6 +234,19 @@ int main(int argc, char** argv) {
   std::printf("finance ratio to baseline req/s: ledger page %.3f, account lists %.3f, month report %.4f\n",
               ledger / base, accounts / base, report / base);
 
+  // The same light read while 64 clients sign in as fast as they are let.
+  const int flood_clients = 64;
+  Result flood_logins;
+  std::thread flood([&] {
+    flood_logins = Load(port, flood_clients, seconds, "", [&](int, int) {
+      return Call{http::verb::post, "/v1/auth/login", login.dump()};
+    });
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let the flood build up
+  Result during = Load(port, clients, seconds - 0.4, token, light_read);
+  flood.join();
+  Print("GET /release-notes/list in flood", clients, during);
+  Print("  beside it: POST /auth/login", flood_clients, flood_logins);
   // The floor of sign-in: the password check alone on as many threads as workers.
   std::string hash = tarvona::HashPassword("Demo.Yonetici1");
   std::atomic<long> verified{0};
@@ -251,6 +263,10 @@ int main(int argc, char** argv) {
   std::printf("%-34s %7d %9ld %10.0f\n", "argon2id verify alone (no HTTP)", workers, verified.load(), argon);
   std::printf("ratio to baseline req/s: sign-in %.3f, paged list %.3f; sign-in to argon2id alone %.2f\n",
               signin / base, paged / base, signin / argon);
+  std::printf("light read during a sign-in flood to idle: p50 %.2fx, p99 %.2fx (aim <= 2x); "
+              "refused sign-ins (429) count as failed\n",
+              Percentile(during.latencies_ms, 0.5) / Percentile(idle.latencies_ms, 0.5),
+              Percentile(during.latencies_ms, 0.99) / Percentile(idle.latencies_ms, 0.99));
   server.Stop();
   std::filesystem::remove_all(dir);
   return 0;

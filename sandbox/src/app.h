@@ -19,7 +19,7 @@ namespace tarvona {
 struct AppOptions {
   std::string data_dir;
   bool seed_demo = false;  // seeds only a database that has no institution yet
-  int connections = 8;     // SQLite connections, one per worker thread
+  int connections = 8;     // SQLite connections, one per worker and password thread
 };
 
 class App {
@@ -28,6 +28,10 @@ class App {
   App(const AppOptions& options, Env* env);
 
   Response Handle(const Request& req) const { return router_.Dispatch(req, services_); }
+  // The bearer token opens a live session.
+  bool SignedIn(const std::string& token) const;
+  // Drops expired tokens, codes and throttle records; run at start and hourly.
+  void Purge() const;
   SocketHub& sockets() { return sockets_; }
   const Router& router() const { return router_; }
   Env& env() { return *env_; }

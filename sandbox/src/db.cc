@@ -1,5 +1,8 @@
 #include "db.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "text.h"
 
 namespace tarvona {
@@ -81,6 +84,10 @@ std::unique_ptr<Db> Db::Open(const std::string& path) {
     return sqlite3_initialize() == SQLITE_OK;
   }();
   if (!configured) throw DbError("sqlite3_initialize failed");
+  // Created owner-only before SQLite opens it: SQLite gives the -wal and -shm
+  // files the database's own mode, and the file holds password hashes.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

@@ -4,7 +4,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "multipart.h"
 #include "socketio.h"
 #include "text.h"
+#include "throttle.h"
 
 namespace tarvona {
 
@@ -25,18 +28,37 @@ using tcp = net::ip::tcp;
 using HttpRequest = http::request<http::string_body>;
 using HttpResponse = http::response<http::string_body>;
 
+int DefaultHashWorkers() {
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 1, 4);
+}
+
 struct HttpServer::Impl {
   App& app;
   ServerOptions options;
   net::io_context ioc;
   tcp::acceptor acceptor;
+  net::steady_timer accept_pause;
+  net::steady_timer purge_timer;
   net::thread_pool workers;
+  net::thread_pool hashers;
+  std::atomic<int> hashing{0};      // password requests running or queued
+  std::atomic<int> connections{0};  // open HTTP connections
+  std::atomic<size_t> buffered{0};  // body bytes reserved by connections reading one
   std::vector<std::thread> threads;
   bool stopped = false;
 
   Impl(App& a, const ServerOptions& o)
-      : app(a), options(o), ioc(o.io_threads), acceptor(ioc), workers(o.workers) {}
+      : app(a), options(o), ioc(o.io_threads), acceptor(ioc), accept_pause(ioc), purge_timer(ioc),
+        workers(o.workers), hashers(o.hash_workers) {}
   void Accept();
+  void SchedulePurge();
+  bool Reserve(size_t bytes) {
+    size_t now = buffered.fetch_add(bytes) + bytes;
+    if (now <= options.buffered_body_limit) return true;
+    buffered.fetch_sub(bytes);
+    return false;
+  }
 };
 
 namespace {
@@ -145,6 +167,7 @@ std::optional<Refusal> ToRequest(HttpRequest& in, Request* out) {
 }
 
 constexpr size_t kMaxTarget = 8 * 1024;
+constexpr const char* kBusy = "Sunucu şu anda çok yoğun. Lütfen biraz sonra tekrar deneyin.";
 
 bool IsSocketPath(const HttpRequest& req) { return req.target().starts_with("/socket.io/"); }
 
@@ -155,16 +178,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
     beast::error_code ec;
     auto peer = stream_.socket().remote_endpoint(ec);
     if (!ec) client_ = peer.address().to_string();
+    ++server_.connections;
+  }
+  ~Connection() {
+    Release();
+    --server_.connections;
   }
 
   void Start() {
-    net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->Read(); });
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+      if (self->server_.connections > self->server_.options.max_connections) return self->Refuse(503, kBusy);
+      self->Read();
+    });
   }
 
  private:
   // The header is checked against the largest limit (a Content-Length over it
   // fails right there); the body's own limit follows the declared type.
   void Read() {
+    Release();
     parser_.emplace();
     parser_->header_limit(32 * 1024);
     body_limit_ = server_.options.upload_body_limit;
@@ -184,8 +216,35 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (length && *length > body_limit_) return OnRead(http::error::body_limit);
       parser_->body_limit(body_limit_);  // chunked bodies are counted as they arrive
     }
+    // What this body may hold in memory: its declared length, or the limit for chunks.
+    size_t declared = parser_->content_length().value_or(parser_->chunked() ? body_limit_ : 0);
+    if (declared <= server_.options.anonymous_body_limit) return ReadBody(declared);
+    // A large body is read only for a valid session: an anonymous client
+    // cannot make the server hold megabytes.
+    auto auth = parser_->get()[http::field::authorization];
+    std::string_view auth_text(auth.data(), auth.size());
+    if (auth_text.size() <= 7 || !beast::iequals(auth_text.substr(0, 7), "Bearer ")) {
+      return Refuse(401, "Bu işlem için giriş yapmalısınız.");
+    }
+    net::post(server_.workers, [self = shared_from_this(), token = std::string(auth_text.substr(7)), declared] {
+      bool ok = self->server_.app.SignedIn(token);
+      net::post(self->stream_.get_executor(), [self, ok, declared] {
+        if (!ok) return self->Refuse(401, "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.");
+        self->ReadBody(declared);
+      });
+    });
+  }
+
+  void ReadBody(size_t declared) {
+    if (!server_.Reserve(declared)) return Refuse(503, kBusy);
+    reserved_ = declared;
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+  }
+
+  void Release() {
+    server_.buffered -= reserved_;
+    reserved_ = 0;
   }
 
   void OnRead(beast::error_code ec) {
@@ -207,17 +266,31 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
     auto shared_req = std::make_shared<HttpRequest>(std::move(req));
     net::post(server_.workers, [self = shared_from_this(), shared_req] {
-      Request request;
-      HttpResponse res;
-      request.client = self->client_;
-      if (auto refusal = ToRequest(*shared_req, &request)) {
-        res = MakeResponse(*shared_req, refusal->status, ErrorBody(refusal->message));
-      } else {
-        res = MakeResponse(*shared_req, self->server_.app.Handle(request));
+      auto request = std::make_shared<Request>();
+      request->client = self->client_;
+      if (auto refusal = ToRequest(*shared_req, request.get())) {
+        return self->Answer(MakeResponse(*shared_req, refusal->status, ErrorBody(refusal->message)), shared_req);
       }
-      net::post(self->stream_.get_executor(), [self, shared_req, res = std::move(res)]() mutable {
-        self->Write(std::move(res), *shared_req);
+      if (!self->server_.app.router().HashesPassword(*request)) {
+        return self->Answer(MakeResponse(*shared_req, self->server_.app.Handle(*request)), shared_req);
+      }
+      // Password routes wait on their own pool; past its queue they are refused at once.
+      if (++self->server_.hashing > self->server_.options.hash_queue_limit) {
+        --self->server_.hashing;
+        return self->Answer(MakeResponse(*shared_req, 429, ErrorBody(kTooManyTries)), shared_req);
+      }
+      net::post(self->server_.hashers, [self, shared_req, request] {
+        HttpResponse res = MakeResponse(*shared_req, self->server_.app.Handle(*request));
+        --self->server_.hashing;
+        self->Answer(std::move(res), shared_req);
       });
+    });
+  }
+
+  // From a worker: the answer is written on the connection's strand.
+  void Answer(HttpResponse res, std::shared_ptr<HttpRequest> req) {
+    net::post(stream_.get_executor(), [self = shared_from_this(), req, res = std::move(res)]() mutable {
+      self->Write(std::move(res), *req);
     });
   }
 
@@ -287,6 +360,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::array<char, 16384> scratch_;
   std::optional<http::request_parser<http::string_body>> parser_;
   size_t body_limit_ = 0;
+  size_t reserved_ = 0;  // of server_.buffered, for the body being read
   std::string client_;
   HttpServer::Impl& server_;
 };
@@ -295,12 +369,28 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 void HttpServer::Impl::Accept() {
   acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
-    if (ec) {
-      if (ec == net::error::operation_aborted || stopped) return;
-    } else {
-      std::make_shared<Connection>(std::move(socket), *this)->Start();
+    if (ec == net::error::operation_aborted || stopped) return;
+    if (ec == net::error::no_descriptors || ec.value() == ENFILE || ec == net::error::no_buffer_space ||
+        ec == net::error::no_memory) {
+      // Out of descriptors the pending connection stays queued and accept
+      // fails at once again: wait for connections to close instead of spinning.
+      accept_pause.expires_after(std::chrono::milliseconds(100));
+      accept_pause.async_wait([this](beast::error_code wait_ec) {
+        if (!wait_ec && !stopped) Accept();
+      });
+      return;
     }
+    if (!ec) std::make_shared<Connection>(std::move(socket), *this)->Start();
     Accept();
+  });
+}
+
+void HttpServer::Impl::SchedulePurge() {
+  purge_timer.expires_after(std::chrono::hours(1));
+  purge_timer.async_wait([this](beast::error_code ec) {
+    if (ec || stopped) return;
+    net::post(workers, [this] { app.Purge(); });
+    SchedulePurge();
   });
 }
 
@@ -319,6 +409,7 @@ uint16_t HttpServer::port() const { return impl_->acceptor.local_endpoint().port
 
 void HttpServer::Start() {
   impl_->Accept();
+  impl_->SchedulePurge();
   for (int i = 0; i < impl_->options.io_threads; ++i) {
     impl_->threads.emplace_back([this] { impl_->ioc.run(); });
   }
@@ -330,10 +421,13 @@ void HttpServer::Stop() {
   net::post(impl_->ioc, [this] {
     beast::error_code ignored;
     impl_->acceptor.close(ignored);
+    impl_->accept_pause.cancel();
+    impl_->purge_timer.cancel();
   });
   // Handlers already running finish (their writes are committed), then the
   // connections are dropped.
-  impl_->workers.join();
+  impl_->workers.join();  // before the password pool: workers hand requests to it
+  impl_->hashers.join();
   impl_->ioc.stop();
   for (auto& t : impl_->threads) t.join();
   impl_->threads.clear();

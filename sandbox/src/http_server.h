@@ -12,11 +12,23 @@
 
 namespace tarvona {
 
+// Half the cores, 1 to 4: sign-ins use those, every other call the rest.
+int DefaultHashWorkers();
+
 struct ServerOptions {
   std::string address = "127.0.0.1";
   uint16_t port = 8787;  // 0 = ephemeral
   int io_threads = 2;
-  int workers = 8;  // handler threads; match AppOptions::connections
+  int workers = 8;  // handler threads
+  // Threads for routes that hash passwords, and how many such requests may be
+  // running or waiting before the next gets 429. AppOptions::connections must
+  // be workers + hash_workers.
+  int hash_workers = DefaultHashWorkers();
+  int hash_queue_limit = 32;
+  int max_connections = 1024;  // past it a new connection gets 503
+  // Bodies over this size need a valid session before they are read.
+  size_t anonymous_body_limit = 64 * 1024;
+  size_t buffered_body_limit = 128 * 1024 * 1024;  // declared body bytes across connections
   size_t body_limit = 2 * 1024 * 1024;
   size_t upload_body_limit = 20 * 1024 * 1024;  // multipart/form-data bodies (photos, documents)
   int ping_interval_ms = 25000;

@@ -2,6 +2,7 @@
 
 #include "secrets.h"
 #include "text.h"
+#include "throttle.h"
 
 namespace tarvona {
 
@@ -52,6 +53,17 @@ CREATE TABLE IF NOT EXISTS codes(
   attempts INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS codes_subject ON codes(purpose, subject);
 )sql");
+  MigrateThrottles(db);
+}
+
+void PurgeExpired(Db& db, Env& env) {
+  int64_t now = env.NowMillis();
+  Tx tx(db);
+  db.Run("DELETE FROM tokens WHERE expires_at <= ?", now);
+  // Codes stay a day after they lapse: LastCodeAge reads the newest for the resend wait.
+  db.Run("DELETE FROM codes WHERE expires_at <= ?", now - 24 * 60 * kMinute);
+  PurgeThrottles(db, env);
+  tx.Commit();
 }
 
 std::string NormalizeEmail(const std::string& email) {
@@ -236,10 +248,13 @@ std::string IssueCode(Db& db, Env& env, const std::string& purpose, const std::s
 }
 
 bool ConsumeCode(Db& db, Env& env, const std::string& purpose, const std::string& subject,
-                 const std::string& code) {
+                 const std::string& code, const std::string& client) {
   // One transaction, so that two requests racing with the same code cannot both use it.
   // Callers hold no transaction of their own: a wrong try must count even when they fail.
   Tx tx(db);
+  std::string who = purpose + ":" + subject;
+  RequireUnder(db, env, kCodeMissesPerAddress, who);
+  RequireUnder(db, env, kCodeMissesPerClient, client);
   int64_t id, attempts;
   bool match;
   {
@@ -255,6 +270,10 @@ bool ConsumeCode(Db& db, Env& env, const std::string& purpose, const std::string
   // A used-up or guessed-at code is spent; the user asks for a new one.
   db.Run("UPDATE codes SET attempts = ?, used = ? WHERE id = ?", attempts,
          match || attempts >= kCodeAttempts, id);
+  if (!match) {
+    Count(db, env, kCodeMissesPerAddress, who);
+    Count(db, env, kCodeMissesPerClient, client);
+  }
   tx.Commit();
   return match;
 }

@@ -58,14 +58,18 @@ void RevokeSession(Db& db, const std::string& token_hash);
 // One-time six-digit codes for `purpose` and `subject` (user id, e-mail, phone).
 // Issuing replaces earlier codes of the same subject.
 std::string IssueCode(Db& db, Env& env, const std::string& purpose, const std::string& subject);
-// True once for the right code within its lifetime; wrong tries count.
+// True once for the right code within its lifetime; wrong tries count, against
+// the code and against the subject and `client` across codes (429 past those).
 bool ConsumeCode(Db& db, Env& env, const std::string& purpose, const std::string& subject,
-                 const std::string& code);
+                 const std::string& code, const std::string& client);
 // Milliseconds since the last code for this subject was issued, if any.
 std::optional<int64_t> LastCodeAge(Db& db, Env& env, const std::string& purpose,
                                    const std::string& subject);
 
 std::string NormalizeEmail(const std::string& email);
+
+// Deletes expired tokens, spent or expired codes and old throttle records.
+void PurgeExpired(Db& db, Env& env);
 
 }  // namespace tarvona
 

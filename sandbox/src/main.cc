@@ -24,11 +24,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    const int workers = 8;
-    App app(AppOptions{options->data_dir, options->seed_demo, workers}, Env::Default());
     ServerOptions server_options;
+    App app(AppOptions{options->data_dir, options->seed_demo,
+                       server_options.workers + server_options.hash_workers},
+            Env::Default());
     server_options.port = options->port;
-    server_options.workers = workers;
     server_options.ping_interval_ms = options->socket_ping_ms;
     server_options.ping_timeout_ms = std::min(20000, options->socket_ping_ms);
     HttpServer server(app, server_options);

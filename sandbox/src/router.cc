@@ -1,10 +1,10 @@
 #include "router.h"
 
-#include <iostream>
 #include <sstream>
 
 #include "faults.h"
 #include "identity.h"
+#include "log.h"
 
 namespace tarvona {
 namespace {
@@ -56,6 +56,13 @@ const Router::Route* Router::Match(const Request& req, std::map<std::string, std
   return nullptr;
 }
 
+bool Router::HashesPassword(const Request& req) const {
+  std::map<std::string, std::string> params;
+  bool path_known = false;
+  const Route* route = Match(req, &params, &path_known);
+  return route != nullptr && route->access.hashes_password;
+}
+
 Response Router::Dispatch(const Request& req, const Services& services) const {
   std::map<std::string, std::string> params;
   bool path_known = false;
@@ -86,7 +93,7 @@ Response Router::Dispatch(const Request& req, const Services& services) const {
   } catch (const ApiError& e) {
     return ErrorAnswer(e.status, e.message, e.code);
   } catch (const std::exception& e) {
-    std::cerr << "tarvona-sandbox: " << req.method << " " << req.path << ": " << e.what() << "\n";
+    LogLine(req.method + " " + req.path + ": " + e.what());
     return ErrorAnswer(500, "İşleminizi bilinmeyen bir hatadan ötürü tamamlayamadık.");
   }
 }

@@ -14,15 +14,25 @@ namespace tarvona {
 struct Access {
   bool needs_session = true;
   std::string permission;  // empty: any signed-in user
+  bool hashes_password = false;  // see Hashing()
 };
 inline const Access kPublic{false, {}};
 inline const Access kSignedIn{true, {}};
 inline Access Needs(std::string key) { return Access{true, std::move(key)}; }
+// A route that checks or sets a password (argon2id, tens of milliseconds of a
+// core): it runs on the small password pool, so a flood of sign-ins cannot
+// hold the workers every other call needs; past the pool's queue, 429.
+inline Access Hashing(Access access) {
+  access.hashes_password = true;
+  return access;
+}
 
 class Router {
  public:
   void Add(std::string method, std::string path, Access access, Handler handler);
   Response Dispatch(const Request& req, const Services& services) const;
+  // The matched route hashes passwords (false for unknown addresses).
+  bool HashesPassword(const Request& req) const;
 
  private:
   struct Route {

@@ -60,4 +60,13 @@ bool VerifyPassword(std::string_view stored_hash, std::string_view password) {
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
+const std::string& DummyPasswordHash() {
+  static const std::string hash = [] {
+    unsigned char raw[32];
+    randombytes_buf(raw, sizeof raw);
+    return HashPassword(ToHex(raw, sizeof raw));
+  }();
+  return hash;
+}
+
 }  // namespace tarvona

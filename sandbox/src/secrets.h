@@ -20,6 +20,9 @@ bool SameHash(std::string_view a, std::string_view b);  // constant time
 
 std::string HashPassword(std::string_view password);
 bool VerifyPassword(std::string_view stored_hash, std::string_view password);
+// The hash of a random password nobody knows, made once: checking against it
+// costs what checking a real account does.
+const std::string& DummyPasswordHash();
 
 }  // namespace tarvona
 

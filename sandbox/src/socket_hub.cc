@@ -2,9 +2,14 @@
 
 namespace tarvona {
 
-void SocketHub::Add(const std::string& id, std::weak_ptr<SocketPeer> peer) {
+std::optional<int64_t> SocketHub::CompanyOf(const std::string& token) const {
+  if (!company_of_token_ || token.empty()) return std::nullopt;
+  return company_of_token_(token);
+}
+
+void SocketHub::Add(const std::string& id, std::weak_ptr<SocketPeer> peer, std::optional<int64_t> company) {
   std::lock_guard lock(mu_);
-  peers_[id] = Entry{std::move(peer), nullptr};
+  peers_[id] = Entry{std::move(peer), nullptr, company};
 }
 
 void SocketHub::Remove(const std::string& id) {
@@ -18,12 +23,15 @@ void SocketHub::SetInfo(const std::string& id, nlohmann::json info) {
   if (it != peers_.end()) it->second.info = std::move(info);
 }
 
-int SocketHub::Emit(const std::string& id, const std::string& event, const nlohmann::json& data) {
+int SocketHub::Emit(const std::string& id, const std::string& event, const nlohmann::json& data,
+                    int64_t company) {
   std::vector<std::shared_ptr<SocketPeer>> targets;
   {
     std::lock_guard lock(mu_);
     for (auto& [key, entry] : peers_) {
-      if (!id.empty() && key != id) continue;
+      bool reached = id.empty() ? entry.company == company
+                                : key == id && (!entry.company || *entry.company == company);
+      if (!reached) continue;
       if (auto peer = entry.peer.lock()) targets.push_back(std::move(peer));
     }
   }
@@ -31,10 +39,12 @@ int SocketHub::Emit(const std::string& id, const std::string& event, const nlohm
   return static_cast<int>(targets.size());
 }
 
-nlohmann::json SocketHub::Clients() {
+nlohmann::json SocketHub::Clients(int64_t company) {
   std::lock_guard lock(mu_);
   nlohmann::json out = nlohmann::json::array();
-  for (auto& [key, entry] : peers_) out.push_back({{"id", key}, {"info", entry.info}});
+  for (auto& [key, entry] : peers_) {
+    if (entry.company == company) out.push_back({{"id", key}, {"info", entry.info}});
+  }
   return out;
 }
 

@@ -2,7 +2,10 @@
 #ifndef TARVONA_SANDBOX_SOCKET_HUB_H_
 #define TARVONA_SANDBOX_SOCKET_HUB_H_
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -17,23 +20,37 @@ class SocketPeer {
   virtual void SendEvent(const std::string& event, const nlohmann::json& data) = 0;
 };
 
+// A socket belongs to the company of the access token its client sent when
+// connecting (socket.io's `auth: {token}`), or to none. The test aids reach
+// only the caller's company: listing and sending to all never cross it, and a
+// socket of another company is not reached even by its id. A socket without
+// a company is reached by its id alone (120 random bits, as the pairing code
+// carries it).
 class SocketHub {
  public:
-  void Add(const std::string& id, std::weak_ptr<SocketPeer> peer);
+  using CompanyOfToken = std::function<std::optional<int64_t>(const std::string& token)>;
+  void set_company_of_token(CompanyOfToken f) { company_of_token_ = std::move(f); }
+  // Nothing for an unknown or expired token.
+  std::optional<int64_t> CompanyOf(const std::string& token) const;
+
+  void Add(const std::string& id, std::weak_ptr<SocketPeer> peer, std::optional<int64_t> company);
   void Remove(const std::string& id);
   void SetInfo(const std::string& id, nlohmann::json info);
-  // Sends to one socket, or to every socket when `id` is empty; the number reached.
-  int Emit(const std::string& id, const std::string& event, const nlohmann::json& data);
-  // [{id, info}] of the connected sockets.
-  nlohmann::json Clients();
+  // Sends to one socket, or to every socket of `company` when `id` is empty;
+  // the number reached.
+  int Emit(const std::string& id, const std::string& event, const nlohmann::json& data, int64_t company);
+  // [{id, info}] of the company's connected sockets.
+  nlohmann::json Clients(int64_t company);
 
  private:
   struct Entry {
     std::weak_ptr<SocketPeer> peer;
     nlohmann::json info;
+    std::optional<int64_t> company;
   };
   std::mutex mu_;
   std::map<std::string, Entry> peers_;
+  CompanyOfToken company_of_token_;
 };
 
 }  // namespace tarvona

@@ -145,9 +145,19 @@ class Session : public SocketPeer, public std::enable_shared_from_this<Session> 
         Packet refuse{4, in.nsp, std::nullopt, json{{"message", "Invalid namespace"}}};
         return Send(Encode(refuse));
       }
+      std::optional<int64_t> company;
+      if (in.data.is_object() && in.data.contains("token")) {
+        const json& token = in.data["token"];
+        if (token.is_string()) company = hub_.CompanyOf(token.get<std::string>());
+        if (!company) {
+          Packet refuse{4, "/", std::nullopt,
+                        json{{"message", "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın."}}};
+          return Send(Encode(refuse));
+        }
+      }
       if (sid_.empty()) {
         sid_ = NewToken(env_).substr(0, 20);
-        hub_.Add(sid_, weak_from_this());
+        hub_.Add(sid_, weak_from_this(), company);
       }
       Send(Encode(Packet{0, "/", std::nullopt, json{{"sid", sid_}}}));
       // The service tells a new client its socket id for the pairing code.

@@ -1,8 +1,11 @@
 // Sign-in, two-factor, forgotten password, token expiry and refresh.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "app.h"
 #include "identity.h"
 #include "test_server.h"
+#include "throttle.h"
 
 namespace tarvona::testing {
 namespace {
@@ -153,6 +156,122 @@ TEST(Tokens, RefreshIssuesANewPairAndRevokesTheOld) {
   std::string fresh = renewed.body["access"]["token"];
   EXPECT_EQ(s.Get("/v1/periods/list?company_id=1", fresh).status, 200);
   EXPECT_EQ(s.Post("/v1/auth/refresh-tokens", {{"refreshToken", refresh}}).status, 401);
+}
+
+TEST(SignIn, PasswordIsReadFromTheBodyOnly) {
+  TestServer s;
+  std::string query = "/v1/auth/login?password=" + DemoPassword(DemoUser::kAdmin);
+  auto res = s.Post(query, {{"email", DemoUser::kAdmin}});
+  EXPECT_EQ(res.status, 400);
+  EXPECT_EQ(res.body["message"], "Şifre zorunludur");
+}
+
+HttpResult WrongSignIn(TestServer& s, const std::string& email) {
+  return s.Post("/v1/auth/login", {{"email", email}, {"password", "yanlis-sifre"}});
+}
+
+TEST(Throttles, WrongPasswordsPerAddressThenTheRightOneWaits) {
+  TestServer s;
+  std::string right = DemoPassword(DemoUser::kAdmin);
+  // A success clears the address's count.
+  for (int i = 0; i < kSignInFailuresPerAddress.max - 1; ++i) WrongSignIn(s, DemoUser::kAdmin);
+  s.SignIn(DemoUser::kAdmin, right);
+  for (int i = 0; i < kSignInFailuresPerAddress.max; ++i) {
+    ASSERT_EQ(WrongSignIn(s, DemoUser::kAdmin).status, 401) << i;
+  }
+  auto refused = s.Post("/v1/auth/login", {{"email", DemoUser::kAdmin}, {"password", right}});
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(refused.body["message"], kTooManyTries);
+  // Unknown addresses are counted the same, so a 429 tells nothing about accounts.
+  for (int i = 0; i < kSignInFailuresPerAddress.max; ++i) WrongSignIn(s, "kimse@demo.tarvona.test");
+  EXPECT_EQ(WrongSignIn(s, "kimse@demo.tarvona.test").status, 429);
+  // Other addresses are unaffected; the window passes.
+  EXPECT_EQ(s.SignIn(DemoUser::kTeacher, DemoPassword(DemoUser::kTeacher))["user"]["email"], DemoUser::kTeacher);
+  s.env().Advance(kSignInFailuresPerAddress.window_ms);
+  EXPECT_EQ(s.Post("/v1/auth/login", {{"email", DemoUser::kAdmin}, {"password", right}}).status, 200);
+}
+
+TEST(Throttles, WrongPasswordsPerClientAcrossAddresses) {
+  TestServer s;
+  for (int i = 0; i < kSignInFailuresPerClient.max; ++i) {
+    ASSERT_EQ(WrongSignIn(s, "kisi" + std::to_string(i) + "@demo.tarvona.test").status, 401) << i;
+  }
+  EXPECT_EQ(s.Post("/v1/auth/login", {{"email", DemoUser::kAdmin}, {"password", DemoPassword(DemoUser::kAdmin)}})
+                .status,
+            429);
+}
+
+TEST(Throttles, ResetCodesPerAddressAndWrongTriesAcrossCodes) {
+  TestServer s;
+  for (const char* email : {DemoUser::kTeacher, "kimse@demo.tarvona.test"}) {
+    for (int i = 0; i < kCodesPerAddress.max; ++i) {
+      ASSERT_EQ(s.Post("/v1/auth/forgot-password", {{"email", email}}).status, 200) << email << i;
+    }
+    auto refused = s.Post("/v1/auth/forgot-password", {{"email", email}});
+    EXPECT_EQ(refused.status, 429) << email;
+    EXPECT_EQ(refused.body["message"], kTooManyTries);
+  }
+  s.env().Advance(kCodesPerAddress.window_ms);
+
+  // A new code gives no fresh tries: two codes' five wrong tries each use up the hour.
+  json reset{{"email", DemoUser::kTeacher}, {"password", "Yeni.Sifre2026"}};
+  for (int round = 0; round < 2; ++round) {
+    s.Post("/v1/auth/forgot-password", {{"email", DemoUser::kTeacher}});
+    std::string code = s.LastCode(DemoUser::kTeacher);
+    reset["token"] = code == "000000" ? "111111" : "000000";
+    for (int i = 0; i < kCodeAttempts; ++i) EXPECT_EQ(s.Post("/v1/auth/reset-password", reset).status, 400);
+  }
+  s.Post("/v1/auth/forgot-password", {{"email", DemoUser::kTeacher}});
+  reset["token"] = s.LastCode(DemoUser::kTeacher);
+  EXPECT_EQ(s.Post("/v1/auth/reset-password", reset).status, 429);  // even the right code
+  s.env().Advance(kCodeMissesPerAddress.window_ms);
+  s.Post("/v1/auth/forgot-password", {{"email", DemoUser::kTeacher}});
+  reset["token"] = s.LastCode(DemoUser::kTeacher);
+  EXPECT_EQ(s.Post("/v1/auth/reset-password", reset).status, 200);
+}
+
+TEST(Throttles, TwoFactorCodesCountAsWrongTriesToo) {
+  TestServer s;
+  json login{{"email", DemoUser::kTwoFactor}, {"password", DemoPassword(DemoUser::kTwoFactor)}};
+  json id = s.Post("/v1/auth/login", login).body["user"]["id"];
+  for (int i = 0; i < kCodeMissesPerAddress.max; ++i) {
+    if (i % kCodeAttempts == 0) s.Post("/v1/auth/login", login);
+    std::string code = s.LastCode(DemoUser::kTwoFactor);
+    s.Post("/v1/auth/two-factor", {{"id", id}, {"code", code == "000000" ? "111111" : "000000"}});
+  }
+  s.Post("/v1/auth/login", login);
+  auto refused = s.Post("/v1/auth/two-factor", {{"id", id}, {"code", s.LastCode(DemoUser::kTwoFactor)}});
+  EXPECT_EQ(refused.status, 429);
+}
+
+int64_t Rows(const std::string& dir, const char* table) {
+  auto db = Db::Open(dir + "/sandbox.db");
+  auto s = db->Query(std::string("SELECT COUNT(*) FROM ") + table);
+  s.Step();
+  return s.Int(0);
+}
+
+TEST(Storage, ExpiredTokensCodesAndThrottlesArePurgedAtStartAndFilesAreOwnerOnly) {
+  ScopedDir dir;
+  FakeEnv env;
+  {
+    App app(AppOptions{dir.path, true, 1}, &env);
+    auto lease_db = Db::Open(dir.path + "/sandbox.db");
+    std::string code = IssueCode(*lease_db, env, "password-reset", "a@b.co");
+    Count(*lease_db, env, kSignInFailuresPerAddress, "a@b.co");
+    lease_db->Run("INSERT INTO tokens(hash, kind, pair, user_id, company_id, expires_at) VALUES('h','access','p',1,1,?)",
+                  env.NowMillis() + kAccessTokenTtlMs);
+  }
+  env.Advance(kAccessTokenTtlMs + 24LL * 3600 * 1000 + 1);
+  App restarted(AppOptions{dir.path, true, 1}, &env);
+  EXPECT_EQ(Rows(dir.path, "tokens"), 0);
+  EXPECT_EQ(Rows(dir.path, "codes"), 0);
+  EXPECT_EQ(Rows(dir.path, "throttle_events"), 0);
+  for (const char* name : {"/sandbox.db", "/sandbox.db-wal", "/outbox.jsonl"}) {
+    struct stat st {};
+    if (stat((dir.path + name).c_str(), &st) != 0) continue;  // -wal only while open
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
 }
 
 }  // namespace

@@ -34,9 +34,14 @@ TEST(HostileInput, EachIsRefusedAndTheServerKeepsAnswering) {
     int status;
     std::string message;
   } cases[] = {
-      {"arrays nested 200 000 deep in a field", "POST", "/v1/auth/login",
-       R"({"email":"a@b.co","password":)" + Nested(200000) + "}", {}, 400,
+      {"arrays nested 200 000 deep in a field", "POST", "/v1/periods/create",
+       R"({"company_id":1,"name":)" + Nested(200000) + "}", signed_in, 400,
        "İstek gövdesi çok derin iç içe yapılar içeriyor."},
+      {"the same 400 KB without a session is not read", "POST", "/v1/auth/login",
+       R"({"email":"a@b.co","password":)" + Nested(200000) + "}", {}, 401, "Bu işlem için giriş yapmalısınız."},
+      {"a large body with a made-up token is not read", "POST", "/v1/upload", std::string(100 * 1024, 'x'),
+       {{"Authorization", "Bearer uydurma"}, {"Content-Type", "multipart/form-data; boundary=b"}}, 401,
+       "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın."},
       {"objects nested past the limit", "POST", "/v1/auth/login",
        [] {
          std::string body;

@@ -18,6 +18,7 @@ class SandboxProcess {
   ~SandboxProcess();  // SIGKILL if still running
 
   uint16_t port() const { return port_; }
+  pid_t pid() const { return pid_; }
   const std::string& listening_line() const { return listening_line_; }
   // Sends `signal` and waits; the exit status as waitpid reports it.
   int Signal(int signal);

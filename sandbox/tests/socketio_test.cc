@@ -156,6 +156,46 @@ TEST(SocketIo, DeeplyNestedFrameEndsThatConnectionOnly) {
   EXPECT_EQ(next.Read()[0], '0');
 }
 
+// Connects to the default namespace, optionally with a session token; the socket id.
+std::string Connect(RawPeer& peer, const std::string& token = "") {
+  peer.Read();
+  peer.Write(token.empty() ? "40" : "40" + json{{"token", token}}.dump());
+  std::string connected = peer.ReadSkipping('2');
+  if (connected.substr(0, 3) != "40{") return connected;
+  peer.ReadSkipping('2');  // connect_app
+  return json::parse(connected.substr(2))["sid"];
+}
+
+TEST(SocketIo, TestAidsReachOnlyTheCallersCompany) {
+  TestServer s;
+  json kadikoy = s.SignIn(DemoUser::kAdmin, DemoPassword(DemoUser::kAdmin));
+  std::string token = kadikoy["tokens"]["access"]["token"];
+  json user = kadikoy["user"];
+  user["company_id"] = 2;
+  std::string cankaya_token =
+      s.Post("/v1/auth/change/branch", user, s.Token(DemoUser::kAdmin)).body["tokens"]["access"]["token"];
+
+  RawPeer own(s.port()), other(s.port()), unbound(s.port()), expired(s.port());
+  std::string own_id = Connect(own, token);
+  std::string other_id = Connect(other, cankaya_token);
+  std::string unbound_id = Connect(unbound);
+  EXPECT_EQ(Connect(expired, "uydurma"), "44{\"message\":\"Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.\"}");
+
+  auto clients = s.Get("/omr/v1/sandbox/socket/clients", token).body;
+  ASSERT_EQ(clients.size(), 1u);
+  EXPECT_EQ(clients[0]["id"], own_id);
+  auto emit = [&](const std::string& to) {
+    json body{{"event", "loadingWeb"}, {"data", {{"loading", true}}}};
+    if (!to.empty()) body["socket_id"] = to;
+    return s.Post("/omr/v1/sandbox/socket/emit", body, token).body["delivered"];
+  };
+  EXPECT_EQ(emit(""), 1);          // every socket of the company: only its own
+  EXPECT_EQ(emit(other_id), 0);    // another company's socket, even by its id
+  EXPECT_EQ(emit(unbound_id), 1);  // a socket without a company, by its id
+  EXPECT_EQ(own.ReadSkipping('2'), "42[\"loadingWeb\",{\"loading\":true}]");
+  EXPECT_EQ(unbound.ReadSkipping('2'), "42[\"loadingWeb\",{\"loading\":true}]");
+}
+
 TEST(SocketIo, PeerThatNeverAnswersPingsIsDropped) {
   TestServer s(false, FastPings());
   RawPeer peer(s.port());

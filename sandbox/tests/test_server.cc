@@ -77,7 +77,7 @@ std::string DemoPassword(const std::string& email) {
 
 TestServer::TestServer(bool seed_demo, ServerOptions options) : data_dir_(TempDir()) {
   if (sodium_init() < 0) throw std::runtime_error("sodium_init");
-  app_ = std::make_unique<App>(AppOptions{data_dir_, seed_demo, options.workers}, &env_);
+  app_ = std::make_unique<App>(AppOptions{data_dir_, seed_demo, options.workers + options.hash_workers}, &env_);
   options.port = 0;
   server_ = std::make_unique<HttpServer>(*app_, options);
   app_->set_public_base("http://127.0.0.1:" + std::to_string(server_->port()));

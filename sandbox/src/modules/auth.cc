@@ -4,6 +4,8 @@
 #include "module.h"
 #include "outbox.h"
 #include "secrets.h"
+#include "text.h"
+#include "throttle.h"
 #include "validate.h"
 
 namespace tarvona {
@@ -54,15 +56,42 @@ Response SignIn(Context& ctx, const Account& a) {
   return Ok(answer);
 }
 
+// A code is about to be sent to `address`: within the per-address and
+// per-client budgets, counted whether or not an account exists.
+void CountCodeRequest(Context& ctx, const std::string& address) {
+  Tx tx(ctx.db());
+  RequireUnder(ctx.db(), ctx.env(), kCodesPerAddress, address);
+  RequireUnder(ctx.db(), ctx.env(), kCodesPerClient, ctx.req().client);
+  Count(ctx.db(), ctx.env(), kCodesPerAddress, address);
+  Count(ctx.db(), ctx.env(), kCodesPerClient, ctx.req().client);
+  tx.Commit();
+}
+
+[[noreturn]] void RefuseSignIn(Context& ctx, const std::string& email) {
+  Tx tx(ctx.db());
+  Count(ctx.db(), ctx.env(), kSignInFailuresPerAddress, email);
+  Count(ctx.db(), ctx.env(), kSignInFailuresPerClient, ctx.req().client);
+  tx.Commit();
+  Fail(401, kWrongCredentials);
+}
+
 Response Login(Context& ctx) {
   std::string email = NormalizeEmail(RequireText(ctx, "email", "Email adresi zorunludur"));
-  auto password = AsText(ctx.Field("password"));
+  // Never from the query string: addresses end up in logs and histories.
+  auto password = AsText(ctx.BodyField("password"));
   if (!password || password->empty()) Fail(400, "Şifre zorunludur");
+  RequireUnder(ctx.db(), ctx.env(), kSignInFailuresPerAddress, email);
+  RequireUnder(ctx.db(), ctx.env(), kSignInFailuresPerClient, ctx.req().client);
   auto account = AccountByEmail(ctx.db(), email);
-  if (!account || !VerifyPassword(account->password_hash, *password)) Fail(401, kWrongCredentials);
+  // Unknown addresses are checked against a dummy hash, so that both answer
+  // in the same time.
+  bool verified = VerifyPassword(account ? account->password_hash : DummyPasswordHash(), *password);
+  if (!account || !verified) RefuseSignIn(ctx, email);
+  Forget(ctx.db(), kSignInFailuresPerAddress, email);
   if (!account->two_factor) return SignIn(ctx, *account);
 
   // No tokens before the second factor: the answer only says a code is due.
+  CountCodeRequest(ctx, account->email);
   std::string code = IssueCode(ctx.db(), ctx.env(), "two-factor", std::to_string(account->id));
   ctx.outbox().Send({"email", account->email, "two-factor", code,
                      "Tarvona giriş doğrulama kodunuz: " + code + ". Kod 10 dakika geçerlidir."});
@@ -80,10 +109,11 @@ Response Login(Context& ctx) {
 
 Response TwoFactor(Context& ctx) {
   int64_t id = RequireId(ctx, "id", "Kullanıcı bilgisi eksik.");
-  std::string code = RequireText(ctx, "code", "Doğrulama kodunu belirtin.");
+  auto code = AsText(ctx.BodyField("code"));
+  if (!code || Trim(*code).empty()) Fail(400, "Doğrulama kodunu belirtin.");
   auto account = AccountById(ctx.db(), id);
   if (!account || !account->two_factor ||
-      !ConsumeCode(ctx.db(), ctx.env(), "two-factor", std::to_string(id), code)) {
+      !ConsumeCode(ctx.db(), ctx.env(), "two-factor", std::to_string(id), *code, ctx.req().client)) {
     Fail(400, kWrongCode);
   }
   return SignIn(ctx, *account);
@@ -94,6 +124,7 @@ Response ForgotPassword(Context& ctx) {
   std::string email = NormalizeEmail(typed);
   if (!IsEmail(email)) Fail(400, "Geçersiz email adresi girdiniz");
   // The same answer whether or not an account exists, so addresses cannot be probed.
+  CountCodeRequest(ctx, email);
   if (auto account = AccountByEmail(ctx.db(), email)) {
     std::string code = IssueCode(ctx.db(), ctx.env(), "password-reset", email);
     ctx.outbox().Send({"email", email, "password-reset", code,
@@ -104,12 +135,13 @@ Response ForgotPassword(Context& ctx) {
 
 Response ResetPassword(Context& ctx) {
   std::string email = NormalizeEmail(RequireText(ctx, "email", "Email adresi zorunludur."));
-  std::string code = RequireText(ctx, "token", "Doğrulama kodu 6 haneli olmalıdır.");
-  auto password = AsText(ctx.Field("password"));
+  auto code = AsText(ctx.BodyField("token"));
+  if (!code || Trim(*code).empty()) Fail(400, "Doğrulama kodu 6 haneli olmalıdır.");
+  auto password = AsText(ctx.BodyField("password"));
   if (!password || password->empty()) Fail(400, "Lütfen şifrenizi girin.");
   if (!IsStrongPassword(*password)) Fail(400, kWeakPassword);
   auto account = AccountByEmail(ctx.db(), email);
-  if (!account || !ConsumeCode(ctx.db(), ctx.env(), "password-reset", email, code)) {
+  if (!account || !ConsumeCode(ctx.db(), ctx.env(), "password-reset", email, *code, ctx.req().client)) {
     Fail(400, kWrongCode);
   }
   Tx tx(ctx.db());
@@ -159,10 +191,10 @@ Response ChangeBranch(Context& ctx) {
 }
 
 void Routes(Registrar& r) {
-  r.api.Post("/auth/login", Login, kPublic);
+  r.api.Post("/auth/login", Login, Hashing(kPublic));
   r.api.Post("/auth/two-factor", TwoFactor, kPublic);
   r.api.Post("/auth/forgot-password", ForgotPassword, kPublic);
-  r.api.Post("/auth/reset-password", ResetPassword, kPublic);
+  r.api.Post("/auth/reset-password", ResetPassword, Hashing(kPublic));
   r.api.Post("/auth/refresh-tokens", RefreshTokens, kPublic);
   r.api.Post("/auth/change/branch", ChangeBranch);
 }

@@ -155,7 +155,7 @@ Response CreateInstitution(Context& ctx) {
   }
   // Last, so that a typo elsewhere does not spend the code.
   std::string code = OptionalText(ctx, "phone_code").value_or("");
-  if (!ConsumeCode(ctx.db(), ctx.env(), "registration", phone, code)) {
+  if (!ConsumeCode(ctx.db(), ctx.env(), "registration", phone, code, ctx.req().client)) {
     Refuse("Doğrulama kodu hatalı ya da süresi dolmuş. Lütfen yeni bir kod isteyin.");
   }
 
@@ -211,7 +211,7 @@ void Routes(Registrar& r) {
   r.api.Get("/company/list", CurrentUser);
   r.api.Post("/sandbox/flags", SetFlags);
   r.api.Post("/company/register/phone-code", PhoneCode, kPublic);
-  r.api.Post("/company/create", CreateInstitution, kPublic);
+  r.api.Post("/company/create", CreateInstitution, Hashing(kPublic));
 }
 
 void SeedDemo(Db& db, Env&, const DemoSeed&) {

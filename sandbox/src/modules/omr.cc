@@ -68,15 +68,16 @@ Response FormList(Context& ctx) {
   return Ok(out);
 }
 
-// {socket_id?, event, data}: sends a named event to one socket (or all).
+// {socket_id?, event, data}: sends a named event to one socket (or all of
+// the caller's company).
 Response SocketEmit(Context& ctx) {
   std::string event = RequireText(ctx, "event", "Olay adı (event) eksik.");
   std::string to = OptionalText(ctx, "socket_id").value_or("");
-  int delivered = ctx.sockets().Emit(to, event, ctx.Field("data"));
+  int delivered = ctx.sockets().Emit(to, event, ctx.Field("data"), ctx.who().company_id);
   return Ok({{"delivered", delivered}});
 }
 
-Response SocketClients(Context& ctx) { return Ok(ctx.sockets().Clients()); }
+Response SocketClients(Context& ctx) { return Ok(ctx.sockets().Clients(ctx.who().company_id)); }
 
 void Routes(Registrar& r) {
   r.omr.Get("/omr/exams/list", ExamList, Needs("ROLE_OPTICAL_EXAMS"));
