@@ -67,7 +67,12 @@ TEST(SocketIo, RealClientConnectsStaysAliveAndReceivesPushedEvents) {
   if (!std::filesystem::exists(client) || std::system("node --version >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "node or socket.io-client (ui/node_modules) missing";
   }
-  TestServer s(true, FastPings());
+  // Several pings within the client's wait, with room for a loaded machine
+  // (other tests flood the server's neighbours with sign-ins).
+  ServerOptions options;
+  options.ping_interval_ms = 500;
+  options.ping_timeout_ms = 400;
+  TestServer s(true, options);
   std::string token = s.Token(DemoUser::kAdmin);
   std::string command = "node " TARVONA_SANDBOX_TESTS_DIR "/socketio_client.cjs " + client +
                         " http://127.0.0.1:" + std::to_string(s.port()) + " " + token + " 2>&1";
