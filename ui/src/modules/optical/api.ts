@@ -1,13 +1,11 @@
 // The OMR service's answer keys, achievements, reading templates and DAT/FMT reading: calls and query keys.
 import { buildMultipartBody } from '@/components/app/upload';
-import { omrApiClient } from '@/lib/api';
+import { omrApiClient, type Id } from '@/lib/api';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import {
   isRecord, keyRows, toAchievements,
   type Achievement, type AnswerKey, type DefinedAnswerKey, type FieldBlocks,
 } from './scoring';
-
-type Id = number | string;
 
 export interface ReadingTemplate {
   fieldBlocks: FieldBlocks;

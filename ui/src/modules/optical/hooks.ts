@@ -1,9 +1,8 @@
 import { useMutation, useQuery } from '@tanstack/react-query';
 import { useInstitution } from '@/auth/institution';
+import type { Id } from '@/lib/api';
 import { opticalApi, opticalChanges, opticalKeys } from './api';
 import type { AnswerKey } from './scoring';
-
-type Id = number | string;
 
 export function useAchievements() {
   const { companyId } = useInstitution();

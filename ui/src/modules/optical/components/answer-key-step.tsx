@@ -1,5 +1,6 @@
 import { useMemo, useState } from 'react';
 import { useController } from 'react-hook-form';
+import type { Id } from '@/lib/api';
 import { SearchableSelect, SelectInput, type SelectOption } from '@/components/app/filters';
 import { SelectField } from '@/components/app/form-fields';
 import { Label } from '@/components/ui/label';
@@ -16,7 +17,7 @@ import { QuestionRow } from './question-row';
 export interface AnswerKeyStepProps {
   type: ReadingType;
   /** The chosen form of an optical exam. */
-  formId?: number | string | null;
+  formId?: Id | null;
   /** The parsed files of a DAT/FMT exam. */
   datFmt?: DatFmtResult | null;
 }
