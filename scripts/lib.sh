@@ -38,3 +38,26 @@ write_stamp() {
   shift
   mkdir -p "$top/build/stamps" && stamp_line "$@" > "$top/build/stamps/$name"
 }
+
+# build_engine / build_ui: the WebAssembly engine and both UI builds, each only when its inputs changed.
+build_engine() {
+  engine_hash=$(inputs_hash engine VERSION)
+  local out=(build/engine/wasm/tarvona-engine.wasm build/engine/wasm/tarvona-engine.mjs)
+  if stamp_fresh engine "$engine_hash" "${out[@]}"; then
+    echo "build: engine unchanged"
+  else
+    run_step "engine" bash "$top/engine/build.sh"
+    write_stamp engine "$engine_hash" "${out[@]}"
+  fi
+}
+
+build_ui() {
+  local hash out=(ui/dist-desktop/index.html ui/dist/index.html)
+  hash=$(inputs_hash ui VERSION | cat - <(echo "$engine_hash $TARVONA_PROFILE") | sha256sum | cut -c1-64)
+  if stamp_fresh ui "$hash" "${out[@]}"; then
+    echo "build: ui unchanged ($TARVONA_PROFILE)"
+  else
+    run_step "ui ($TARVONA_PROFILE)" bash "$top/ui/build.sh"
+    write_stamp ui "$hash" "${out[@]}"
+  fi
+}

@@ -9,6 +9,13 @@ for part in sandbox engine shell ui; do
   echo "=== $part"
   if bash "$top/$part/test.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); failures+=("$part"); fi
 done
+# The .deb, unpacked and started.
+echo "=== package"
+if bash "$top/scripts/package.sh" && bash "$top/scripts/package-test.sh"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1)); failures+=(package)
+fi
 [ ${#failures[@]} -gt 0 ] && echo "failed parts: ${failures[*]}"
 echo "parts: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
