@@ -17,6 +17,9 @@ export function HelpVideoDialog({ video, baseUrl, open, onOpenChange, library = 
   library?: boolean;
 }) {
   const sources = videoSources(video, baseUrl, runtimeConfig().helpVideos.baseUrl);
+  // A video that cannot be reached says so instead of leaving a black box; each retry mounts a fresh player.
+  const [failed, setFailed] = useState(false);
+  const [attempt, setAttempt] = useState(0);
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent size="lg">
@@ -25,9 +28,33 @@ export function HelpVideoDialog({ video, baseUrl, open, onOpenChange, library = 
           <DialogDescription>{video.summary}</DialogDescription>
         </DialogHeader>
         <DialogBody>
-          <video className="aspect-video w-full rounded-md bg-black" controls preload="metadata" poster={sources.poster} src={sources.video}>
-            <track kind="captions" srcLang="tr" label="Türkçe" src={sources.captions} default />
-          </video>
+          {failed ? (
+            <div role="alert" className="flex aspect-video w-full flex-col items-center justify-center gap-3 rounded-md bg-muted p-6 text-center">
+              <p className="text-sm">Video şu anda açılamıyor. İnternet bağlantınızı denetleyip yeniden deneyin.</p>
+              <Button
+                variant="outline"
+                size="sm"
+                onClick={() => {
+                  setFailed(false);
+                  setAttempt((n) => n + 1);
+                }}
+              >
+                Yeniden Dene
+              </Button>
+            </div>
+          ) : (
+            <video
+              key={attempt}
+              className="aspect-video w-full rounded-md bg-black"
+              controls
+              preload="metadata"
+              poster={sources.poster}
+              src={sources.video}
+              onError={() => setFailed(true)}
+            >
+              <track kind="captions" srcLang="tr" label="Türkçe" src={sources.captions} default />
+            </video>
+          )}
         </DialogBody>
         {library && (
           <DialogFooter>

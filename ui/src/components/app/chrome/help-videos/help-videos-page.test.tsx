@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { render, screen } from '@testing-library/react';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
 import HelpVideosPage from './help-videos-page';
@@ -25,5 +25,15 @@ describe('help-video library', () => {
     const track = dialog.querySelector('track')!;
     expect(track.getAttribute('srclang')).toBe('tr');
     expect(track.getAttribute('src')).toMatch(/\/kasa-ve-banka-hesaplari\/kasa-ve-banka-hesaplari\.vtt$/);
+  });
+
+  it('says in Turkish when the video cannot be reached, and tries again on request', async () => {
+    renderAt('/help/videos?video=kasa-ve-banka-hesaplari');
+    const dialog = await screen.findByRole('dialog', { name: 'Kasa ve banka hesapları' });
+    fireEvent.error(dialog.querySelector('video')!);
+    expect(await screen.findByRole('alert')).toHaveTextContent('Video şu anda açılamıyor.');
+    fireEvent.click(screen.getByRole('button', { name: 'Yeniden Dene' }));
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(dialog.querySelector('video')).not.toBeNull();
   });
 });
