@@ -18,7 +18,8 @@ fail() { echo "package test: $*" >&2; [ -f "$scratch/stderr" ] && cat "$scratch/
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"
-for f in usr/lib/tarvona/tarvona usr/lib/tarvona/tarvona-update-install usr/share/doc/tarvona/copyright \
+for f in usr/lib/tarvona/tarvona usr/lib/tarvona/tarvona-update-install usr/lib/tarvona/web-extensions/libtarvona-bridge.so \
+  usr/share/doc/tarvona/copyright \
   usr/share/icons/hicolor/scalable/apps/tarvona.svg; do
   [ -f "$root/$f" ] || fail "$f missing"
 done

@@ -13,11 +13,13 @@ build_engine
 build_ui
 
 # The release shell with its install rules, in a folder of its own (build/shell stays the sandbox's).
-# Debian's hardening flags (with bind-now); they also map the source folder away from the binary.
+# Debian's hardening flags (with bind-now); they also map the source folder away from the binary. With libdir
+# "lib" the bridge's web-process extension lands beside the binary in /usr/lib/tarvona, inside the bundle the
+# updater replaces as a whole.
 shell="$out/shell"
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S "$top/shell" -B "$shell" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_TESTS=OFF -DTARVONA_PROFILE=release \
-  -DTARVONA_PACKAGE=ON -DTARVONA_UI_DIST="$top/ui/dist-desktop" \
+  -DTARVONA_PACKAGE=ON -DTARVONA_UI_DIST="$top/ui/dist-desktop" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 run_step "shell (release, packaged)" cmake --build "$shell" -j"$(nproc)"
 
