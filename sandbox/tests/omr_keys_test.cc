@@ -93,6 +93,12 @@ TEST(OmrKeys, DatFmtFilesAreReadIntoRowsAndColumns) {
   EXPECT_EQ(legacy.body["datResult"][4]["adı soyadı"], "IŞIL DOĞAN");  // Windows-1254
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  while (times-- > 0) out += text;
+  return out;
+}
+
 TEST(OmrKeys, DatFmtRefusals) {
   TestServer s;
   std::string admin = s.Token(DemoUser::kAdmin);
@@ -112,6 +118,7 @@ TEST(OmrKeys, DatFmtRefusals) {
       {"FMT start zero", {{"dat_file", good}, {"fmt_file", "ad;0;10;\n"}, {"company_id", "1"}}, 422, nullptr},
       {"DAT line too long", {{"dat_file", good + good + std::string(15, 'A') + "XYZ\n"}, {"fmt_file", fmt}, {"company_id", "1"}}, 422,
        "DAT dosyasının 3. satırı okunamadı: 18 karakter; FMT'ye göre en çok 15 olmalı."},
+      {"a width that would blow every short line up", {{"dat_file", Repeat("x\n", 30)}, {"fmt_file", "ad;1;999999;\n"}, {"company_id", "1"}}, 413, nullptr},
       {"another branch", {{"dat_file", good}, {"fmt_file", fmt}, {"company_id", "2"}}, 403, nullptr},
       {"no branch", {{"dat_file", good}, {"fmt_file", fmt}}, 400, nullptr},
   };

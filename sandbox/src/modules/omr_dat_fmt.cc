@@ -162,6 +162,9 @@ std::vector<Column> ParseFmt(const std::u32string& text) {
   return columns;
 }
 
+// Characters of all rows together, about what a 20 MB file of full lines holds.
+constexpr size_t kMaxCells = 20'000'000;
+
 ordered ParseDat(const std::u32string& text, const std::vector<Column>& columns) {
   size_t width = 0;
   for (const Column& c : columns) width = std::max(width, c.start + c.length);
@@ -174,6 +177,8 @@ ordered ParseDat(const std::u32string& text, const std::vector<Column>& columns)
       BadLine("DAT", i + 1,
               std::to_string(line.size()) + " karakter; FMT'ye göre en çok " + std::to_string(width) + " olmalı.");
     }
+    // Short lines are padded, so the answer grows with the FMT's width: bound it.
+    if ((rows.size() + 1) * width > kMaxCells) Fail(413, "DAT dosyası okunamayacak kadar büyük.");
     line.resize(std::max(line.size(), width), U' ');
     ordered row = ordered::object();
     for (const Column& c : columns) {
