@@ -3,7 +3,7 @@ import { formatIban } from '@/lib/format';
 import { AccountList } from '../components/account-list';
 import { BankFormSheet } from '../components/bank-form-sheet';
 import { BankLogo } from '../components/bank-logo';
-import { useRecordDialog } from '../components/record-dialog';
+import { useRecordDialog } from '@/components/app/record-screens';
 import { useBankChanges, useBanks } from '../hooks';
 import type { BankAccount } from '../types';
 

@@ -1,7 +1,7 @@
 import { columnsFor, signedMoneyBadge } from '@/components/app/data-table';
 import { AccountList } from '../components/account-list';
 import { CashFormDialog } from '../components/cash-form-dialog';
-import { useRecordDialog } from '../components/record-dialog';
+import { useRecordDialog } from '@/components/app/record-screens';
 import { useCashChanges, useCashes } from '../hooks';
 import type { CashBox } from '../types';
 

@@ -6,7 +6,7 @@ import { Button } from '@/components/ui/button';
 import { formatMoney, fromNow } from '@/lib/format';
 import { useCan } from '@/auth/hooks';
 import { ROLE } from '@/lib/permissions';
-import { useRecordDialog } from '../components/record-dialog';
+import { useRecordDialog } from '@/components/app/record-screens';
 import { TransferSheet } from '../components/transfer-sheet';
 import { sideText, type Transfer } from '../forms';
 import { useTransferChanges, useTransferList } from '../hooks';
