@@ -1,12 +1,9 @@
 // Cash boxes and bank accounts: their requests, query keys and what each change makes stale.
-import { apiClient } from '@/lib/api';
-import { toList } from '@/lib/list';
+import { apiClient, getList, post, type Id } from '@/lib/api';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import { bankCreateBody, bankUpdateBody, cashCreateBody, cashUpdateBody, type BankFormValues, type CashFormValues } from './forms';
 import { LEDGERS, normalizeLedger, type LedgerPage } from './ledgers';
 import type { AccountDetail, AccountKind, BankAccount, CashBox, LedgerName } from './types';
-
-type Id = number | string;
 
 const DOMAIN = { bank: 'banks', cash: 'cashes' } as const;
 
@@ -40,22 +37,18 @@ export const accountChanges = defineChanges({
 
 export type AccountChange = Parameters<typeof accountChanges.effect>[0];
 
-const post = async (path: string, body: object): Promise<void> => {
-  await apiClient.post(path, body);
-};
-
 const get = async (path: string, params: object, signal?: AbortSignal): Promise<unknown> =>
   (await apiClient.get<unknown>(path, { params, signal })).data;
 
 export const accountsApi = {
   cashes: {
-    list: async (companyId: CompanyId, signal?: AbortSignal) => toList<CashBox>(await get('/cashes/list', { company_id: companyId }, signal)),
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<CashBox>('/cashes/list', { company_id: companyId }, signal),
     create: (companyId: CompanyId, values: CashFormValues) => post('/cashes/create', cashCreateBody(companyId, values)),
     update: (companyId: CompanyId, row: CashBox, values: CashFormValues) => post('/cashes/update', cashUpdateBody(companyId, row, values)),
     remove: (companyId: CompanyId, id: Id) => post('/cashes/delete', { id, company_id: companyId }),
   },
   banks: {
-    list: async (companyId: CompanyId, signal?: AbortSignal) => toList<BankAccount>(await get('/banks/list', { company_id: companyId }, signal)),
+    list: (companyId: CompanyId, signal?: AbortSignal) => getList<BankAccount>('/banks/list', { company_id: companyId }, signal),
     create: (companyId: CompanyId, values: BankFormValues) => post('/banks/create', bankCreateBody(companyId, values)),
     update: (companyId: CompanyId, row: BankAccount, values: BankFormValues) => post('/banks/update', bankUpdateBody(companyId, row, values)),
     remove: (companyId: CompanyId, id: Id) => post('/banks/delete', { id, company_id: companyId }),

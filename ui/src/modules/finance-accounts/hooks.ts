@@ -4,8 +4,7 @@ import { useListParams } from '@/lib/list';
 import { accountChanges, accountKeys, accountsApi, type LedgerParams } from './api';
 import type { BankFormValues, CashFormValues } from './forms';
 import type { AccountKind, BankAccount, CashBox, LedgerName } from './types';
-
-type Id = number | string;
+import type { Id } from '@/lib/api';
 
 export function useCashes() {
   const { companyId } = useInstitution();

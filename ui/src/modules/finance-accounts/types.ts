@@ -1,4 +1,4 @@
-type Id = number | string;
+import type { Id } from '@/lib/api';
 
 export interface CashBox {
   id: Id;

@@ -1,10 +1,8 @@
 // Transfers between accounts: requests, query keys and what each change makes stale.
-import { apiClient } from '@/lib/api';
+import { apiClient, post, type Id } from '@/lib/api';
 import type { SortOrder } from '@/lib/list';
 import { defineChanges, listKey, type CompanyId } from '@/lib/query';
 import { transferCreateBody, transferUpdateBody, type Transfer, type TransferFormValues } from './forms';
-
-type Id = number | string;
 
 export type TransferListParams = { page: number; limit: number; sortBy: SortOrder };
 
@@ -26,10 +24,6 @@ export const transferChanges = defineChanges({
 });
 
 export type TransferChange = Parameters<typeof transferChanges.effect>[0];
-
-const post = async (path: string, body: object): Promise<void> => {
-  await apiClient.post(path, body);
-};
 
 export const transfersApi = {
   list: async (companyId: CompanyId, params: TransferListParams, signal?: AbortSignal): Promise<unknown> =>

@@ -1,8 +1,7 @@
 import { z } from 'zod';
 import { toKurus } from '@/lib/format';
 import type { CompanyId } from '@/lib/query';
-
-type Id = number | string;
+import type { Id } from '@/lib/api';
 
 export type AccountSideKind = 'banka' | 'kasa';
 

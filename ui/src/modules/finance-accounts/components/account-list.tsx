@@ -9,8 +9,7 @@ import { Button } from '@/components/ui/button';
 import { useCan } from '@/auth/hooks';
 import { ROLE, type PermissionKey } from '@/lib/permissions';
 import type { AccountKind } from '../types';
-
-type Id = number | string;
+import type { Id } from '@/lib/api';
 
 export interface AccountListProps<T extends { id: Id }> {
   kind: AccountKind;
