@@ -52,7 +52,7 @@ export function useCashChanges() {
       meta: accountChanges.meta('cashes.create', companyId),
     }),
     update: useMutation({
-      mutationFn: ({ row, values }: { row: CashBox; values: CashFormValues }) => accountsApi.cashes.update(companyId, row, values),
+      mutationFn: ({ original, fields }: { original: CashBox; fields: CashFormValues }) => accountsApi.cashes.update(companyId, original, fields),
       meta: accountChanges.meta('cashes.update', companyId),
     }),
     remove: useMutation({
@@ -70,7 +70,7 @@ export function useBankChanges() {
       meta: accountChanges.meta('banks.create', companyId),
     }),
     update: useMutation({
-      mutationFn: ({ row, values }: { row: BankAccount; values: BankFormValues }) => accountsApi.banks.update(companyId, row, values),
+      mutationFn: ({ original, fields }: { original: BankAccount; fields: BankFormValues }) => accountsApi.banks.update(companyId, original, fields),
       meta: accountChanges.meta('banks.update', companyId),
     }),
     remove: useMutation({

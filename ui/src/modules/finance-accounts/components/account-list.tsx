@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router-dom';
 import type { UseQueryResult } from '@tanstack/react-query';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
-import { DataTable, type Column, type RowAction } from '@/components/app/data-table';
+import { DataTable, queryProps, type Column, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
 import { useCan } from '@/auth/hooks';
@@ -74,12 +74,8 @@ export function AccountList<T extends { id: Id }>(props: AccountListProps<T>) {
       />
       <DataTable
         columns={props.columns}
-        data={query.data}
+        {...queryProps(query)}
         pageSizes={false}
-        isLoading={query.isLoading}
-        isFetching={query.isFetching}
-        error={query.error}
-        onRetry={() => void query.refetch()}
         noun={props.noun}
         rowActions={rowActions}
       />

@@ -83,7 +83,7 @@ export function BankFormSheet({ open, onOpenChange, bank }: BankFormSheetProps) 
       defaultValues={EMPTY_BANK}
       values={values}
       onSubmit={async (fields) => {
-        if (bank) await update.mutateAsync({ row: bank, values: fields });
+        if (bank) await update.mutateAsync({ original: bank, fields });
         else await create.mutateAsync(fields);
       }}
     >

@@ -1,9 +1,8 @@
-import { useMemo } from 'react';
-import { FormDialog } from '@/components/app/dialogs';
-import { EMPTY_CASH, cashSchema, cashValuesOf, type CashFormValues } from '../forms';
+import { TextAreaField, TextField } from '@/components/app/form-fields';
+import { RecordFormDialog } from '@/components/app/record-screens';
+import { EMPTY_CASH, cashSchema, cashValuesOf } from '../forms';
 import { useCashChanges } from '../hooks';
 import type { CashBox } from '../types';
-import { TextAreaField, TextField } from '@/components/app/form-fields';
 
 export interface CashFormDialogProps {
   open: boolean;
@@ -12,26 +11,24 @@ export interface CashFormDialogProps {
 }
 
 /** "Kasa Oluştur" and "Kasa Bilgilerini Düzenle". */
-export function CashFormDialog({ open, onOpenChange, cash }: CashFormDialogProps) {
-  const { create, update } = useCashChanges();
-  const values = useMemo(() => (cash ? cashValuesOf(cash) : undefined), [cash]);
+export function CashFormDialog({ cash, ...dialog }: CashFormDialogProps) {
   return (
-    <FormDialog<CashFormValues>
-      open={open}
-      onOpenChange={onOpenChange}
-      title={cash ? 'Kasa Bilgilerini Düzenle' : 'Kasa Oluştur'}
-      submitLabel={cash ? 'Güncelle' : 'Oluştur'}
-      successMessage={cash ? 'Kasa başarıyla güncellendi.' : 'Kasa başarıyla oluşturuldu.'}
+    <RecordFormDialog
+      {...dialog}
+      record={cash}
+      titles={{ create: 'Kasa Oluştur', edit: 'Kasa Bilgilerini Düzenle' }}
+      successMessages={{ create: 'Kasa başarıyla oluşturuldu.', edit: 'Kasa başarıyla güncellendi.' }}
       schema={cashSchema}
-      defaultValues={EMPTY_CASH}
-      values={values}
-      onSubmit={async (fields) => {
-        if (cash) await update.mutateAsync({ row: cash, values: fields });
-        else await create.mutateAsync(fields);
-      }}
+      empty={EMPTY_CASH}
+      valuesOf={cashValuesOf}
+      changes={useCashChanges()}
     >
-      <TextField name="name" label="Adı" />
-      <TextAreaField name="description" label="Açıklama" />
-    </FormDialog>
+      {() => (
+        <>
+          <TextField name="name" label="Adı" />
+          <TextAreaField name="description" label="Açıklama" />
+        </>
+      )}
+    </RecordFormDialog>
   );
 }

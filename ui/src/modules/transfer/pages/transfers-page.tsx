@@ -1,6 +1,6 @@
 import { Plus } from 'lucide-react';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
-import { DataTable, columnsFor, type RowAction } from '@/components/app/data-table';
+import { DataTable, columnsFor, queryProps, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
 import { formatMoney, fromNow } from '@/lib/format';
@@ -65,13 +65,9 @@ export default function TransfersPage() {
       />
       <DataTable
         columns={COLUMNS}
-        data={query.data}
+        {...queryProps(query)}
         list={list}
         sortSelect
-        isLoading={query.isLoading}
-        isFetching={query.isFetching}
-        error={query.error}
-        onRetry={() => void query.refetch()}
         noun="virman hareketi"
         rowActions={rowActions}
       />
