@@ -234,6 +234,14 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await expect.poll(() => asked.length).toBe(2);
     expect(asked[0]!.postDataJSON()).toEqual(asked[1]!.postDataJSON());
 
+    // A failed run keeps the last report on screen.
+    await api.fail({ method: 'POST', path: '/payments/end-of-day-report', status: 500, message: 'Rapor hazırlanamadı.', times: 1 });
+    await expect.poll(() => button.isEnabled()).toBe(true);
+    await button.click();
+    await toast(page, 'Rapor hazırlanamadı.').waitFor();
+    await expect.poll(() => asked.length).toBe(3);
+    expect(await page.getByText('Rapor ödemesi').first().isVisible()).toBe(true);
+
     const print = page.locator('.print-sheet');
     const printed = await print.textContent();
     for (const text of ['Gün Sonu Raporu', 'Gelirler', 'Giderler', 'Kasalar', 'Banka Hesapları', 'Rapor ödemesi', 'Kasa Toplam Bakiye:', 'Genel Toplam:']) {
@@ -248,6 +256,6 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await page.getByLabel('Bitiş Tarih:').blur();
     await button.click();
     await page.getByText('Başlangıç tarihi, bitiş tarihinden büyük olamaz').waitFor();
-    expect(asked.length).toBe(2);
+    expect(asked.length).toBe(3);
   });
 });

@@ -1,5 +1,5 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useInstitution } from '@/auth/institution';
 import { reportApi, reportKeys, type ReportRun } from './api';
 import type { ReportRange } from './report';
@@ -20,10 +20,15 @@ export function useEndOfDayReport() {
     refetchOnReconnect: false,
     staleTime: Infinity,
   });
+  // A failed run leaves the last report on screen rather than an empty page.
+  const [last, setLast] = useState(query.data);
+  useEffect(() => {
+    if (query.data && !query.isPlaceholderData) setLast(query.data);
+  }, [query.data, query.isPlaceholderData]);
   const loading = query.isFetching;
   const ask = (range: ReportRange) => {
     if (loading) return;
     setRun((current) => ({ ...range, run: (current?.run ?? 0) + 1 }));
   };
-  return { ask, loading, data: query.data, error: query.error };
+  return { ask, loading, data: query.data ?? last, error: query.error };
 }
