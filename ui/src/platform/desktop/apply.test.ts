@@ -171,7 +171,7 @@ describe('desktop printing', () => {
     expect(document.getElementById(PRINT_STYLE_ID)!.textContent).toContain('@page { size: A4 }');
     expect(document.title).toBe('Makbuz 2');
     const shadow = document.getElementById(PRINT_ROOT_ID)!.shadowRoot!;
-    expect(shadow.querySelector('style')!.textContent).toBe('p{color:red}');
+    expect(shadow.querySelector('style')!.textContent!.replace(/\s/g, '')).toBe('p{color:red;}');
     expect(shadow.querySelector('[data-print-body]')!.className).toBe('a4');
     expect(shadow.textContent).toContain('iki');
     expect(window.print).toHaveBeenCalledTimes(2);

@@ -6,6 +6,8 @@ const NO_WINDOW = 'Yazdırma penceresi açılamadı.';
 function hiddenFrame(): HTMLIFrameElement {
   const frame = document.createElement('iframe');
   frame.setAttribute('aria-hidden', 'true');
+  // Printing needs the page's access to the frame and its print dialog, never the document's own scripts.
+  frame.setAttribute('sandbox', 'allow-same-origin allow-modals');
   frame.tabIndex = -1;
   Object.assign(frame.style, { position: 'fixed', right: '0', bottom: '0', width: '0', height: '0', border: '0' });
   return frame;

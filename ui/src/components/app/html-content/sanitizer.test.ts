@@ -28,6 +28,7 @@ describe('the shared sanitiser', () => {
     ['drops scripts', '<p>x</p><script>alert(1)</script>', '<p>x</p>'],
     ['drops event handlers and script addresses', '<img src=x onerror="alert(1)"><a href="jav&#x09;ascript:alert(1)">y</a>', '<img src="x"><a>y</a>'],
     ['drops linked resources in fragments', '<link rel="stylesheet" href="/a.css"><b>x</b>', '<b>x</b>'],
+    ['drops style sheets that would restyle the panel', '<style>@import "https://x.example/a.css"; body{display:none}</style><b>x</b>', '<b>x</b>'],
   ])('content: %s', async (_name, input, expected) => {
     const { sanitizeHtml } = await import('./sanitizer');
     expect(await sanitizeHtml(input)).toBe(expected);
@@ -43,13 +44,29 @@ describe('the shared sanitiser', () => {
       'document',
     );
     const doc = new DOMParser().parseFromString(out, 'text/html');
-    expect(doc.querySelector('style')?.textContent).toBe('p{color:red}');
+    expect(doc.querySelector('style')?.textContent?.replace(/\s/g, '')).toBe('p{color:red;}');
     expect([...doc.querySelectorAll('link')].map((l) => l.getAttribute('rel'))).toEqual(['stylesheet']);
     expect(doc.querySelector('meta, base, script, iframe')).toBeNull();
     expect(doc.body.getAttribute('class')).toBe('fis');
     expect(doc.body.getAttribute('style')).toBe('margin:0');
     expect(doc.body.hasAttribute('onload')).toBe(false);
     expect(doc.body.textContent).toBe('Makbuz');
+  });
+
+  it('lets a printed document load nothing from outside', async () => {
+    const { sanitizeHtml } = await import('./sanitizer');
+    const out = await sanitizeHtml(
+      '<html><head><style>@import url("https://x.example/a.css"); @media print { p { background: url(https://x.example/i.png) } }' +
+        ' b { background-image: url("data:image/png;base64,AA==") }</style>' +
+        '<link rel="stylesheet" href="https://x.example/b.css"><link rel="stylesheet" href="/own.css"></head>' +
+        '<body><p style="background: url(\'https://x.example/s.png\'); color: red">x</p></body></html>',
+      'document',
+    );
+    expect(out).not.toContain('x.example');
+    const doc = new DOMParser().parseFromString(out, 'text/html');
+    expect(doc.querySelector('style')?.textContent).toContain('data:image/png;base64,AA==');
+    expect([...doc.querySelectorAll('link')].map((l) => l.getAttribute('href'))).toEqual(['/own.css']);
+    expect(doc.querySelector('p')?.getAttribute('style')).toContain('color: red');
   });
 
   it('falls back to plain text with one warning when the self-test fails', async () => {

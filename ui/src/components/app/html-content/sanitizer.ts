@@ -1,4 +1,5 @@
 import type { Config, DOMPurify } from 'dompurify';
+import { inertSheet, inertStyleAttribute, isOutside } from './inert-styles';
 import { escapeHtml, toPlainText } from './plain-text';
 
 /** `content`: a fragment shown inside a screen. `document`: a whole page handed to the printer. */
@@ -7,9 +8,12 @@ export type SanitizeProfile = 'content' | 'document';
 /** A working sanitiser, or null when fragments must be shown as plain text. */
 export type Sanitizer = DOMPurify | null;
 
-const CONTENT_CONFIG: Config = { ADD_TAGS: ['oembed'], ADD_ATTR: ['url', 'target'] };
-// Printed pages keep their head styles and linked style sheets; links of any other kind are dropped by a hook.
-const DOCUMENT_CONFIG: Config = { ...CONTENT_CONFIG, ADD_TAGS: ['oembed', 'link'], WHOLE_DOCUMENT: true };
+// A fragment's own style sheets would restyle the whole panel (and @import loads from anywhere): they go.
+const CONTENT_CONFIG: Config = { ADD_TAGS: ['oembed'], ADD_ATTR: ['url', 'target'], FORBID_TAGS: ['style', 'link'] };
+// Printed pages keep their head styles and same-origin linked style sheets, made unable to load anything from
+// outside (by the hooks below, on the tree being sanitised: a second parse could mutate it); other links go.
+const DOCUMENT_CONFIG: Config = { ADD_TAGS: ['oembed', 'link'], ADD_ATTR: ['url', 'target'], WHOLE_DOCUMENT: true };
+const PROBE_CONFIG: Config = { ADD_TAGS: ['oembed'], ADD_ATTR: ['url', 'target'] };
 
 export const PROBE_INPUT = '<p>a</p><script>1</script><i onclick="x">b</i>';
 export const PROBE_EXPECTED = '<p>a</p><i>b</i>';
@@ -25,16 +29,21 @@ async function createSanitizer(): Promise<Sanitizer> {
   const { default: createDOMPurify } = await import('dompurify');
   const purify = createDOMPurify(window);
   if (!purify.isSupported) return null;
-  if (purify.sanitize(PROBE_INPUT, CONTENT_CONFIG) !== PROBE_EXPECTED) {
+  if (purify.sanitize(PROBE_INPUT, PROBE_CONFIG) !== PROBE_EXPECTED) {
     console.warn(UNTRUSTED_WARNING);
     return null;
   }
-  purify.addHook('uponSanitizeElement', (node, data) => {
-    if (data.tagName === 'link' && (node as Element).getAttribute('rel')?.trim().toLowerCase() !== 'stylesheet') {
-      node.parentNode?.removeChild(node);
+  purify.addHook('uponSanitizeElement', (node, data, config) => {
+    if (data.tagName === 'link') {
+      const link = node as Element;
+      const sheet = link.getAttribute('rel')?.trim().toLowerCase() === 'stylesheet';
+      if (!sheet || isOutside(link.getAttribute('href') ?? '')) node.parentNode?.removeChild(node);
+    } else if (data.tagName === 'style' && config.WHOLE_DOCUMENT) {
+      node.textContent = inertSheet(node.textContent ?? '');
     }
   });
-  purify.addHook('afterSanitizeAttributes', (node) => {
+  purify.addHook('afterSanitizeAttributes', (node, _data, config) => {
+    if (config.WHOLE_DOCUMENT && node.nodeType === 1) inertStyleAttribute(node as Element);
     if (node.nodeName === 'A' && (node as Element).getAttribute('target') === '_blank') {
       (node as Element).setAttribute('rel', 'noopener noreferrer');
     }
@@ -71,7 +80,8 @@ export function subscribeSanitizer(listener: () => void): () => void {
 export function sanitizeWith(sanitizer: Sanitizer, html: string, profile: SanitizeProfile = 'content'): string {
   if (sanitizer) {
     try {
-      return sanitizer.sanitize(html, profile === 'document' ? DOCUMENT_CONFIG : CONTENT_CONFIG);
+      if (profile === 'content') return sanitizer.sanitize(html, CONTENT_CONFIG);
+      return sanitizer.sanitize(html, DOCUMENT_CONFIG);
     } catch (error) {
       console.warn(UNTRUSTED_WARNING, error);
     }

@@ -44,6 +44,11 @@ function activeParts(root: ParentNode): string[] {
   return found;
 }
 
+/** What a print root holds: the printed document sits in the root's own shadow root. */
+function printRootParts(root: Element): string[] {
+  return [...activeParts(root), ...(root.shadowRoot ? activeParts(root.shadowRoot) : [])];
+}
+
 function fireEvents(root: ParentNode): void {
   for (const element of root.querySelectorAll('*')) {
     for (const type of EVENTS) element.dispatchEvent(new Event(type, { bubbles: true, cancelable: true }));
@@ -89,10 +94,25 @@ const api = {
     window.print = () => undefined;
     await printHtmlDesktop(fragment, { documentTitle: 'Belge' });
     const root = document.getElementById('tarvona-print-root');
-    const found = root ? activeParts(root) : [];
+    const found = root ? printRootParts(root) : [];
     if (root?.shadowRoot) fireEvents(root.shadowRoot);
     window.dispatchEvent(new Event('afterprint'));
     return { found, printed: root !== null };
+  },
+  /** Renders a fragment and prints it as a document; tells whether the panel's page is still shown. */
+  async renderAndPrintStyled(fragment: string): Promise<{ bodyDisplay: string; viewVisible: boolean }> {
+    await api.renderViews([fragment]);
+    window.print = () => undefined;
+    await printHtmlDesktop(`<html><head>${fragment}</head><body><p>Belge</p></body></html>`, { documentTitle: 'Belge' });
+    const shown = { bodyDisplay: getComputedStyle(document.body).display, viewVisible: document.getElementById('view')!.offsetHeight > 0 };
+    window.dispatchEvent(new Event('afterprint'));
+    return shown;
+  },
+  /** The print check on a fragment put unsanitised where the print path puts its document. */
+  rawPrintParts(fragment: string): string[] {
+    const root = document.createElement('div');
+    root.attachShadow({ mode: 'open' }).innerHTML = fragment;
+    return printRootParts(root);
   },
   leftovers(): number {
     return document.querySelectorAll('#tarvona-print-root, #tarvona-print-style').length;

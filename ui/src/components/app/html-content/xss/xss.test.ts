@@ -1,4 +1,6 @@
 // Runs the hostile-fragment corpus in a real browser: jsdom's parser does not reproduce the mutations that matter.
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openFixturePage, type FixturePage } from './browser-page';
@@ -36,6 +38,32 @@ describe('hostile fragments in a real browser', () => {
     expect(survivors).toEqual([]);
     expect(dialogs).toEqual([]);
   }, 30_000);
+
+  it('keeps a fragment\'s styles from restyling the panel or loading anything, on screen and on paper', async () => {
+    const requests: string[] = [];
+    const server: Server = createServer((request, response) => {
+      requests.push(request.url ?? '');
+      response.writeHead(200, { 'content-type': 'text/css', 'access-control-allow-origin': '*' }).end('p{color:red}');
+    });
+    await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const outside = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+    try {
+      const fragment =
+        `<style>@import url("${outside}/import.css"); body{display:none} p{background:url(${outside}/bg.png)}</style>` +
+        `<link rel="stylesheet" href="${outside}/link.css"><p>Duyuru</p>`;
+      const shown = await page.evaluate((html) => window.xssFixture.renderAndPrintStyled(html), fragment);
+      await page.waitForTimeout(500);
+      expect(shown).toEqual({ bodyDisplay: 'block', viewVisible: true });
+      expect(requests).toEqual([]);
+    } finally {
+      await new Promise((resolve) => server.close(resolve));
+    }
+  });
+
+  it('looks inside the print root\'s shadow root, where the printed document sits', async () => {
+    const found = await page.evaluate(() => window.xssFixture.rawPrintParts('<p onclick="alert(1)">x</p>'));
+    expect(found).toEqual(['p[onclick]']);
+  });
 
   it('leaves nothing executable in a printed document and no print root afterwards', async () => {
     const survivors: string[] = [];
