@@ -64,13 +64,13 @@ const SIGNED_IN_ROUTES: RouteDef[] = [
   { path: '*', redirectTo: '/error/404' },
 ];
 
-/** The developer kit stays reachable without a session: the desktop tests drive it before any sign-in. */
+/** The developer kit, for signed-in users of builds with the flag; full screen, so its controls sit where the desktop tests click. */
 const devKitRoutes = (): RouteDef[] =>
   runtimeConfig().flags.devKit
     ? [
-        { path: DEV_KIT_PATH, title: 'Bileşen Kiti', access: 'public', page: page(() => import('@/shell/dev-kit/dev-kit-page')) },
-        { path: `${DEV_KIT_PATH}/list`, title: 'Liste örneği', access: 'public', page: page(() => import('@/shell/dev-kit/list-demo/list-demo-page')) },
-        { path: `${DEV_KIT_PATH}/import`, title: 'İçe aktarma örneği', access: 'public', page: page(() => import('@/shell/dev-kit/import-demo/import-demo-page')) },
+        { path: DEV_KIT_PATH, title: 'Bileşen Kiti', chrome: 'fullscreen', page: page(() => import('@/shell/dev-kit/dev-kit-page')) },
+        { path: `${DEV_KIT_PATH}/list`, title: 'Liste örneği', chrome: 'fullscreen', page: page(() => import('@/shell/dev-kit/list-demo/list-demo-page')) },
+        { path: `${DEV_KIT_PATH}/import`, title: 'İçe aktarma örneği', chrome: 'fullscreen', page: page(() => import('@/shell/dev-kit/import-demo/import-demo-page')) },
       ]
     : [];
 
@@ -89,8 +89,8 @@ let table: AppRouteTable | null = null;
 export function appRouteTable(): AppRouteTable {
   if (table) return table;
   const modules = collectModuleRoutes(moduleFiles).flatMap((file) => file.routes);
-  const publicRoutes = [...PUBLIC_ROUTES, ...devKitRoutes()];
-  const signedIn = [...SIGNED_IN_ROUTES, ...modules];
+  const publicRoutes = PUBLIC_ROUTES;
+  const signedIn = [...SIGNED_IN_ROUTES, ...devKitRoutes(), ...modules];
   const index = buildRouteIndex([...publicRoutes, ...AUTH_ROUTES, LOGOUT_ROUTE, ...signedIn]);
   const won = (routes: RouteDef[]) => routes.filter((route) => index.find(route.path) === route);
   table = { index, publicRoutes: won(publicRoutes), authRoutes: won(AUTH_ROUTES), signedIn: won(signedIn) };

@@ -3,6 +3,7 @@ import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { useBrowser } from './fixtures';
 import { buildUi, serveStatic, type StaticServer } from './harness';
+import { seedSession } from './session-steps';
 
 const browser = useBrowser();
 const settles = { timeout: 10_000 };
@@ -26,18 +27,13 @@ function workbook(sheets: Record<string, unknown[][]>): Buffer {
  * The import dialog of the developer kit in chromium: a CSV saved by a Turkish Windows program and a two-sheet
  * workbook walk through the four steps, with the worker reading them; the demo shows the result it was handed.
  */
-describe('the import dialog in the browser', () => {
+describe.skipIf(!inject('sandbox'))('the import dialog in the browser', () => {
   let app: StaticServer;
 
   beforeAll(async () => {
-    const sandbox = inject('sandbox');
-    // The demo sends nothing; any valid addresses do.
-    const settings = {
-      API_URL: sandbox?.apiUrl ?? 'http://127.0.0.1:9/v1',
-      OMR_API_URL: sandbox?.omrApiUrl ?? 'http://127.0.0.1:9/omr/v1',
-      OMR_SOCKET_URL: sandbox?.socketUrl ?? 'http://127.0.0.1:9',
-      FEATURE_DEV_KIT: 'true',
-    };
+    // The demo sends nothing; the sandbox only signs the user in (the kit is for signed-in users).
+    const sandbox = inject('sandbox')!;
+    const settings = { API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl, FEATURE_DEV_KIT: 'true' };
     app = await serveStatic(await buildUi({ name: 'browser-import-kit', settings }));
   });
 
@@ -47,7 +43,8 @@ describe('the import dialog in the browser', () => {
 
   async function openDialog(): Promise<{ page: Page; dialog: Locator }> {
     const page = await browser.page();
-    await page.goto(`${app.url}/dev-kit/import`);
+    await seedSession(page, inject('sandbox')!.apiUrl);
+    await page.goto(`${app.url}/dev/kit/import`);
     await page.getByRole('button', { name: 'İçe aktarmayı aç' }).click();
     const dialog = page.getByRole('dialog');
     await dialog.getByRole('heading', { name: 'Öğrenci Verilerini Yükle' }).waitFor();
@@ -211,7 +208,8 @@ describe('the import dialog in the browser', () => {
 
   it('stays open on the last step with the edits when sending fails', async () => {
     const page = await browser.page();
-    await page.goto(`${app.url}/dev-kit/import`);
+    await seedSession(page, inject('sandbox')!.apiUrl);
+    await page.goto(`${app.url}/dev/kit/import`);
     await page.getByLabel('Gönderim başarısız olsun').check();
     await page.getByRole('button', { name: 'İçe aktarmayı aç' }).click();
     const dialog = page.getByRole('dialog');

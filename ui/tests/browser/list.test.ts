@@ -2,6 +2,7 @@ import type { Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useBrowser } from './fixtures';
 import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
+import { seedSession } from './session-steps';
 
 const browser = useBrowser();
 // Each step waits for the screen, not a fixed time.
@@ -57,19 +58,12 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
 
   async function openDemo(search = ''): Promise<{ page: Page; requests: Request[] }> {
     const page = await browser.page({ acceptDownloads: true });
-    const { tokens, user } = await signIn();
-    // Written once before the app starts; later loads of the same page keep what the app stored.
-    await page.addInitScript((record) => {
-      if (!sessionStorage.getItem('list-test-seeded')) {
-        localStorage.setItem('tarvona.session.v1', record);
-        sessionStorage.setItem('list-test-seeded', '1');
-      }
-    }, JSON.stringify({ v: 1, tokens, user }));
+    await seedSession(page, sandbox.apiUrl);
     const requests: Request[] = [];
     page.on('request', (request) => {
       if (request.url().includes('/notifications/list')) requests.push(request);
     });
-    await page.goto(`${app.url}/dev-kit/list${search}`);
+    await page.goto(`${app.url}/dev/kit/list${search}`);
     await page.getByRole('cell', { name: /Örnek bildirim/ }).first().waitFor();
     return { page, requests };
   }

@@ -86,3 +86,14 @@ export async function sendRegistrationCode(page: Page): Promise<void> {
   const text = await outcome.innerText();
   if (!text.startsWith('Kod gönderildi.')) throw new Error(`kod gönderilemedi: ${await page.getByRole('alert').allInnerTexts()}`);
 }
+
+/** Signs in against the service and stores that session for the page's first load (later loads keep what the app stored). */
+export async function seedSession(page: Page, apiUrl: string, credentials: Credentials = USERS.admin): Promise<void> {
+  const { tokens, user } = await serviceSignIn(apiUrl, credentials);
+  await page.addInitScript((record) => {
+    if (!sessionStorage.getItem('tarvona-test-seeded')) {
+      localStorage.setItem('tarvona.session.v1', record);
+      sessionStorage.setItem('tarvona-test-seeded', '1');
+    }
+  }, JSON.stringify({ v: 1, tokens, user }));
+}

@@ -2,6 +2,9 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSandbox, type Sandbox } from '../browser/harness';
+import { USERS } from '../browser/session-steps';
+import { SANDBOX_PORT, sandboxPortFree, typeSignIn } from './sandbox-shell';
 import { buildDevKitShell } from './shell-build';
 import { reportShellOnFailure, startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
 
@@ -34,6 +37,9 @@ function recordOpenedAddresses(root: string) {
   );
 }
 
+// The developer kit is for signed-in users: the launcher leads through the sign-in against the sandbox.
+const free = await sandboxPortFree('desktop platform test');
+let sandbox: Sandbox | undefined;
 let display: VirtualDisplay;
 let shell: ShellRun;
 let x: X11;
@@ -41,7 +47,9 @@ let home: string;
 let window: string;
 
 beforeAll(async () => {
+  if (!free) return;
   const binary = await buildDevKitShell();
+  sandbox = await startSandbox({ port: SANDBOX_PORT });
   display = await startXvfb();
   x = new X11(display.display);
   home = mkdtempSync(join(tmpdir(), 'tarvona-ui-desktop-'));
@@ -63,16 +71,18 @@ beforeAll(async () => {
     (await x.pixel(window, px, py, join(home, 'shot.png'))).join(',') === expected;
   await x.waitFor('geliştirici kiti bağlantısı', filled(LAUNCHER_FILL), 30_000);
   await x.click(window, ...LAUNCHER);
-  await x.waitFor('geliştirici kiti sayfası', filled(SAVE_FILL));
+  await typeSignIn(x, window, USERS.admin.email, USERS.admin.password);
+  await x.waitFor('geliştirici kiti sayfası', filled(SAVE_FILL), 30_000);
 }, 300_000);
 
 afterAll(async () => {
   await shell?.stop();
+  await sandbox?.stop();
   await display?.stop();
   if (home) rmSync(home, { recursive: true, force: true });
 });
 
-describe('in the desktop shell', () => {
+describe.skipIf(!free)('in the desktop shell', () => {
   reportShellOnFailure(() => shell);
   it('writes the file a page saves through platform.saveFile, via the native save dialog', async () => {
     const target = join(home, 'Downloads', 'kaydedilen.csv');
