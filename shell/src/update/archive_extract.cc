@@ -81,7 +81,7 @@ Status ArchiveError(archive* a, const std::string& what) {
 
 }  // namespace
 
-Status ExtractTarGz(std::string_view data, const fs::path& dest) {
+Status ExtractTarGz(std::string_view data, const fs::path& dest, uint64_t max_unpacked) {
   ReadArchive in(archive_read_new(), archive_read_free);
   archive_read_support_filter_gzip(in.get());
   archive_read_support_format_tar(in.get());
@@ -94,6 +94,7 @@ Status ExtractTarGz(std::string_view data, const fs::path& dest) {
                                                 ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS);
   size_t entries = 0;
+  uint64_t unpacked = 0;
   archive_entry* entry = nullptr;
   for (;;) {
     int r = archive_read_next_header(in.get(), &entry);
@@ -112,9 +113,11 @@ Status ExtractTarGz(std::string_view data, const fs::path& dest) {
       const void* block;
       size_t size;
       la_int64_t offset;
-      while ((r = archive_read_data_block(in.get(), &block, &size, &offset)) == ARCHIVE_OK)
+      while ((r = archive_read_data_block(in.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+        if ((unpacked += size) > max_unpacked) return Status::Error("arşivin açılmış hâli çok büyük");
         if (archive_write_data_block(out.get(), block, size, offset) != ARCHIVE_OK)
           return ArchiveError(out.get(), "arşivden dosya yazılamadı (" + name + ")");
+      }
       if (r != ARCHIVE_EOF) return ArchiveError(in.get(), "arşiv okunamadı");
     }
     if (archive_write_finish_entry(out.get()) != ARCHIVE_OK)

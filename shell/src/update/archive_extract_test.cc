@@ -70,6 +70,20 @@ TEST(ArchiveExtractTest, RefusesEntriesReachingOutside) {
   }
 }
 
+// A small archive may unpack to far more than it weighs: the total is capped.
+TEST(ArchiveExtractTest, RefusesToUnpackMoreThanTheLimit) {
+  TempDir dir;
+  std::vector<TarEntry> entries = BundleEntries("2.1.0");
+  entries.push_back({.name = "Tarvona/a", .data = std::string(600 << 10, 0)});
+  entries.push_back({.name = "Tarvona/b", .data = std::string(600 << 10, 0)});
+  std::string archive = MakeTarGz(entries);
+  ASSERT_LT(archive.size(), 64u << 10);
+  fs::create_directory(dir.path() / "small");
+  EXPECT_EQ(ExtractTarGz(archive, dir.path() / "small", 1 << 20).message(), "arşivin açılmış hâli çok büyük");
+  fs::create_directory(dir.path() / "large");
+  EXPECT_TRUE(ExtractTarGz(archive, dir.path() / "large", 2 << 20).ok());
+}
+
 TEST(ArchiveExtractTest, RefusesBrokenAndEmptyArchives) {
   TempDir dir;
   EXPECT_FALSE(ExtractTarGz("not an archive at all", dir.path()).ok());

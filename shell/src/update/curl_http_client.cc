@@ -1,5 +1,7 @@
 #include <curl/curl.h>
 
+#include <cstdio>
+#include <fstream>
 #include <mutex>
 
 #include "http_client.h"
@@ -7,20 +9,32 @@
 namespace tarvona::update {
 namespace {
 
+// Where a body goes: memory or a file, never more than max_bytes of it.
 struct Body {
-  std::string data;
-  size_t max_bytes;
+  std::string data{};
+  std::FILE* file = nullptr;
+  size_t written = 0;
+  size_t max_bytes = 0;
   bool too_large = false;
+  bool write_failed = false;
 };
 
 size_t Append(char* ptr, size_t size, size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   size_t n = size * count;
-  if (body->data.size() + n > body->max_bytes) {
+  if (body->written + n > body->max_bytes) {
     body->too_large = true;
     return 0;  // makes curl stop with a write error
   }
-  body->data.append(ptr, n);
+  if (body->file) {
+    if (std::fwrite(ptr, 1, n, body->file) != n) {
+      body->write_failed = true;
+      return 0;
+    }
+  } else {
+    body->data.append(ptr, n);
+  }
+  body->written += n;
   return n;
 }
 
@@ -33,9 +47,23 @@ class CurlHttpClient final : public HttpClient {
   }
 
   Result<std::string> Get(const std::string& url, size_t max_bytes) override {
+    Body body{.max_bytes = max_bytes};
+    if (Status s = Fetch(url, body); !s.ok()) return s;
+    return std::move(body.data);
+  }
+
+  Status Download(const std::string& url, const std::filesystem::path& file, size_t max_bytes) override {
+    Body body{.file = std::fopen(file.c_str(), "wbe"), .max_bytes = max_bytes};
+    if (!body.file) return Status::Error(file.string() + " yazılamadı");
+    Status s = Fetch(url, body);
+    if (std::fclose(body.file) != 0 && s.ok()) return Status::Error(file.string() + " yazılamadı");
+    return s;
+  }
+
+ private:
+  Status Fetch(const std::string& url, Body& body) {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return Status::Error("HTTP istemcisi başlatılamadı");
-    Body body{.data = {}, .max_bytes = max_bytes};
     char error[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -59,21 +87,30 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
     CURLcode code = curl_easy_perform(h);
     if (body.too_large) return Status::Error(url + " beklenenden büyük");
+    if (body.write_failed) return Status::Error(url + " diske yazılamadı");
     if (code != CURLE_OK)
       return Status::Error(url + " alınamadı: " + (error[0] ? error : curl_easy_strerror(code)));
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
       return Status::Error(url + " alınamadı: HTTP durum kodu " + std::to_string(status));
-    return std::move(body.data);
+    return Status::Ok();
   }
 
- private:
   std::string ca_file_;
   std::string user_agent_;
 };
 
 }  // namespace
+
+// For clients that only fetch into memory (test stand-ins).
+Status HttpClient::Download(const std::string& url, const std::filesystem::path& file, size_t max_bytes) {
+  Result<std::string> body = Get(url, max_bytes);
+  if (!body.ok()) return body.status();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(body.value().data(), static_cast<std::streamsize>(body.value().size()));
+  return out.good() ? Status::Ok() : Status::Error(file.string() + " yazılamadı");
+}
 
 std::unique_ptr<HttpClient> NewCurlHttpClient(std::string ca_file, std::string user_agent) {
   return std::make_unique<CurlHttpClient>(std::move(ca_file), std::move(user_agent));

@@ -51,20 +51,6 @@ class PosixFileSystem final : public FileSystem {
     return ErrnoError(b.string() + " yerine yenisi konamadı", errno);
   }
 
-  Status CopyTree(const fs::path& from, const fs::path& to) override {
-    std::error_code ec;
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    if (ec) return Status::Error(from.string() + " kopyalanamadı: " + ec.message());
-    // The copy may be made as administrator: never let it carry set-id bits.
-    const fs::perms set_id = fs::perms::set_uid | fs::perms::set_gid;
-    for (auto it = fs::recursive_directory_iterator(to, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      if (!it->is_symlink(ec) && (it->status(ec).permissions() & set_id) != fs::perms::none)
-        fs::permissions(it->path(), set_id, fs::perm_options::remove, ec);
-    if (ec) return Status::Error(to.string() + " hazırlanamadı: " + ec.message());
-    return Status::Ok();
-  }
-
   Status RemoveAll(const fs::path& path) override {
     std::error_code ec;
     fs::remove_all(path, ec);

@@ -22,8 +22,6 @@ class FileSystem {
   virtual Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Swaps two entries in one step. False: the file system cannot do that.
   virtual Result<bool> Exchange(const std::filesystem::path& a, const std::filesystem::path& b) = 0;
-  // Copies a tree, keeping links as links and permission bits but set-id ones.
-  virtual Status CopyTree(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual Status RemoveAll(const std::filesystem::path& path) = 0;
 };
 

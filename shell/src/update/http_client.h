@@ -3,6 +3,7 @@
 #define TARVONA_SHELL_UPDATE_HTTP_CLIENT_H_
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ class HttpClient {
   virtual ~HttpClient() = default;
   // The body of a 2xx answer, at most `max_bytes` long.
   virtual Result<std::string> Get(const std::string& url, size_t max_bytes) = 0;
+  // Streams the body of a 2xx answer into `file` (created or truncated), and
+  // stops as soon as it would pass `max_bytes`. On failure `file` may hold a
+  // part: the caller removes it.
+  virtual Status Download(const std::string& url, const std::filesystem::path& file, size_t max_bytes);
 };
 
 // libcurl, HTTPS only (redirects too), peer certificate and host name checked.

@@ -1,8 +1,11 @@
 #include "installer.h"
 
+#include <chrono>
 #include <functional>
 
 #include "archive_extract.h"
+#include "mapped_file.h"
+#include "updater.h"
 
 namespace tarvona::update {
 namespace {
@@ -10,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kStagePrefix[] = ".tarvona-update-";
+constexpr char kScratchPrefix[] = "tarvona-update-";
 
 // Where the bundle sits inside an unpacked archive.
 Result<fs::path> LocateBundle(FileSystem& fs, const fs::path& unpacked, const fs::path& executable) {
@@ -60,46 +64,62 @@ Status StageAndSwap(FileSystem& fs, const InstallTarget& target,
   return result;
 }
 
+// Unpacks `bytes` into a new folder of `stage` and finds the bundle in it.
+Result<fs::path> Unpack(FileSystem& fs, std::string_view bytes, const fs::path& stage, const fs::path& executable) {
+  fs::path unpacked = stage / "new";
+  std::error_code ec;
+  if (!fs::create_directory(unpacked, ec)) return Status::Error("geçici klasör oluşturulamadı: " + ec.message());
+  if (Status s = ExtractTarGz(bytes, unpacked); !s.ok()) return s;
+  return LocateBundle(fs, unpacked, executable);
+}
+
+// An install touches its staging folder all along; one left alone this long
+// was interrupted (another running copy's is younger).
+constexpr auto kStaleAfter = std::chrono::hours(1);
+
 }  // namespace
 
-Status Installer::Install(std::string_view archive, const InstallTarget& target) {
+Result<fs::path> Installer::NewScratch() { return fs_.MakeTempDir(scratch_, kScratchPrefix); }
+
+void Installer::RemoveScratch(const fs::path& scratch) { (void)fs_.RemoveAll(scratch); }
+
+void Installer::RemoveStaleStaging(const InstallTarget& target) {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (const auto& entry : fs::directory_iterator(target.bundle.parent_path(), ec)) {
+    if (!entry.path().filename().string().starts_with(kStagePrefix)) continue;
+    if (now - entry.last_write_time(ec) > kStaleAfter && !ec) (void)fs_.RemoveAll(entry.path());
+  }
+}
+
+Status Installer::Install(const SignedArchive& archive, std::string_view bytes, const InstallTarget& target) {
   if (!target.bundle.is_absolute() || target.bundle.parent_path() == target.bundle)
     return Status::Error("uygulama klasörü geçersiz: " + target.bundle.string());
   // Moving a folder to another parent also rewrites its "..": both must be writable.
   if (!fs_.IsWritableDir(target.bundle.parent_path()) || !fs_.IsWritableDir(target.bundle))
     return InstallElevated(archive, target);
-  return StageAndSwap(fs_, target, [&](const fs::path& stage) -> Result<fs::path> {
-    fs::path unpacked = stage / "new";
-    std::error_code ec;
-    if (!fs::create_directory(unpacked, ec)) return Status::Error("geçici klasör oluşturulamadı: " + ec.message());
-    if (Status s = ExtractTarGz(archive, unpacked); !s.ok()) return s;
-    return LocateBundle(fs_, unpacked, target.executable);
-  });
+  return StageAndSwap(fs_, target,
+                      [&](const fs::path& stage) { return Unpack(fs_, bytes, stage, target.executable); });
 }
 
-Status Installer::InstallElevated(std::string_view archive, const InstallTarget& target) {
+Status Installer::InstallElevated(const SignedArchive& archive, const InstallTarget& target) {
   fs::path helper = target.bundle / kInstallHelperName;
   if (!fs_.IsExecutableFile(helper)) return Status::Error("uygulama klasörüne yazılamıyor ve kurulum yardımcısı yok");
-  Result<fs::path> scratch = fs_.MakeTempDir(scratch_, "tarvona-update-");
-  if (!scratch.ok()) return scratch.status();
-  Status result = ExtractTarGz(archive, scratch.value());
-  if (result.ok()) {
-    Result<fs::path> unpacked = LocateBundle(fs_, scratch.value(), target.executable);
-    result = unpacked.ok() ? elevator_.RunAsAdmin({helper.string(), unpacked.value().string(), target.bundle.string(),
-                                                   target.executable.string()})
-                           : unpacked.status();
-  }
-  (void)fs_.RemoveAll(scratch.value());
-  return result;
+  return elevator_.RunAsAdmin({helper.string(), archive.file.string(), archive.signature, archive.version,
+                               target.bundle.string(), target.executable.string()});
 }
 
-Status InstallCopyOf(FileSystem& fs, const fs::path& source, const InstallTarget& target) {
+Status InstallVerified(FileSystem& fs, const MinisignPublicKey& key, const SemVer& current,
+                       const SignedArchive& archive, const InstallTarget& target) {
   return StageAndSwap(fs, target, [&](const fs::path& stage) -> Result<fs::path> {
-    fs::path copy = stage / "new";
-    if (Status s = fs.CopyTree(source, copy); !s.ok()) return s;
-    if (!fs.IsExecutableFile(copy / target.executable))
-      return Status::Error("kopyada çalıştırılabilir " + target.executable.string() + " yok");
-    return copy;
+    fs::path own = stage / "release.tar.gz";
+    std::error_code ec;
+    if (!fs::copy_file(archive.file, own, ec)) return Status::Error("arşiv kopyalanamadı: " + ec.message());
+    Result<MappedFile> bytes = MappedFile::Open(own);
+    if (!bytes.ok()) return bytes.status();
+    if (Status s = VerifyRelease(key, current, archive.signature, archive.version, bytes.value().bytes()); !s.ok())
+      return s;
+    return Unpack(fs, bytes.value().bytes(), stage, target.executable);
   });
 }
 

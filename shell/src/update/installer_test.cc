@@ -28,8 +28,20 @@ class InstallerTest : public ::testing::Test {
     WriteFile(target_.bundle / "tarvona", "#!/bin/sh\necho old\n", fs::perms(0755));
     WriteFile(target_.bundle / "VERSION", "2.0.3\n");
   }
-  Status Install(const std::string& archive) {
-    return Installer(fs_, elevator_, dir_.path()).Install(archive, target_);
+  // Signs `archive` for `version` and installs it as the updater would, the
+  // helper (if it runs) trusting the test's key.
+  Status Install(const std::string& archive, const std::string& version = "2.1.0") {
+    SignedArchive signed_archive = Sign(archive, version);
+    return Installer(fs_, elevator_, dir_.path()).Install(signed_archive, archive, target_);
+  }
+  SignedArchive Sign(const std::string& archive, const std::string& version) {
+    fs::path file = dir_.path() / ("release-" + std::to_string(++signed_));
+    WriteFile(file, archive);
+    return {.file = file, .signature = key_.Sign(archive, "tarvona " + version), .version = version};
+  }
+  void PutHelper() {
+    fs::copy_file(TARVONA_TEST_HELPER, target_.bundle / kInstallHelperName, fs::copy_options::overwrite_existing);
+    setenv("TARVONA_TEST_UPDATE_KEY", key_.public_key_base64().c_str(), 1);
   }
   std::string InstalledVersion() { return ReadFile(target_.bundle / "VERSION"); }
   size_t FilesBesideBundle() {
@@ -39,6 +51,8 @@ class InstallerTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  MinisignKey key_{dir_.path()};
+  int signed_ = 0;
   InstallTarget target_;
   FaultyFileSystem fs_;
   DirectElevator elevator_;
@@ -115,50 +129,99 @@ TEST_F(InstallerTest, FailedRestoreNamesTheBackup) {
 }
 
 TEST_F(InstallerTest, ElevatesOnlyWhenFolderIsNotWritable) {
-  fs::copy_file(TARVONA_TEST_HELPER, target_.bundle / kInstallHelperName);
+  PutHelper();
   ASSERT_TRUE(Install(archive_).ok());
   EXPECT_TRUE(elevator_.argv.empty());  // writable: no prompt
 
-  fs::copy_file(TARVONA_TEST_HELPER, target_.bundle / kInstallHelperName);
+  PutHelper();
   fs_.writable = false;
-  Status s = Install(MakeTarGz(BundleEntries("2.2.0")));
+  Status s = Install(MakeTarGz(BundleEntries("2.2.0")), "2.2.0");
   ASSERT_TRUE(s.ok()) << s.message();
-  ASSERT_EQ(elevator_.argv.size(), 4u);
+  ASSERT_EQ(elevator_.argv.size(), 6u);
   EXPECT_EQ(elevator_.argv[0], (target_.bundle / kInstallHelperName).string());
-  EXPECT_EQ(elevator_.argv[2], target_.bundle.string());
-  EXPECT_EQ(elevator_.argv[3], "tarvona");
+  EXPECT_EQ(elevator_.argv[3], "2.2.0");
+  EXPECT_EQ(elevator_.argv[4], target_.bundle.string());
+  EXPECT_EQ(elevator_.argv[5], "tarvona");
   EXPECT_EQ(InstalledVersion(), "2.2.0\n");
-  EXPECT_FALSE(fs::exists(elevator_.argv[1]));  // the unpacked copy is gone
+  EXPECT_EQ(FilesBesideBundle(), 0u);  // the helper's staging folder is gone
 }
 
 TEST_F(InstallerTest, RefusedElevationOrMissingHelperInstallsNothing) {
   fs_.writable = false;
   EXPECT_FALSE(Install(archive_).ok());  // no helper in the bundle
   EXPECT_TRUE(elevator_.argv.empty());
-  fs::copy_file(TARVONA_TEST_HELPER, target_.bundle / kInstallHelperName);
+  PutHelper();
   elevator_.refuse = true;
   Status s = Install(archive_);
   EXPECT_EQ(s.message(), "yönetici yetkisi verilmedi");
   EXPECT_EQ(InstalledVersion(), "2.0.3\n");
 }
 
-TEST_F(InstallerTest, ElevatedCopyDropsSetIdBits) {
-  TempDir unpacked;
-  WriteFile(unpacked.path() / "tarvona", "#!/bin/sh\n", fs::perms(04755));
-  ASSERT_TRUE(InstallCopyOf(fs_, unpacked.path(), target_).ok());
-  EXPECT_EQ(fs::status(target_.bundle / "tarvona").permissions(), fs::perms(0755));
+// The helper runs as administrator on what an ordinary user hands it: it
+// installs only an archive it has verified itself.
+TEST_F(InstallerTest, TheHelperVerifiesWhatItIsHanded) {
+  PutHelper();
+  fs::path helper = target_.bundle / kInstallHelperName;
+  TempDir unsigned_folder;
+  WriteFile(unsigned_folder.path() / "tarvona", "#!/bin/sh\necho evil\n", fs::perms(0755));
+  MinisignKey other(dir_.path() / "other");
+  SignedArchive good = Sign(archive_, "2.1.0");
+  std::string newer = MakeTarGz(BundleEntries("2.1.0"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // archive, signature, version
+  } cases[] = {
+      {"an unsigned folder", {unsigned_folder.path().string(), good.signature, "2.1.0"}},
+      {"a signature of another key", {good.file.string(), other.Sign(archive_, "tarvona 2.1.0"), "2.1.0"}},
+      {"a signature of other bytes", {Sign(newer + "x", "2.1.0").file.string(), good.signature, "2.1.0"}},
+      {"a comment naming another version", {good.file.string(), key_.Sign(archive_, "tarvona 2.2.0"), "2.1.0"}},
+      {"a rollback, signed as such", {Sign(MakeTarGz(BundleEntries("2.0.1")), "2.0.1").file.string(),
+                                      Sign(MakeTarGz(BundleEntries("2.0.1")), "2.0.1").signature, "2.0.1"}},
+      {"no signature", {good.file.string(), "", "2.1.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv{helper.string()};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    argv.insert(argv.end(), {target_.bundle.string(), "tarvona"});
+    EXPECT_NE(RunProgram(argv), 0);
+    EXPECT_EQ(InstalledVersion(), "2.0.3\n");
+    EXPECT_EQ(FilesBesideBundle(), 0u);
+  }
+  EXPECT_EQ(RunProgram({helper.string(), good.file.string(), good.signature, "2.1.0", target_.bundle.string(),
+                        "tarvona"}),
+            0);
+  EXPECT_EQ(InstalledVersion(), "2.1.0\n");
 }
 
 TEST_F(InstallerTest, HelperReplacesOnlyItsOwnBundle) {
-  fs::copy_file(TARVONA_TEST_HELPER, target_.bundle / kInstallHelperName);
+  PutHelper();
   TempDir other;
   WriteFile(other.path() / "Tarvona" / "tarvona", "#!/bin/sh\n", fs::perms(0755));
   WriteFile(other.path() / "Tarvona" / "VERSION", "other\n");
   fs::path helper = target_.bundle / kInstallHelperName;
-  // Asked to replace a folder it does not live in.
-  EXPECT_NE(RunProgram({helper.string(), target_.bundle.string(), (other.path() / "Tarvona").string(), "tarvona"}), 0);
+  SignedArchive good = Sign(archive_, "2.1.0");
+  // Asked to replace a folder it does not live in, or a program outside it.
+  EXPECT_NE(RunProgram({helper.string(), good.file.string(), good.signature, "2.1.0",
+                        (other.path() / "Tarvona").string(), "tarvona"}),
+            0);
   EXPECT_EQ(ReadFile(other.path() / "Tarvona" / "VERSION"), "other\n");
-  EXPECT_NE(RunProgram({helper.string(), (other.path() / "Tarvona").string(), target_.bundle.string(), "../x"}), 0);
+  EXPECT_NE(RunProgram({helper.string(), good.file.string(), good.signature, "2.1.0", target_.bundle.string(), "../x"}),
+            0);
+  EXPECT_EQ(InstalledVersion(), "2.0.3\n");
+}
+
+TEST_F(InstallerTest, StaleStagingFoldersGoAtStart) {
+  fs::path apps = target_.bundle.parent_path();
+  fs::create_directories(apps / ".tarvona-update-Ab12Cd" / "new");
+  fs::last_write_time(apps / ".tarvona-update-Ab12Cd", fs::file_time_type::clock::now() - std::chrono::hours(3));
+  fs::create_directories(apps / ".tarvona-update-Ef34Gh");  // another running copy's, in use
+  WriteFile(apps / "komşu", "x");
+  fs::last_write_time(apps / "komşu", fs::file_time_type::clock::now() - std::chrono::hours(3));
+  Installer(fs_, elevator_, dir_.path()).RemoveStaleStaging(target_);
+  EXPECT_FALSE(fs::exists(apps / ".tarvona-update-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(apps / ".tarvona-update-Ef34Gh"));
+  EXPECT_TRUE(fs::exists(apps / "komşu"));
   EXPECT_EQ(InstalledVersion(), "2.0.3\n");
 }
 

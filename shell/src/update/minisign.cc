@@ -65,8 +65,7 @@ Result<MinisignPublicKey> ParseMinisignPublicKey(std::string_view text) {
   return key;
 }
 
-Result<std::string> VerifyMinisign(const MinisignPublicKey& key, std::string_view signature,
-                                   std::string_view message) {
+Result<MinisignSignature> ParseMinisignSignature(const MinisignPublicKey& key, std::string_view signature) {
   if (!SodiumReady()) return Status::Error("imza kitaplığı başlatılamadı");
   std::string text(signature);
   if (!signature.starts_with("untrusted comment:")) {
@@ -82,32 +81,44 @@ Result<std::string> VerifyMinisign(const MinisignPublicKey& key, std::string_vie
   if (!sig || sig->size() != kAlgSize + kKeyIdSize + crypto_sign_BYTES || !global ||
       global->size() != crypto_sign_BYTES)
     return Status::Error("imza dosyası biçimi tanınmadı");
-  bool prehashed;
-  if ((*sig)[0] == 'E' && (*sig)[1] == 'd') prehashed = false;
-  else if ((*sig)[0] == 'E' && (*sig)[1] == 'D') prehashed = true;
+  MinisignSignature parsed;
+  if ((*sig)[0] == 'E' && (*sig)[1] == 'd') parsed.prehashed = false;
+  else if ((*sig)[0] == 'E' && (*sig)[1] == 'D') parsed.prehashed = true;
   else return Status::Error("imza algoritması desteklenmiyor");
   if (std::memcmp(sig->data() + kAlgSize, key.key_id.data(), kKeyIdSize) != 0)
     return Status::Error("imza başka bir anahtarla atılmış (anahtar kimliği uyuşmuyor)");
+  std::memcpy(parsed.signature.data(), sig->data() + kAlgSize + kKeyIdSize, crypto_sign_BYTES);
 
-  const uint8_t* ed_sig = sig->data() + kAlgSize + kKeyIdSize;
+  parsed.trusted_comment = std::string(lines[2].substr(kTrustedPrefix.size()));
+  std::vector<uint8_t> global_message(parsed.signature.begin(), parsed.signature.end());
+  global_message.insert(global_message.end(), parsed.trusted_comment.begin(), parsed.trusted_comment.end());
+  if (crypto_sign_verify_detached(global->data(), global_message.data(), global_message.size(),
+                                  key.key.data()) != 0)
+    return Status::Error("imzanın güvenilir açıklaması doğrulanamadı");
+  return parsed;
+}
+
+Status VerifyMinisignMessage(const MinisignPublicKey& key, const MinisignSignature& signature,
+                             std::string_view message) {
   std::array<uint8_t, crypto_generichash_BYTES_MAX> digest{};
   const auto* signed_bytes = reinterpret_cast<const uint8_t*>(message.data());
   size_t signed_size = message.size();
-  if (prehashed) {
+  if (signature.prehashed) {
     crypto_generichash(digest.data(), digest.size(), signed_bytes, signed_size, nullptr, 0);
     signed_bytes = digest.data();
     signed_size = digest.size();
   }
-  if (crypto_sign_verify_detached(ed_sig, signed_bytes, signed_size, key.key.data()) != 0)
+  if (crypto_sign_verify_detached(signature.signature.data(), signed_bytes, signed_size, key.key.data()) != 0)
     return Status::Error("arşivin imzası doğrulanamadı");
+  return Status::Ok();
+}
 
-  std::string trusted(lines[2].substr(kTrustedPrefix.size()));
-  std::vector<uint8_t> global_message(ed_sig, ed_sig + crypto_sign_BYTES);
-  global_message.insert(global_message.end(), trusted.begin(), trusted.end());
-  if (crypto_sign_verify_detached(global->data(), global_message.data(), global_message.size(),
-                                  key.key.data()) != 0)
-    return Status::Error("imzanın güvenilir açıklaması doğrulanamadı");
-  return trusted;
+Result<std::string> VerifyMinisign(const MinisignPublicKey& key, std::string_view signature,
+                                   std::string_view message) {
+  Result<MinisignSignature> parsed = ParseMinisignSignature(key, signature);
+  if (!parsed.ok()) return parsed.status();
+  if (Status s = VerifyMinisignMessage(key, parsed.value(), message); !s.ok()) return s;
+  return parsed.value().trusted_comment;
 }
 
 bool CommentNamesVersion(std::string_view comment, std::string_view version) {

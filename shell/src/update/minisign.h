@@ -19,6 +19,21 @@ struct MinisignPublicKey {
 // `text` is the Base64 of a whole `.pub` file (comment line + key line).
 Result<MinisignPublicKey> ParseMinisignPublicKey(std::string_view text);
 
+struct MinisignSignature {
+  bool prehashed = true;  // `ED`: the message's BLAKE2b-512 was signed
+  std::array<uint8_t, 64> signature{};
+  std::string trusted_comment;
+};
+
+// Reads a signature file (its text, or the Base64 of it) made with `key`: the
+// key id must match and the global signature over the trusted comment must
+// hold. Needs no message, so it can run before a download.
+Result<MinisignSignature> ParseMinisignSignature(const MinisignPublicKey& key, std::string_view signature);
+
+// Whether `signature` holds for `message`.
+Status VerifyMinisignMessage(const MinisignPublicKey& key, const MinisignSignature& signature,
+                             std::string_view message);
+
 // Checks `message` against a signature file (its text, or the Base64 of it).
 // Accepts `Ed` (plain) and `ED` (BLAKE2b-512 prehashed); the key id must
 // match and the global signature over the trusted comment must hold.

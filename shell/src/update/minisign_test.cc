@@ -74,8 +74,8 @@ TEST_F(MinisignTest, AcceptsAndRejects) {
       {"Ed", Key(*key_), legacy, archive, nullptr},
       {"signature file as Base64", Key(*key_), Base64(prehashed), archive, nullptr},
       {"key-id mismatch", Key(*other_), prehashed, archive, "anahtar kimliği"},
-      {"wrong key, same id", impostor, prehashed, archive, "imzası doğrulanamadı"},
-      {"wrong key, same id, Ed", impostor, legacy, archive, "imzası doğrulanamadı"},
+      {"wrong key, same id", impostor, prehashed, archive, "açıklaması doğrulanamadı"},  // the comment is checked first
+      {"wrong key, same id, Ed", impostor, legacy, archive, "açıklaması doğrulanamadı"},
       {"flipped byte, ED", Key(*key_), prehashed, flipped, "imzası doğrulanamadı"},
       {"flipped byte, Ed", Key(*key_), legacy, flipped, "imzası doğrulanamadı"},
       {"edited trusted comment", Key(*key_),

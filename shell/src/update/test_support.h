@@ -105,7 +105,6 @@ class FaultyFileSystem final : public FileSystem {
     if (!exchange_supported) return false;
     return real().Exchange(a, b);
   }
-  Status CopyTree(const fs::path& from, const fs::path& to) override { return real().CopyTree(from, to); }
   Status RemoveAll(const fs::path& p) override { return real().RemoveAll(p); }
 
  private:

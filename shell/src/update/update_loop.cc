@@ -43,6 +43,7 @@ UpdateLoop::Outcome UpdateLoop::CheckOnce() {
 }
 
 void UpdateLoop::Run() {
+  parts_.installer.RemoveStaleStaging(parts_.target);
   while (CheckOnce() != Outcome::kDeclined)
     if (!parts_.sleeper.SleepFor(kCheckInterval)) return;
 }

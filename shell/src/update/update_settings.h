@@ -3,6 +3,7 @@
 #ifndef TARVONA_SHELL_UPDATE_UPDATE_SETTINGS_H_
 #define TARVONA_SHELL_UPDATE_UPDATE_SETTINGS_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct UpdateSettings {
   std::vector<std::string> platform_keys;  // most specific first
   std::string current_version;
   std::string ca_file;  // empty: the system's trust store
+  size_t max_archive_bytes = size_t{1} << 30;
 };
 
 UpdateSettings BuiltInUpdateSettings();

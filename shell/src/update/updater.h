@@ -15,6 +15,18 @@
 
 namespace tarvona::update {
 
+// What makes a release installable, before its archive is fetched: `version` is
+// greater than `current` and `signature` is well-formed, made with `key`, with
+// a trusted comment naming `version`. The feed is unsigned, so only that
+// comment ties an archive to a version.
+Result<MinisignSignature> CheckRelease(const MinisignPublicKey& key, const SemVer& current,
+                                       std::string_view signature, std::string_view version);
+
+// The same and, after the download, that the signature holds for `archive`.
+// The administrator helper runs this again on what it is handed.
+Status VerifyRelease(const MinisignPublicKey& key, const SemVer& current, std::string_view signature,
+                     std::string_view version, std::string_view archive);
+
 class Updater {
  public:
   // Fails on a feed address that is not HTTPS, an unreadable key or version.
@@ -23,9 +35,9 @@ class Updater {
   // The offer when the feed holds a version greater than the running one.
   Result<std::optional<ReleaseOffer>> Check();
 
-  // Downloads, verifies and installs `offer`; nothing is touched unless the
-  // signature holds, its trusted comment names the offered version, and that
-  // version is greater than the running one.
+  // Checks the signature, then streams the archive to a scratch file (never
+  // more than the settings' limit), verifies and installs it; nothing is
+  // touched unless VerifyRelease holds.
   Status DownloadAndInstall(const ReleaseOffer& offer, Installer& installer, const InstallTarget& target);
 
  private:

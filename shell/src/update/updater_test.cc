@@ -53,6 +53,43 @@ TEST(UpdaterTest, NeverDownloadsANotNewerVersion) {
   EXPECT_TRUE(http.requested.empty());
 }
 
+// What is checked before an archive is fetched keeps its bytes off the machine.
+TEST(UpdaterTest, ASignatureThatCannotHoldStopsBeforeTheDownload) {
+  TempDir dir;
+  MinisignKey key(dir.path() / "key"), other(dir.path() / "other");
+  MapHttpClient http;
+  UpdateSettings settings{.feed_url = "https://feed/latest.json", .public_key = key.public_key_base64(),
+                          .platform_keys = {"linux-x86_64"}, .current_version = "2.0.3", .ca_file = ""};
+  Result<Updater> updater = Updater::Create(settings, http);
+  ASSERT_TRUE(updater.ok()) << updater.message();
+  RefusingElevator elevator;
+  Installer installer(RealFileSystem(), elevator, dir.path());
+  for (const std::string& signature : {std::string("bozuk"), other.Sign("x", "tarvona 2.1.0"),
+                                       key.Sign("x", "tarvona 2.2.0")}) {
+    ReleaseOffer offer;
+    offer.version = "2.1.0";
+    offer.semver = *ParseSemVer("2.1.0");
+    offer.url = "https://feed/a.tar.gz";
+    offer.signature = signature;
+    EXPECT_FALSE(updater.value().DownloadAndInstall(offer, installer, {.bundle = dir.path() / "T", .executable = "t"}).ok());
+  }
+  EXPECT_TRUE(http.requested.empty());
+}
+
+TEST(UpdaterTest, AnOversizeArchiveIsCutOffAtTheLimit) {
+  TlsFileServer server;
+  std::string big(3 << 20, 'x');
+  WriteFile(server.root() / "big.tar.gz", big);
+  TempDir dir;
+  std::unique_ptr<HttpClient> http = NewCurlHttpClient(server.ca_file().string(), "Tarvona-test");
+  const size_t limit = 1 << 20;
+  Status s = http->Download(server.Url("big.tar.gz"), dir.path() / "release.tar.gz", limit);
+  EXPECT_NE(s.message().find("beklenenden büyük"), std::string::npos) << s.message();
+  EXPECT_LE(fs::file_size(dir.path() / "release.tar.gz"), limit);  // never more written than allowed
+  ASSERT_TRUE(http->Download(server.Url("big.tar.gz"), dir.path() / "whole.tar.gz", 4 << 20).ok());
+  EXPECT_EQ(fs::file_size(dir.path() / "whole.tar.gz"), big.size());
+}
+
 TEST(UpdaterTest, RefusesSettingsItCannotTrust) {
   MapHttpClient http;
   UpdateSettings good{.feed_url = kBuildFeedUrl,
