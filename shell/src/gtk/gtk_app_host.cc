@@ -23,15 +23,18 @@ bool AskOnMainThread(const ConfirmRequest& request) {
 
 }  // namespace
 
+// g_main_context_invoke would run the callback on the calling thread whenever
+// no loop owns the default context (before the loop starts, at shutdown):
+// a queued idle source runs only where the loop runs, on the main thread.
 bool GtkAppHost::Confirm(const ConfirmRequest& request) {
   if (g_main_context_is_owner(g_main_context_default())) return AskOnMainThread(request);
+  if (!loop_open_) return false;  // shutting down: nobody to ask
   struct Job {
     const ConfirmRequest* request;
     std::promise<bool> answer;
   } job{&request, {}};
   std::future<bool> answer = job.answer.get_future();
-  g_main_context_invoke(
-      nullptr,
+  g_idle_add(
       [](gpointer data) -> gboolean {
         auto* j = static_cast<Job*>(data);
         j->answer.set_value(AskOnMainThread(*j->request));
@@ -46,13 +49,14 @@ void GtkAppHost::RequestRestart(const std::string& executable) {
     std::lock_guard<std::mutex> lock(mutex_);
     restart_ = executable;
   }
-  g_main_context_invoke(
-      nullptr,
-      [](gpointer self) -> gboolean {
-        static_cast<GtkAppHost*>(self)->quit_();
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  if (loop_open_) {
+    g_idle_add(
+        [](gpointer self) -> gboolean {
+          static_cast<GtkAppHost*>(self)->quit_();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
   // The main thread executes the new program, which ends this thread too.
   for (;;) pause();
 }

@@ -3,6 +3,7 @@
 #ifndef TARVONA_SHELL_GTK_GTK_APP_HOST_H_
 #define TARVONA_SHELL_GTK_GTK_APP_HOST_H_
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -23,10 +24,14 @@ class GtkAppHost : public AppHost {
   // After the event loop returned: the program to execute, if a restart was asked.
   std::optional<std::string> PendingRestart();
 
+  // Whether the main loop runs or is about to (work posted to it will run).
+  void SetLoopOpen(bool open) { loop_open_ = open; }
+
  private:
   std::function<void()> quit_;
   std::mutex mutex_;
   std::optional<std::string> restart_;
+  std::atomic<bool> loop_open_{false};
 };
 
 // Replaces the process with `executable` (no arguments). Returns only on failure.

@@ -77,10 +77,12 @@ Status GtkPlatform::Run(const ShellConfig& config) {
   window_->Load(std::string(kAssetOrigin) + start);
   window_->Show();
 
+  if (host_) host_->SetLoopOpen(true);  // posted work waits in the queue until gtk_main runs it
   for (auto& hook : ready_hooks_) hook();
   running_ = true;
   gtk_main();
   running_ = false;
+  if (host_) host_->SetLoopOpen(false);
   return Status::Ok();
 }
 
