@@ -12,22 +12,6 @@ namespace {
 
 std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
 
-bool IsDate(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  if (!IsDigits(text.substr(0, 4)) || !IsDigits(text.substr(5, 2)) || !IsDigits(text.substr(8, 2))) return false;
-  int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return !(month == 2 && day == 29 && !leap);
-}
-
-std::string RequireDate(const Context& ctx, const std::string& name, const std::string& message) {
-  auto text = AsText(ctx.Field(name));
-  if (!text || !IsDate(*text)) Fail(400, message);
-  return *text;
-}
-
 // ISO 13616 for the Turkish form the panel sends: "TR", two check digits, 24 in all.
 bool IsTurkishIban(const std::string& iban) {
   if (iban.size() != 26 || iban.rfind("TR", 0) != 0 || !IsDigits(iban.substr(2))) return false;
@@ -379,8 +363,8 @@ struct RangeTotals {
 
 Response EndOfDayReport(Context& ctx) {
   int64_t company = ctx.CompanyId();
-  std::string start = RequireDate(ctx, "start_date", "Başlangıç tarihi seçin.");
-  std::string end = RequireDate(ctx, "end_date", "Bitiş tarihi seçin.");
+  std::string start = RequireDay(ctx, "start_date", "Başlangıç tarihi seçin.");
+  std::string end = RequireDay(ctx, "end_date", "Bitiş tarihi seçin.");
   if (start > end) Fail(400, "Başlangıç tarihi, bitiş tarihinden büyük olamaz");
   Db& db = ctx.db();
 
@@ -474,7 +458,6 @@ Response BookForTest(Context& ctx) {
   m.direction = *direction;
   m.kurus = RequireKurus(ctx, "price", "price: en fazla iki ondalıklı, 0'dan büyük bir tutar olmalıdır.");
   m.transaction_date = AsText(ctx.Field("transaction_date")).value_or(Today(ctx));
-  if (!IsDate(m.transaction_date)) Fail(400, "transaction_date: yyyy-MM-dd olmalıdır.");
   m.expiration_date = OptionalText(ctx, "expiration_date");
   m.description = OptionalText(ctx, "description").value_or("");
   m.report_type = OptionalText(ctx, "report_type").value_or(DefaultReportType(m.ledger));

@@ -1,6 +1,7 @@
 #include "modules/movement_book.h"
 
 #include "text.h"
+#include "validate.h"
 
 namespace tarvona {
 
@@ -33,6 +34,22 @@ int64_t RequireKurus(const Context& ctx, const std::string& name, const std::str
 }
 
 json KurusJson(int64_t kurus) { return static_cast<double>(kurus) / 100.0; }
+
+bool IsDay(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  if (!IsDigits(text.substr(0, 4)) || !IsDigits(text.substr(5, 2)) || !IsDigits(text.substr(8, 2))) return false;
+  int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return !(month == 2 && day == 29 && !leap);
+}
+
+std::string RequireDay(const Context& ctx, const std::string& name, const std::string& message) {
+  auto text = AsText(ctx.Field(name));
+  if (!text || !IsDay(*text)) Fail(400, message);
+  return *text;
+}
 
 namespace {
 
@@ -143,6 +160,7 @@ std::optional<Direction> DirectionOf(std::string_view text) {
 
 int64_t Book(Db& db, const Movement& m, const std::string& now) {
   if (m.kurus <= 0) Fail(400, "Tutar 0'dan büyük olmalıdır.");
+  if (!IsDay(m.transaction_date)) Fail(400, "İşlem tarihi yyyy-MM-dd biçiminde olmalıdır.");
   RequireAccount(db, m.company_id, m.account);
   db.Run(
       "INSERT INTO movements(company_id, account, ledger, source_id, direction, kurus, transaction_date,"

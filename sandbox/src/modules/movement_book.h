@@ -28,6 +28,11 @@ int64_t RequireKurus(const Context& ctx, const std::string& name, const std::str
 // A wire number of lira: 123456 -> 1234.56 (exact to the kuruş when printed).
 json KurusJson(int64_t kurus);
 
+// A calendar day as the panel sends it, "yyyy-MM-dd" (a movement's transaction date).
+bool IsDay(const std::string& text);
+// The day field `name`; 400 with `message` when it is missing or not a real day.
+std::string RequireDay(const Context& ctx, const std::string& name, const std::string& message);
+
 // --- accounts ----------------------------------------------------------------
 
 enum class AccountKind { kBank, kCash };
