@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import { useWatch } from 'react-hook-form';
 import { FormDialog } from '@/components/app/dialogs';
-import { NumberInput, SearchableSelect } from '@/components/app/filters';
+import { SearchableSelect } from '@/components/app/filters';
 import { Label } from '@/components/ui/label';
 import { Switch } from '@/components/ui/switch';
 import { useInstitution } from '@/auth/institution';
@@ -10,7 +10,7 @@ import { EMPTY_BANK, bankSchema, bankValuesOf, type BankFormValues } from '../fo
 import { useBankChanges } from '../hooks';
 import type { BankAccount } from '../types';
 import { IbanInput } from './iban-input';
-import { FormField, TextField } from '@/components/app/form-fields';
+import { FormField, NumberField, TextField } from '@/components/app/form-fields';
 
 export interface BankFormSheetProps {
   open: boolean;
@@ -54,15 +54,7 @@ function TerminalFields() {
           </div>
         )}
       />
-      {pos && (
-        <FormField
-          name="blockage_day"
-          label="Blokaj Gün Sayısı"
-          render={({ value, onChange, onBlur, id }) => (
-            <NumberInput id={id} value={value as number | null} onChange={(next) => (onChange(next), onBlur())} />
-          )}
-        />
-      )}
+      {pos && <NumberField name="blockage_day" label="Blokaj Gün Sayısı" />}
     </>
   );
 }
