@@ -1,0 +1,75 @@
+// Rich text of site documents: the page's DOMPurify with the site's own, narrower allow-list. The result is
+// the same in the panel, in tests under jsdom and in the live-site renderer.
+import type { Config } from 'dompurify';
+import { escapeHtml, loadSanitizer, toPlainText, type Sanitizer } from '@/components/app/html-content';
+
+const ALIGNABLE = new Set(['P', 'H2', 'H3', 'H4']);
+const ALIGNMENTS = new Set(['left', 'right', 'center', 'justify']);
+const RENAMED: Record<string, string> = { B: 'strong', I: 'em', H1: 'h2' };
+
+// No scheme, or one of the four; never "//host" or "/\host", which browsers read as another host.
+const ALLOWED_URI = /^(?:(?:https?|mailto|tel):|(?![a-z0-9+.-]*:)(?![/\\]{2}))/i;
+
+const CONFIG: Config = {
+  ALLOWED_TAGS: ['p', 'br', 'strong', 'b', 'em', 'i', 'u', 's', 'h1', 'h2', 'h3', 'h4', 'ul', 'ol', 'li', 'blockquote', 'a', 'hr'],
+  ALLOWED_ATTR: ['href', 'target', 'rel', 'style'],
+  ALLOWED_URI_REGEXP: ALLOWED_URI,
+  FORBID_CONTENTS: ['script', 'style', 'textarea', 'option', 'noscript', 'iframe', 'object', 'embed', 'template'],
+  KEEP_CONTENT: true,
+  RETURN_DOM_FRAGMENT: true,
+};
+
+function rename(element: Element, tag: string): Element {
+  const replacement = element.ownerDocument.createElement(tag);
+  for (const attribute of Array.from(element.attributes)) replacement.setAttribute(attribute.name, attribute.value);
+  replacement.append(...Array.from(element.childNodes));
+  element.replaceWith(replacement);
+  return replacement;
+}
+
+function keepAlignmentOnly(element: HTMLElement): void {
+  const align = ALIGNABLE.has(element.tagName) ? element.style.getPropertyValue('text-align').trim().toLowerCase() : '';
+  element.removeAttribute('style');
+  if (ALIGNMENTS.has(align)) element.setAttribute('style', `text-align: ${align}`);
+}
+
+function fixLinkAttributes(element: Element): void {
+  if (element.tagName !== 'A') {
+    for (const name of ['href', 'target', 'rel']) element.removeAttribute(name);
+    return;
+  }
+  const blank = element.getAttribute('target') === '_blank';
+  element.removeAttribute('target');
+  element.removeAttribute('rel');
+  if (blank) {
+    element.setAttribute('target', '_blank');
+    element.setAttribute('rel', 'noopener noreferrer');
+  }
+}
+
+/** Cleans with a given sanitiser; without one the text is kept as escaped, inert text. */
+export function cleanRichTextWith(sanitizer: Sanitizer, html: string): string {
+  if (!sanitizer) return escapeHtml(toPlainText(html));
+  const fragment = sanitizer.sanitize(html, CONFIG) as unknown as DocumentFragment;
+  for (const found of Array.from(fragment.querySelectorAll('*'))) {
+    const tag = RENAMED[found.tagName];
+    const element = tag ? rename(found, tag) : found;
+    keepAlignmentOnly(element as HTMLElement);
+    fixLinkAttributes(element);
+  }
+  const holder = fragment.ownerDocument.createElement('div');
+  holder.append(fragment);
+  return holder.innerHTML.trim();
+}
+
+let loaded: { value: Sanitizer } | undefined;
+
+/** Loads the sanitiser rich text is cleaned with; documents with rich text validate only after this. */
+export async function loadRichTextCleaner(): Promise<void> {
+  loaded = { value: await loadSanitizer() };
+}
+
+export function cleanRichText(html: string): string {
+  if (!loaded) throw new Error('loadRichTextCleaner() must finish before rich text is validated');
+  return cleanRichTextWith(loaded.value, html);
+}
