@@ -1,6 +1,7 @@
 // The text rule every bounded field of a site document follows, and the messages both validators share.
 
 // C0 controls except tab, line feed and carriage return, plus DEL.
+// eslint-disable-next-line no-control-regex -- these controls are what the rule removes
 const CONTROL = /[\u0000-\u0008\u000b\u000c\u000e-\u001f\u007f]/g;
 
 export const MESSAGES = {

@@ -17,6 +17,7 @@ const BLOCK_ID = /^[A-Za-z][A-Za-z0-9]{0,39}-[A-Za-z0-9_-]{4,64}$/;
 const ANCHOR = /^[a-z][a-z0-9-]{0,47}$/;
 const COLOUR = /^#[0-9a-fA-F]{6}$/;
 // White space, angle brackets, quotes, backquote, backslash and controls never belong in a stored address.
+// eslint-disable-next-line no-control-regex -- controls are refused in links
 const UNSAFE_IN_LINK = /[\s<>"'`\\\u0000-\u001f\u007f]/;
 const MAX_LINK = 2048;
 
