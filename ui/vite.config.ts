@@ -78,9 +78,10 @@ export default defineConfig(({ mode }) => {
       assetsInlineLimit: 0,
       // .vite/manifest.json: which chunks a screen needs (read by scripts/bundle-size.mjs).
       manifest: true,
-      // Measured: the lazily loaded spreadsheet libraries come whole (exceljs 905 KiB, the reader worker 782 KiB)
-      // and the entry is 506 KiB; what the first screen costs is budgeted in Brotli by scripts/bundle-size.mjs.
-      chunkSizeWarningLimit: 1000,
+      // Measured: the lazily loaded spreadsheet libraries come whole (exceljs 905 KiB, the reader worker 782 KiB),
+      // so does the PDF writer with its fonts (1.8 MiB), and the entry is 516 KiB; what the first screen costs is
+      // budgeted in Brotli by scripts/bundle-size.mjs, what each library adds by scripts/library-cost.mjs.
+      chunkSizeWarningLimit: 1900,
     },
     server: { host: '127.0.0.1' },
     preview: { host: '127.0.0.1' },

@@ -71,6 +71,7 @@ const devKitRoutes = (): RouteDef[] =>
         { path: DEV_KIT_PATH, title: 'Bileşen Kiti', chrome: 'fullscreen', page: page(() => import('@/shell/dev-kit/dev-kit-page')) },
         { path: `${DEV_KIT_PATH}/list`, title: 'Liste örneği', chrome: 'fullscreen', page: page(() => import('@/shell/dev-kit/list-demo/list-demo-page')) },
         { path: `${DEV_KIT_PATH}/import`, title: 'İçe aktarma örneği', chrome: 'fullscreen', page: page(() => import('@/shell/dev-kit/import-demo/import-demo-page')) },
+        { path: `${DEV_KIT_PATH}/libraries`, title: 'Kütüphaneler', chrome: 'fullscreen', page: page(() => import('@/shell/dev-kit/library-demo/library-demo-page')) },
       ]
     : [];
 

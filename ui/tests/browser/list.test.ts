@@ -1,3 +1,4 @@
+import { readFile } from 'node:fs/promises';
 import type { Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useBrowser } from './fixtures';
@@ -132,6 +133,30 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
     const path = await download.path();
     const { readFileSync } = await import('node:fs');
     expect(readFileSync(path).subarray(0, 2).toString()).toBe('PK');
+    expect(browser.consoleErrors).toEqual([]);
+  });
+  // The chosen chart, drag-and-drop and PDF libraries, in this file's developer-kit build.
+  it('draws the chart, moves a lesson onto a day and writes a PDF in the libraries demo', async () => {
+    const page = await browser.page({ acceptDownloads: true });
+    await seedSession(page, sandbox.apiUrl);
+    await page.goto(`${app.url}/dev/kit/libraries`);
+    await expect.poll(() => page.locator('[data-demo="chart"] .recharts-bar-rectangle').count(), settles).toBe(4);
+
+    const lesson = page.locator('[data-lesson="Fizik"]');
+    const day = page.locator('[data-day="Salı"]');
+    const from = (await lesson.boundingBox())!;
+    const to = (await day.boundingBox())!;
+    await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(from.x + 20, from.y + 20, { steps: 4 });
+    await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2, { steps: 8 });
+    await page.mouse.up();
+    await expect.poll(() => day.textContent(), settles).toContain('Fizik');
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'PDF oluştur' }).click()]);
+    expect(download.suggestedFilename()).toBe('gün sonu raporu.pdf');
+    const pdf = await readFile((await download.path())!);
+    expect(pdf.subarray(0, 5).toString('latin1')).toBe('%PDF-');
     expect(browser.consoleErrors).toEqual([]);
   });
 });
