@@ -264,20 +264,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (IsSocketPath(req)) return Socket(std::move(req));
     if (req.method() == http::verb::options) return Write(Preflight(req), req);
 
+    // Password routes wait on their own pool; past its queue they are refused
+    // here, before a worker or the JSON parser spends anything on them.
+    bool hashing = HashesPassword(req);
+    if (hashing && ++server_.hashing > server_.options.hash_queue_limit) {
+      --server_.hashing;
+      HttpResponse res = MakeResponse(req, 429, ErrorBody(kTooManyTries));
+      res.set(http::field::retry_after, "1");
+      return Write(std::move(res), req);
+    }
     auto shared_req = std::make_shared<HttpRequest>(std::move(req));
-    net::post(server_.workers, [self = shared_from_this(), shared_req] {
+    net::post(server_.workers, [self = shared_from_this(), shared_req, hashing] {
       auto request = std::make_shared<Request>();
       request->client = self->client_;
-      if (auto refusal = ToRequest(*shared_req, request.get())) {
-        return self->Answer(MakeResponse(*shared_req, refusal->status, ErrorBody(refusal->message)), shared_req);
-      }
-      if (!self->server_.app.router().HashesPassword(*request)) {
-        return self->Answer(MakeResponse(*shared_req, self->server_.app.Handle(*request)), shared_req);
-      }
-      // Password routes wait on their own pool; past its queue they are refused at once.
-      if (++self->server_.hashing > self->server_.options.hash_queue_limit) {
-        --self->server_.hashing;
-        return self->Answer(MakeResponse(*shared_req, 429, ErrorBody(kTooManyTries)), shared_req);
+      auto refusal = ToRequest(*shared_req, request.get());
+      if (refusal || !hashing) {
+        HttpResponse res = refusal ? MakeResponse(*shared_req, refusal->status, ErrorBody(refusal->message))
+                                   : MakeResponse(*shared_req, self->server_.app.Handle(*request));
+        if (hashing) --self->server_.hashing;
+        return self->Answer(std::move(res), shared_req);
       }
       net::post(self->server_.hashers, [self, shared_req, request] {
         HttpResponse res = MakeResponse(*shared_req, self->server_.app.Handle(*request));
@@ -285,6 +290,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
         self->Answer(std::move(res), shared_req);
       });
     });
+  }
+
+  bool HashesPassword(const HttpRequest& req) const {
+    Request probe;
+    probe.method = std::string(req.method_string());
+    std::string_view target(req.target().data(), req.target().size());
+    auto path = PercentDecode(target.substr(0, target.find('?')), false);
+    if (!path) return false;
+    probe.path = std::move(*path);
+    return server_.app.router().HashesPassword(probe);
   }
 
   // From a worker: the answer is written on the connection's strand.

@@ -85,6 +85,7 @@ TEST(Load, SignInFloodIsCappedAndReadsBesideItAreAnswered) {
       ++refused;
       EXPECT_EQ(r.status, 429) << r.raw;
       EXPECT_EQ(r.body["message"], kTooManyTries);
+      EXPECT_EQ(r.headers.at("retry-after"), "1");
     }
   }
   EXPECT_GE(signed_in, 1);
