@@ -1,7 +1,9 @@
 // tarvona-sandbox: the local stand-in for the main API, the OMR API and the
 // OMR event socket.
 #include <sodium.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <iostream>
@@ -29,6 +31,14 @@ int main(int argc, char** argv) {
                        server_options.workers + server_options.hash_workers},
             Env::Default());
     server_options.port = options->port;
+    // Leave descriptors for the database, uploads and the listener, so that
+    // the cap answers 503 before accepting fails for want of descriptors.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+      long room = static_cast<long>(files.rlim_cur) - 128;
+      server_options.max_connections =
+          static_cast<int>(std::clamp<long>(room, 16, server_options.max_connections));
+    }
     server_options.ping_interval_ms = options->socket_ping_ms;
     server_options.ping_timeout_ms = std::min(20000, options->socket_ping_ms);
     HttpServer server(app, server_options);
