@@ -48,6 +48,9 @@ struct ApiError {
 };
 [[noreturn]] void Fail(int status, std::string message, std::optional<int> code = std::nullopt);
 
+// The 401 for an unknown, expired or revoked token.
+inline constexpr const char* kSessionOver = "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.";
+
 // Who is calling: resolved from the Bearer token, never from the request body.
 struct Principal {
   int64_t user_id = 0;

@@ -229,7 +229,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     net::post(server_.workers, [self = shared_from_this(), token = std::string(auth_text.substr(7)), declared] {
       bool ok = self->server_.app.SignedIn(token);
       net::post(self->stream_.get_executor(), [self, ok, declared] {
-        if (!ok) return self->Refuse(401, "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.");
+        if (!ok) return self->Refuse(401, kSessionOver);
         self->ReadBody(declared);
       });
     });

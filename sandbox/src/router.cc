@@ -78,7 +78,7 @@ Response Router::Dispatch(const Request& req, const Services& services) const {
     if (route->access.needs_session) {
       if (req.bearer.empty()) Fail(401, "Bu işlem için giriş yapmalısınız.");
       auto who = Authenticate(*lease, *services.env, req.bearer);
-      if (!who) Fail(401, "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.");
+      if (!who) Fail(401, kSessionOver);
       if (!route->access.permission.empty() && !who->Has(route->access.permission)) {
         Fail(403, "Bu işlem için yetkiniz bulunmuyor.");
       }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "api.h"
 #include "json_parse.h"
 #include "secrets.h"
 
@@ -151,7 +152,7 @@ class Session : public SocketPeer, public std::enable_shared_from_this<Session> 
         if (token.is_string()) company = hub_.CompanyOf(token.get<std::string>());
         if (!company) {
           Packet refuse{4, "/", std::nullopt,
-                        json{{"message", "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın."}}};
+                        json{{"message", kSessionOver}}};
           return Send(Encode(refuse));
         }
       }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kWrongCredentials = "Email adresi veya şifre hatalı.";
 constexpr const char* kWrongCode = "Doğrulama kodu hatalı ya da süresi dolmuş.";
-constexpr const char* kSessionOver = "Oturumunuzun süresi doldu. Lütfen yeniden giriş yapın.";
 
 struct Account {
   int64_t id;
