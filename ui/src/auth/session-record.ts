@@ -1,3 +1,4 @@
+import { z } from 'zod';
 import type { KeyValueStore } from '@/platform/storage';
 
 export interface TokenPair {
@@ -54,38 +55,37 @@ export const LEGACY_IMPORTED_KEY = 'tarvona.legacy-imported';
 const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
-export const isEntityId = (value: unknown): value is EntityId =>
-  (typeof value === 'number' && Number.isFinite(value)) || (typeof value === 'string' && value !== '');
+// What a record must hold to stand on; every other field is kept as it came.
+const entityIdSchema = z.union([z.number(), z.string().min(1)]);
+const sessionUserSchema = z.looseObject({ id: entityIdSchema, company_id: entityIdSchema, company: z.looseObject({ id: entityIdSchema }) });
+const accessTokenSchema = z.looseObject({ access: z.looseObject({ token: z.string().min(1) }) });
+const sessionRecordSchema = z.looseObject({ v: z.literal(1), tokens: accessTokenSchema, user: sessionUserSchema });
+const signInResultSchema = z.looseObject({ tokens: accessTokenSchema, user: sessionUserSchema });
+const knownSiteSchema = z.looseObject({ engine: z.enum(['legacy', 'v2']) });
+
+const passes = (schema: z.ZodType, value: unknown) => schema.safeParse(value).success;
+
+export const isEntityId = (value: unknown): value is EntityId => passes(entityIdSchema, value);
 
 /** A user the session can stand on: its own id, its company id and the active company's id. */
-export function isSessionUser(value: unknown): value is SessionUser {
-  return isObject(value) && isEntityId(value.id) && isEntityId(value.company_id) && isObject(value.company) && isEntityId(value.company.id);
-}
-
-function hasAccessToken(tokens: unknown): tokens is SessionTokens {
-  if (!isObject(tokens) || !isObject(tokens.access)) return false;
-  const token = tokens.access.token;
-  return typeof token === 'string' && token !== '';
-}
+export const isSessionUser = (value: unknown): value is SessionUser => passes(sessionUserSchema, value);
 
 /** The stored record, or null for anything that is not a usable version-1 session. */
 export function parseSessionRecord(value: unknown): SessionRecord | null {
-  if (!isObject(value) || value.v !== 1) return null;
-  return hasAccessToken(value.tokens) && isSessionUser(value.user) ? (value as unknown as SessionRecord) : null;
+  return passes(sessionRecordSchema, value) ? (value as SessionRecord) : null;
 }
 
 /** A sign-in style answer that can start a session: a non-empty access token and a usable user. */
 export function parseSignInResult(value: unknown): { tokens: SessionTokens; user: SessionUser; site?: unknown } | null {
-  if (!isObject(value) || !hasAccessToken(value.tokens) || !isSessionUser(value.user)) return null;
-  return { tokens: value.tokens, user: value.user, ...(value.site === undefined ? {} : { site: value.site }) };
+  if (!passes(signInResultSchema, value)) return null;
+  const { tokens, user, site } = value as { tokens: SessionTokens; user: SessionUser; site?: unknown };
+  return { tokens, user, ...(site === undefined ? {} : { site }) };
 }
 
 /** Anything but a known engine reads as the legacy site. */
 export function normaliseSite(site: unknown): SiteEngine {
-  if (isObject(site) && (site.engine === 'legacy' || site.engine === 'v2')) {
-    return { engine: site.engine, has_v2_pages: site.has_v2_pages === true };
-  }
-  return { engine: 'legacy', has_v2_pages: false };
+  const known = knownSiteSchema.safeParse(site);
+  return known.success ? { engine: known.data.engine, has_v2_pages: known.data.has_v2_pages === true } : { engine: 'legacy', has_v2_pages: false };
 }
 
 function parseMaybeJson(value: unknown): unknown {

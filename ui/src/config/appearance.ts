@@ -1,3 +1,4 @@
+import { z } from 'zod';
 import { DEFAULT_LAYOUT, isLayoutId, LAYOUTS, type ContentWidth, type LayoutId } from '@/layouts/catalogue';
 import type { KeyValueStore } from '@/platform/storage';
 
@@ -15,7 +16,6 @@ export interface AppearanceRecord {
   options: Record<string, LayoutOption>;
 }
 
-const CONTAINERS: readonly Container[] = ['auto', 'fixed', 'fluid'];
 
 export const defaultAppearance = (tourSeen = false): AppearanceRecord => ({
   v: 1,
@@ -28,27 +28,24 @@ export const defaultAppearance = (tourSeen = false): AppearanceRecord => ({
 const isPlainObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
-function repairOptions(value: unknown): Record<string, LayoutOption> {
-  if (!isPlainObject(value)) return {};
-  const options: Record<string, LayoutOption> = {};
-  for (const [name, option] of Object.entries(value)) {
-    if (typeof option === 'boolean' || typeof option === 'string' || (typeof option === 'number' && Number.isFinite(option))) {
-      options[name] = option;
-    }
-  }
-  return options;
-}
+const optionSchema = z.union([z.boolean(), z.string(), z.number()]);
+
+// Each broken field falls back on its own; of the options, the broken ones are left out.
+const appearanceSchema = z.object({
+  v: z.literal(1),
+  layout: z.custom<LayoutId>(isLayoutId).catch(DEFAULT_LAYOUT),
+  container: z.enum(['auto', 'fixed', 'fluid']).catch('auto'),
+  tourSeen: z.boolean().catch(false),
+  options: z
+    .record(z.string(), z.unknown())
+    .catch({})
+    .transform((options) => Object.fromEntries(Object.entries(options).filter(([, option]) => optionSchema.safeParse(option).success)) as Record<string, LayoutOption>),
+});
 
 /** A stored record with each broken field reset on its own; null when it is no record of this version at all. */
 export function repairAppearance(value: unknown): AppearanceRecord | null {
-  if (!isPlainObject(value) || value.v !== 1) return null;
-  return {
-    v: 1,
-    layout: isLayoutId(value.layout) ? value.layout : DEFAULT_LAYOUT,
-    container: CONTAINERS.includes(value.container as Container) ? (value.container as Container) : 'auto',
-    tourSeen: typeof value.tourSeen === 'boolean' ? value.tourSeen : false,
-    options: repairOptions(value.options),
-  };
+  const parsed = appearanceSchema.safeParse(value);
+  return parsed.success ? parsed.data : null;
 }
 
 /** The previous panel kept `isJoyride: false` once its tour had been shown (values may be JSON texts). */

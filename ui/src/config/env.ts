@@ -1,3 +1,5 @@
+import { z } from 'zod';
+
 /**
  * Build-time settings, validated once and frozen. Values come from the build's environment files
  * (see ui/env/ and vite.config.ts); nothing is read at run time.
@@ -70,13 +72,6 @@ interface ResolveOptions {
   envFiles: readonly string[];
 }
 
-function text(raw: RawSettings, key: string): string | undefined {
-  const value = raw[key];
-  if (value === undefined || value === null) return undefined;
-  const trimmed = String(value).trim();
-  return trimmed === '' ? undefined : trimmed;
-}
-
 function parseHttpUrl(value: string): URL | null {
   try {
     const url = new URL(value);
@@ -88,111 +83,84 @@ function parseHttpUrl(value: string): URL | null {
 
 const stripTrailingSlashes = (value: string) => value.replace(/\/+$/, '');
 
-export function resolveRuntimeConfig(raw: RawSettings, options: ResolveOptions): RuntimeConfig {
-  const problems: string[] = [];
-  const fail = (key: string, message: string) => {
-    const line = `- ${key}: ${message}`;
-    if (!problems.includes(line)) problems.push(line);
-  };
+/** A setting as text: trimmed, and undefined when absent or blank (flags may come as booleans). */
+const text = z.unknown().transform((value) => {
+  const trimmed = value === undefined || value === null ? '' : String(value).trim();
+  return trimmed === '' ? undefined : trimmed;
+});
 
-  const address = (key: string, fallback?: string): string => {
-    const value = text(raw, key);
-    if (value === undefined) {
-      if (fallback === undefined) fail(key, MSG.missing);
-      return fallback ?? '';
-    }
-    if (!parseHttpUrl(value)) {
-      fail(key, MSG.notHttp);
-      return '';
-    }
-    return stripTrailingSlashes(value);
-  };
+const address = (fallback?: string) =>
+  text
+    .pipe(fallback === undefined ? z.string({ error: MSG.missing }) : z.string().default(fallback))
+    .refine((value) => parseHttpUrl(value) !== null, MSG.notHttp)
+    .transform(stripTrailingSlashes);
 
-  const origin = (key: string): string => {
-    const value = text(raw, key);
-    if (value === undefined) {
-      fail(key, MSG.missing);
-      return '';
-    }
-    const url = parseHttpUrl(value);
-    if (!url) {
-      fail(key, MSG.notHttp);
-      return '';
-    }
-    // `new URL` drops an empty '?' or '#'; the raw text still has them.
-    if ((url.pathname !== '/' && url.pathname !== '') || /[?#]/.test(value)) {
-      fail(key, MSG.notOrigin);
-      return '';
-    }
-    return url.origin;
-  };
+const origin = text.pipe(z.string({ error: MSG.missing })).transform((value, context) => {
+  const url = parseHttpUrl(value);
+  // `new URL` drops an empty '?' or '#'; the raw text still has them.
+  const bare = url !== null && (url.pathname === '/' || url.pathname === '') && !/[?#]/.test(value);
+  if (bare) return url.origin;
+  context.addIssue({ code: 'custom', message: url ? MSG.notOrigin : MSG.notHttp });
+  return z.NEVER;
+});
 
-  const oneOf = <T extends string>(key: string, allowed: readonly T[], fallback: T, message: string): T => {
-    const value = text(raw, key);
-    if (value === undefined) return fallback;
-    if ((allowed as readonly string[]).includes(value)) return value as T;
-    fail(key, message);
-    return fallback;
-  };
+const oneOf = <T extends string>(allowed: readonly [T, ...T[]], fallback: T, message: string) =>
+  text.pipe(z.enum(allowed, { error: message }).default(fallback));
 
-  const flag = (key: string, fallback: boolean): boolean => {
-    const value = raw[key];
-    if (typeof value === 'boolean') return value;
-    const given = text(raw, key);
-    if (given === undefined) return fallback;
-    const lower = given.toLowerCase();
+const flag = (fallback: boolean) =>
+  text.transform((value, context) => {
+    const lower = value?.toLowerCase();
+    if (lower === undefined) return fallback;
     if (lower === 'true' || lower === '1') return true;
     if (lower === 'false' || lower === '0') return false;
-    fail(key, MSG.flag);
-    return fallback;
-  };
+    context.addIssue({ code: 'custom', message: MSG.flag });
+    return z.NEVER;
+  });
 
-  const wholeNumber = (key: string, fallback: number): number => {
-    const value = text(raw, key);
-    if (value === undefined) return fallback;
-    if (/^\d+$/.test(value) && Number.isSafeInteger(Number(value))) return Number(value);
-    fail(key, MSG.pollMs);
-    return fallback;
-  };
+const wholeNumber = (fallback: number) =>
+  text
+    .pipe(z.string().regex(/^\d+$/, MSG.pollMs).optional())
+    .transform((value) => (value === undefined ? fallback : Number(value)))
+    .refine(Number.isSafeInteger, MSG.pollMs);
 
-  const helpVideos = (): HelpVideosConfig => {
-    const value = text(raw, 'HELP_VIDEOS_URL');
-    if (value === undefined) return { enabled: true, baseUrl: null };
-    if (value.toLowerCase() === 'off') return { enabled: false, baseUrl: null };
-    if (!parseHttpUrl(value)) {
-      fail('HELP_VIDEOS_URL', MSG.helpVideos);
-      return { enabled: true, baseUrl: null };
-    }
-    return { enabled: true, baseUrl: value };
-  };
+const helpVideos = text.transform((value, context): HelpVideosConfig => {
+  if (value === undefined) return { enabled: true, baseUrl: null };
+  if (value.toLowerCase() === 'off') return { enabled: false, baseUrl: null };
+  if (parseHttpUrl(value)) return { enabled: true, baseUrl: value };
+  context.addIssue({ code: 'custom', message: MSG.helpVideos });
+  return z.NEVER;
+});
 
-  const demoEmail = text(raw, 'DEMO_EMAIL');
-  const demoPassword = text(raw, 'DEMO_PASSWORD');
+/** The build keys in the order their problems are listed. */
+const settingsSchema = (production: boolean) =>
+  z.object({
+    API_URL: address(),
+    OMR_API_URL: address(),
+    OMR_SOCKET_URL: origin,
+    APP_ENV: oneOf(['development', 'production'], production ? 'production' : 'development', MSG.appEnv),
+    APP_VERSION: text,
+    ROUTER_MODE: oneOf(['browser', 'hash'], 'browser', MSG.routerMode),
+    FEATURE_WEB_PUSH: flag(true),
+    FEATURE_GOOGLE_SIGN_IN: flag(true),
+    FEATURE_SUPPORT_CHAT: flag(true),
+    FEATURE_TOUR: flag(true),
+    FEATURE_URL_AUTO_LOGIN: flag(true),
+    FEATURE_DEV_KIT: flag(false),
+    UNREADS_POLL_MS: wholeNumber(60000),
+    PUBLIC_SITE_URL: address(DEFAULT_PUBLIC_SITE_URL),
+    PARENT_PORTAL_URL: address(DEFAULT_PARENT_PORTAL_URL),
+    HELP_VIDEOS_URL: helpVideos,
+    STREAM_API_KEY: text,
+    DEMO_EMAIL: text,
+    DEMO_PASSWORD: text,
+  });
 
-  const config: RuntimeConfig = {
-    apiUrl: address('API_URL'),
-    omrApiUrl: address('OMR_API_URL'),
-    omrSocketUrl: origin('OMR_SOCKET_URL'),
-    appEnv: oneOf('APP_ENV', ['development', 'production'], options.production ? 'production' : 'development', MSG.appEnv),
-    version: text(raw, 'APP_VERSION') ?? '',
-    routerMode: oneOf('ROUTER_MODE', ['browser', 'hash'], 'browser', MSG.routerMode),
-    flags: {
-      webPush: flag('FEATURE_WEB_PUSH', true),
-      googleSignIn: flag('FEATURE_GOOGLE_SIGN_IN', true),
-      supportChat: flag('FEATURE_SUPPORT_CHAT', true),
-      tour: flag('FEATURE_TOUR', true),
-      urlAutoLogin: flag('FEATURE_URL_AUTO_LOGIN', true),
-      devKit: flag('FEATURE_DEV_KIT', false),
-    },
-    unreadsPollMs: wholeNumber('UNREADS_POLL_MS', 60000),
-    publicSiteUrl: address('PUBLIC_SITE_URL', DEFAULT_PUBLIC_SITE_URL),
-    parentPortalUrl: address('PARENT_PORTAL_URL', DEFAULT_PARENT_PORTAL_URL),
-    helpVideos: helpVideos(),
-    streamApiKey: text(raw, 'STREAM_API_KEY') ?? null,
-    demo: demoEmail !== undefined && demoPassword !== undefined ? { email: demoEmail, password: demoPassword } : null,
-  };
-
-  if (problems.length > 0) {
+export function resolveRuntimeConfig(raw: RawSettings, options: ResolveOptions): RuntimeConfig {
+  const schema = settingsSchema(options.production);
+  // Every key present, so an absent one takes its default like a blank one.
+  const parsed = schema.safeParse(Object.fromEntries(Object.keys(schema.shape).map((key) => [key, raw[key]])));
+  if (!parsed.success) {
+    const problems = [...new Set(parsed.error.issues.map((issue) => `- ${String(issue.path[0])}: ${issue.message}`))];
     const files = options.envFiles.length > 0 ? options.envFiles.join(', ') : 'ui/env/.env';
     const message = [
       'Ortam yapılandırması geçersiz (src/config/env):',
@@ -201,7 +169,32 @@ export function resolveRuntimeConfig(raw: RawSettings, options: ResolveOptions):
     ].join('\n');
     throw new RuntimeConfigError(message, problems);
   }
-  return deepFreeze(config);
+  const settings = parsed.data;
+  return deepFreeze<RuntimeConfig>({
+    apiUrl: settings.API_URL,
+    omrApiUrl: settings.OMR_API_URL,
+    omrSocketUrl: settings.OMR_SOCKET_URL,
+    appEnv: settings.APP_ENV,
+    version: settings.APP_VERSION ?? '',
+    routerMode: settings.ROUTER_MODE,
+    flags: {
+      webPush: settings.FEATURE_WEB_PUSH,
+      googleSignIn: settings.FEATURE_GOOGLE_SIGN_IN,
+      supportChat: settings.FEATURE_SUPPORT_CHAT,
+      tour: settings.FEATURE_TOUR,
+      urlAutoLogin: settings.FEATURE_URL_AUTO_LOGIN,
+      devKit: settings.FEATURE_DEV_KIT,
+    },
+    unreadsPollMs: settings.UNREADS_POLL_MS,
+    publicSiteUrl: settings.PUBLIC_SITE_URL,
+    parentPortalUrl: settings.PARENT_PORTAL_URL,
+    helpVideos: settings.HELP_VIDEOS_URL,
+    streamApiKey: settings.STREAM_API_KEY ?? null,
+    demo:
+      settings.DEMO_EMAIL !== undefined && settings.DEMO_PASSWORD !== undefined
+        ? { email: settings.DEMO_EMAIL, password: settings.DEMO_PASSWORD }
+        : null,
+  });
 }
 
 function deepFreeze<T extends object>(value: T): T {
