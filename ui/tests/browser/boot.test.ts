@@ -116,8 +116,11 @@ describe('boot', () => {
   it('reloads once when a lazily loaded page fails to load, and not again within five minutes', async () => {
     const page = await browser.page();
     await page.route(/\/assets\/sign-in-page-[^/]+\.js$/, (route) => route.abort());
+    // Documents fetched: the reload may come before the first document's load event.
     let loads = 0;
-    page.on('load', () => loads++);
+    page.on('request', (request) => {
+      if (request.resourceType() === 'document') loads++;
+    });
     await page.goto(`${appUrl}/auth/login`);
     await expect.poll(() => loads, { timeout: 10_000 }).toBe(2);
     await expect

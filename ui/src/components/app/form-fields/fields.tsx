@@ -8,7 +8,7 @@ import { Input } from '@/components/ui/input';
 import { Switch } from '@/components/ui/switch';
 import { Textarea } from '@/components/ui/textarea';
 import { formatPhone, normalizePhone } from '@/lib/format';
-import { FormField } from './form-field';
+import { FormField, type FormFieldProps } from './form-field';
 
 export interface FieldProps {
   name: string;
@@ -23,6 +23,21 @@ export const Wide = ({ wide, children }: { wide?: boolean; children: ReactNode }
   <div className={cn('min-w-0', wide && 'sm:col-span-2')}>{children}</div>
 );
 
+/** The field in its grid cell, bound to the surrounding form. */
+function Field({ props, render }: { props: FieldProps; render: FormFieldProps['render'] }) {
+  return (
+    <Wide wide={props.wide}>
+      <FormField name={props.name} label={props.label} hint={props.hint} render={render} />
+    </Wide>
+  );
+}
+
+/** Inputs that hand over a finished value: it counts as touched at once, so its message shows. */
+const committing = (onChange: (value: unknown) => void, onBlur: () => void) => (value: unknown) => {
+  onChange(value);
+  onBlur();
+};
+
 type TextFieldProps = FieldProps & {
   /** Filters what may stand in the field (digits only, at most n, say). */
   keep?: (text: string) => string;
@@ -34,173 +49,105 @@ type TextFieldProps = FieldProps & {
 
 export function TextField({ keep, inputMode, type, placeholder, autoComplete = 'off', ...props }: TextFieldProps) {
   return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ invalid, value, onChange, ...field }) => (
-          <Input
-            {...field}
-            type={type}
-            value={(value as string | undefined) ?? ''}
-            onChange={(event) => onChange(keep ? keep(event.target.value) : event.target.value)}
-            inputMode={inputMode}
-            placeholder={placeholder}
-            aria-invalid={invalid}
-            autoComplete={autoComplete}
-          />
-        )}
-      />
-    </Wide>
+    <Field
+      props={props}
+      render={({ invalid, value, onChange, ...field }) => (
+        <Input
+          {...field}
+          type={type}
+          value={(value as string | undefined) ?? ''}
+          onChange={(event) => onChange(keep ? keep(event.target.value) : event.target.value)}
+          inputMode={inputMode}
+          placeholder={placeholder}
+          aria-invalid={invalid}
+          autoComplete={autoComplete}
+        />
+      )}
+    />
   );
 }
 
-export function TextAreaField(props: FieldProps & { rows?: number }) {
+export function TextAreaField({ rows = 3, ...props }: FieldProps & { rows?: number }) {
   return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ invalid, value, ...field }) => (
-          <Textarea {...field} rows={props.rows ?? 3} value={(value as string | undefined) ?? ''} aria-invalid={invalid} />
-        )}
-      />
-    </Wide>
+    <Field
+      props={props}
+      render={({ invalid, value, ...field }) => <Textarea {...field} rows={rows} value={(value as string | undefined) ?? ''} aria-invalid={invalid} />}
+    />
   );
 }
 
 /** A Turkish phone number: kept as digits, shown as "(5##) ###-####". */
 export function PhoneField(props: FieldProps) {
   return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ invalid, value, onChange, ...field }) => (
-          <Input
-            {...field}
-            type="tel"
-            inputMode="numeric"
-            placeholder="(5##) ###-####"
-            aria-invalid={invalid}
-            value={formatPhone(value)}
-            onChange={(event) => onChange(normalizePhone(event.currentTarget.value))}
-          />
-        )}
-      />
-    </Wide>
+    <Field
+      props={props}
+      render={({ invalid, value, onChange, ...field }) => (
+        <Input
+          {...field}
+          type="tel"
+          inputMode="numeric"
+          placeholder="(5##) ###-####"
+          aria-invalid={invalid}
+          value={formatPhone(value)}
+          onChange={(event) => onChange(normalizePhone(event.currentTarget.value))}
+        />
+      )}
+    />
   );
 }
 
 export function DateField(props: FieldProps) {
-  return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ value, onChange, onBlur, id }) => (
-          <DateInput
-            id={id}
-            value={value as string}
-            onChange={(next) => {
-              onChange(next);
-              onBlur();
-            }}
-          />
-        )}
-      />
-    </Wide>
-  );
+  return <Field props={props} render={({ value, onChange, onBlur, id }) => <DateInput id={id} value={value as string} onChange={committing(onChange, onBlur)} />} />;
 }
 
 /** Kuruş-exact amounts in tr-TR ("1.234,50"); never negative. */
 export function MoneyField(props: FieldProps) {
   return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ value, onChange, onBlur, id }) => (
-          <MoneyInput
-            id={id}
-            allowNegative={false}
-            value={value as number | null}
-            onChange={(next) => {
-              onChange(next);
-              onBlur();
-            }}
-          />
-        )}
-      />
-    </Wide>
+    <Field
+      props={props}
+      render={({ value, onChange, onBlur, id }) => (
+        <MoneyInput id={id} allowNegative={false} value={value as number | null} onChange={committing(onChange, onBlur)} />
+      )}
+    />
   );
 }
 
-export function NumberField(props: FieldProps & { decimals?: number; grouping?: boolean }) {
+export function NumberField({ decimals, grouping, ...props }: FieldProps & { decimals?: number; grouping?: boolean }) {
   return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ value, onChange, onBlur, id }) => (
-          <NumberInput
-            id={id}
-            decimals={props.decimals}
-            grouping={props.grouping}
-            value={value as number | null}
-            onChange={(next) => {
-              onChange(next);
-              onBlur();
-            }}
-          />
-        )}
-      />
-    </Wide>
+    <Field
+      props={props}
+      render={({ value, onChange, onBlur, id }) => (
+        <NumberInput id={id} decimals={decimals} grouping={grouping} value={value as number | null} onChange={committing(onChange, onBlur)} />
+      )}
+    />
   );
 }
 
-export function SelectField(props: FieldProps & { options: readonly SelectOption[]; placeholder?: string; loading?: boolean }) {
+export function SelectField({ options, placeholder, loading, ...props }: FieldProps & { options: readonly SelectOption[]; placeholder?: string; loading?: boolean }) {
   return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ value, onChange, onBlur, id }) => (
-          <SelectInput
-            id={id}
-            options={props.options}
-            placeholder={props.placeholder}
-            loading={props.loading}
-            value={value as SelectOption['value'] | null}
-            onChange={(next) => {
-              onChange(next);
-              onBlur();
-            }}
-          />
-        )}
-      />
-    </Wide>
+    <Field
+      props={props}
+      render={({ value, onChange, onBlur, id }) => (
+        <SelectInput
+          id={id}
+          options={options}
+          placeholder={placeholder}
+          loading={loading}
+          value={value as SelectOption['value'] | null}
+          onChange={committing(onChange, onBlur)}
+        />
+      )}
+    />
   );
 }
 
 export function SwitchField(props: FieldProps) {
   return (
-    <Wide wide={props.wide}>
-      <FormField
-        name={props.name}
-        label={props.label}
-        hint={props.hint}
-        render={({ id, value, onChange, onBlur, name, ref }) => (
-          <Switch id={id} name={name} ref={ref} checked={value === true} onCheckedChange={onChange} onBlur={onBlur} />
-        )}
-      />
-    </Wide>
+    <Field
+      props={props}
+      render={({ id, value, onChange, onBlur, name, ref }) => (
+        <Switch id={id} name={name} ref={ref} checked={value === true} onCheckedChange={onChange} onBlur={onBlur} />
+      )}
+    />
   );
 }
