@@ -30,8 +30,12 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     const preCreates = posts(page, '/registration/pre/create');
     await page.getByRole('button', { name: 'Ön Kayıt Oluştur' }).click();
     const sheet = page.getByRole('dialog', { name: 'Ön Kayıt Oluştur' });
+    // Error lines appearing under the fields leave the fields where they were.
+    const phoneTop = async () => (await sheet.getByLabel('Telefon Numarası', { exact: true }).boundingBox())!.y;
+    const before = await phoneTop();
     await sheet.getByRole('button', { name: 'Ön Kayıt oluştur' }).click();
     await sheet.getByText('T.C Kimlik numarası zorunludur.').waitFor();
+    expect(await phoneTop()).toBe(before);
     await sheet.getByLabel('T.C Kimlik Numarası', { exact: true }).fill('123456789012');
     expect(await sheet.getByLabel('T.C Kimlik Numarası', { exact: true }).inputValue()).toBe('12345678901');
     await sheet.getByLabel('Adı Soyadı', { exact: true }).fill('Işıl Önal');
