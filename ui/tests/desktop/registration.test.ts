@@ -25,18 +25,19 @@ const AT = {
   create: [1190, 145],
   firstRowConvert: [1160, 411],
   firstRowName: [620, 401],
-  pre: { name: [1075, 89], suggestEmail: [938, 187], phone: [686, 248], grade: [1075, 248], submit: [1197, 767] },
+  pre: { name: [1075, 89], suggestEmail: [938, 225], phone: [686, 286], grade: [1075, 286], submit: [1197, 767] },
   definite: {
     period: [700, 89],
-    grade: [430, 455],
-    branch: [990, 455],
-    fee: [700, 677],
-    address: [700, 735],
+    grade: [430, 531],
+    branch: [990, 531],
     scrollAt: [700, 400],
-    // After scrolling to the end of the form:
-    paymentMethod: [700, 334],
-    installments: [700, 397],
-    monthlyDay: [430, 460],
+    // Five wheel steps down:
+    fee: [700, 381],
+    address: [700, 483],
+    paymentMethod: [700, 583],
+    installments: [700, 665],
+    // At the end of the form:
+    monthlyDay: [430, 382],
     submit: [1188, 767],
   },
 } as const;
@@ -138,14 +139,18 @@ describe.skipIf(!free)('registrations in the desktop shell', () => {
     await choose(form.period, 'Aktif');
     await choose(form.grade, '10.');
     await choose(form.branch, '10-B');
+    const scroll = async (clicks: number) => {
+      await x.run('xdotool', 'mousemove', '--window', id, String(form.scrollAt[0]), String(form.scrollAt[1]), ...Array(clicks).fill(['click', '5']).flat());
+      await pause(1_000);
+    };
+    await scroll(5);
     await click(form.fee);
     await type('45000');
     await click(form.address);
     await type('Moda, Kadikoy');
-    await x.run('xdotool', 'mousemove', '--window', id, String(form.scrollAt[0]), String(form.scrollAt[1]), ...Array(10).fill(['click', '5']).flat());
-    await pause(1_000);
     await choose(form.paymentMethod, 'Nakit');
     await choose(form.installments, '10 Taksit');
+    await scroll(10);
     await click(form.monthlyDay);
     await type('5');
     // The interval select takes the option typed while it has the focus.
