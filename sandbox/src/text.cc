@@ -109,4 +109,15 @@ std::string ToHex(const unsigned char* data, size_t size) {
   return out;
 }
 
+std::string EscapeAngles(std::string_view html) {
+  std::string out;
+  out.reserve(html.size());
+  for (char c : html) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
 }  // namespace tarvona

@@ -22,6 +22,8 @@ bool IsDigits(std::string_view text);
 // "2026-12-20 22:10:00" in UTC, the service's date-time form.
 std::string FormatTime(int64_t unix_millis);
 std::string ToHex(const unsigned char* data, size_t size);
+// "<" and ">" as "&lt;" and "&gt;": how the service keeps rich texts.
+std::string EscapeAngles(std::string_view html);
 
 }  // namespace tarvona
 

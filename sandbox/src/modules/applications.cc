@@ -416,13 +416,7 @@ Response GetAgreement(Context& ctx) {
   return Ok(s.Step() ? json{{"agreement", s.Text(0)}} : json(nullptr));
 }
 
-// The service keeps the agreement with its angle brackets escaped.
-std::string EscapeAngles(const std::string& html) {
-  std::string out;
-  for (char c : html) out += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : std::string(1, c);
-  return out;
-}
-
+// The service keeps the agreement with its angle brackets escaped (EscapeAngles).
 Response SaveAgreement(Context& ctx) {
   int64_t company = ctx.CompanyId("registration_agreement_id");
   std::string agreement = OptionalText(ctx, "agreement").value_or("");
