@@ -12,6 +12,7 @@
 #include "http_server.h"
 #include "options.h"
 #include "seed.h"
+#include "tls_front.h"
 
 int main(int argc, char** argv) {
   using namespace tarvona;
@@ -49,9 +50,19 @@ int main(int argc, char** argv) {
     boost::asio::signal_set signals(signals_ctx, SIGINT, SIGTERM);
     signals.async_wait([](const boost::system::error_code&, int) {});
     server.Start();
+    std::unique_ptr<TlsFront> tls;
+    TlsFiles files;
+    if (options->tls_port) {
+      files = EnsureTlsFiles(options->data_dir);
+      tls = std::make_unique<TlsFront>(*options->tls_port, server.port(), files);
+      tls->Start();
+    }
 
     std::cout << "tarvona-sandbox listening api=" << origin << "/v1 omr=" << origin
               << "/omr/v1 socket=" << origin << std::endl;
+    if (tls) {
+      std::cout << "tarvona-sandbox tls=https://127.0.0.1:" << tls->port() << " ca=" << files.ca_cert << std::endl;
+    }
     if (options->seed_demo) {
       std::cout << (app.seeded() ? "demo institution seeded" : "demo institution (seeded earlier)")
                 << "; sign in with:\n";
@@ -62,6 +73,7 @@ int main(int argc, char** argv) {
                 << app.outbox_path() << std::endl;
     }
     signals_ctx.run();  // until SIGINT or SIGTERM
+    if (tls) tls->Stop();
     server.Stop();
     std::cout << "tarvona-sandbox stopped" << std::endl;
   } catch (const std::exception& e) {

@@ -5,8 +5,9 @@
 namespace tarvona {
 
 const char kUsage[] =
-    "usage: tarvona-sandbox --data DIR [--port N] [--seed demo|empty] [--socket-ping-ms N]\n"
+    "usage: tarvona-sandbox --data DIR [--port N] [--seed demo|empty] [--socket-ping-ms N] [--tls-port N]\n"
     "  --port 0 picks a free port; the default is 8787.\n"
+    "  --tls-port N also serves everything over TLS on N (0 picks one), from a CA kept in DIR/tls.\n"
     "  --seed demo seeds the demo institution into a new database only.\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -38,6 +39,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed_demo = value == "demo";
+    } else if (flag == "--tls-port") {
+      if (!number(value, 65535, &n)) {
+        *error = "--tls-port must be 0..65535";
+        return std::nullopt;
+      }
+      o.tls_port = static_cast<uint16_t>(n);
     } else if (flag == "--socket-ping-ms") {
       if (!number(value, 600000, &n) || n < 50) {
         *error = "--socket-ping-ms must be 50..600000";

@@ -1,4 +1,4 @@
-// Command line: --data DIR --port N --seed demo|empty [--socket-ping-ms N]
+// Command line: --data DIR --port N --seed demo|empty [--socket-ping-ms N] [--tls-port N]
 #ifndef TARVONA_SANDBOX_OPTIONS_H_
 #define TARVONA_SANDBOX_OPTIONS_H_
 
@@ -14,6 +14,7 @@ struct Options {
   uint16_t port = 8787;
   bool seed_demo = false;
   int socket_ping_ms = 25000;  // test aid: a short socket ping interval
+  std::optional<uint16_t> tls_port;  // also answer over TLS there (the release feed needs HTTPS)
 };
 
 // Nothing and a message in `error` when the arguments are wrong.
