@@ -13,41 +13,41 @@ function isSplit(item: PlanItem): item is PlanItem & { groups: NonNullable<PlanI
 
 export function planCheck(model: TimetableModel, directory: TimetableDirectory, sectionKeys?: readonly string[]): Issue[] {
   const issues = new IssueList();
-  const C = periodCount(model);
-  const D = model.settings.workDays;
-  const L = C * D.length;
-  const reported = model.sections.filter((s) => !sectionKeys || sectionKeys.includes(s.key));
-  const reportedKeys = new Set(reported.map((s) => s.key));
+  const periodsPerDay = periodCount(model);
+  const workDays = model.settings.workDays;
+  const weeklySlots = periodsPerDay * workDays.length;
+  const reported = model.sections.filter((section) => !sectionKeys || sectionKeys.includes(section.key));
+  const reportedKeys = new Set(reported.map((section) => section.key));
   const rooms = new Set(model.settings.rooms.map((r) => r.id));
   const sharedBranches = new Map<string, Set<string>>();
-  for (const s of model.sections) for (const i of s.plan) if (i.sharedId) (sharedBranches.get(i.sharedId) ?? sharedBranches.set(i.sharedId, new Set()).get(i.sharedId)!).add(s.key);
+  for (const section of model.sections) for (const i of section.plan) if (i.sharedId) (sharedBranches.get(i.sharedId) ?? sharedBranches.set(i.sharedId, new Set()).get(i.sharedId)!).add(section.key);
 
-  if (C === 0) issues.add('no-periods', 'error', 'Ders saatleri tanımlı değil.');
-  if (D.length === 0) issues.add('no-work-days', 'error', 'Çalışma günü seçilmemiş.');
+  if (periodsPerDay === 0) issues.add('no-periods', 'error', 'Ders saatleri tanımlı değil.');
+  if (workDays.length === 0) issues.add('no-work-days', 'error', 'Çalışma günü seçilmemiş.');
 
-  for (const s of reported) checkSection(s);
+  for (const section of reported) checkSection(section);
 
   const loads = plannedLoads(model);
-  const teacherIds = [...loads.teachers.keys()].filter((t) => (loads.teacherSections.get(t) ?? []).some((k) => reportedKeys.has(k))).sort(trCollator.compare);
-  for (const t of teacherIds) {
-    const load = loads.teachers.get(t) ?? 0;
-    const settings = teacherSettingsOf(model, t);
-    const known = directory.teachers.get(t);
-    if (known?.active && L > 0) {
-      const avail = availableHours(model, t);
+  const teacherIds = [...loads.teachers.keys()].filter((teacherId) => (loads.teacherSections.get(teacherId) ?? []).some((k) => reportedKeys.has(k))).sort(trCollator.compare);
+  for (const teacherId of teacherIds) {
+    const load = loads.teachers.get(teacherId) ?? 0;
+    const settings = teacherSettingsOf(model, teacherId);
+    const known = directory.teachers.get(teacherId);
+    if (known?.active && weeklySlots > 0) {
+      const avail = availableHours(model, teacherId);
       if (load > avail) {
         const limit = settings?.maxDaily ? `, günde en çok ${settings.maxDaily} ders` : '';
-        issues.add('teacher-over-availability', 'error', `${teacherName(directory, t)}: planlardaki toplam yükü ${load} saat ama haftada en çok ${avail} saat derse girebilir (uygun olmadığı saatler${limit} düşüldü).`, { teacherId: t });
+        issues.add('teacher-over-availability', 'error', `${teacherName(directory, teacherId)}: planlardaki toplam yükü ${load} saat ama haftada en çok ${avail} saat derse girebilir (uygun olmadığı saatler${limit} düşüldü).`, { teacherId: teacherId });
       }
     }
     if (settings?.weeklyHours && load > settings.weeklyHours) {
-      issues.add('teacher-over-weekly-limit', 'warning', `${teacherName(directory, t)}: planlardaki toplam yükü ${load} saat, haftalık sınırı ${settings.weeklyHours} saat.`, { teacherId: t });
+      issues.add('teacher-over-weekly-limit', 'warning', `${teacherName(directory, teacherId)}: planlardaki toplam yükü ${load} saat, haftalık sınırı ${settings.weeklyHours} saat.`, { teacherId: teacherId });
     }
   }
-  if (L > 0)
+  if (weeklySlots > 0)
     for (const room of model.settings.rooms) {
       const load = loads.rooms.get(room.id) ?? 0;
-      if (load > L) issues.add('room-over-capacity', 'error', `${room.name}: bu dersliği isteyen derslerin toplamı ${load} saat ama haftada ${L} ders saati var. ${load - L} saat fazla.`, { roomId: room.id });
+      if (load > weeklySlots) issues.add('room-over-capacity', 'error', `${room.name}: bu dersliği isteyen derslerin toplamı ${load} saat ama haftada ${weeklySlots} ders saati var. ${load - weeklySlots} saat fazla.`, { roomId: room.id });
     }
 
   for (const shared of sharedLessons(model).values()) {
@@ -63,25 +63,25 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
   lockClashes(model, directory, reportedKeys, issues);
   return issues.done();
 
-  function checkSection(s: SectionTimetable): void {
-    const S = sectionName(directory, s.key);
-    const inGrid = (day: number, period: number) => D.includes(day) && period < C;
+  function checkSection(section: SectionTimetable): void {
+    const sectionLabel = sectionName(directory, section.key);
+    const inGrid = (day: number, period: number) => workDays.includes(day) && period < periodsPerDay;
     const lockedCount = new Map<PlanItem, number[]>();
     let closed = 0;
-    for (const lock of s.locks) {
-      const cell = cellAt(s, lock.day, lock.period);
-      const at: SectionSlot = { sectionKey: s.key, ...lock };
+    for (const lock of section.locks) {
+      const cell = cellAt(section, lock.day, lock.period);
+      const at: SectionSlot = { sectionKey: section.key, ...lock };
       if (!cell) {
         if (inGrid(lock.day, lock.period)) closed++;
         continue;
       }
-      const item = belongingItem(s.plan, cell);
+      const item = belongingItem(section.plan, cell);
       if (!inGrid(lock.day, lock.period)) {
-        issues.add('lock-outside-grid', 'error', `${S}: sabitlenen ${cell.subject} dersi (${slotText(lock)}) çalışılmayan bir günde ya da tanımlı ders saatlerinin dışında.`, { cells: [at], sectionKey: s.key, subject: cell.subject });
+        issues.add('lock-outside-grid', 'error', `${sectionLabel}: sabitlenen ${cell.subject} dersi (${slotText(lock)}) çalışılmayan bir günde ya da tanımlı ders saatlerinin dışında.`, { cells: [at], sectionKey: section.key, subject: cell.subject });
       }
-      for (const t of cellTeachers(cell)) {
-        if (isUnavailable(model, t, lock.day, lock.period)) {
-          issues.add('lock-teacher-unavailable', 'error', `${S}: sabitlenen ${cell.subject} dersinde ${teacherName(directory, t)} ${slotText(lock)} saatinde uygun değil.`, { cells: [at], sectionKey: s.key, subject: cell.subject, teacherId: t });
+      for (const teacherId of cellTeachers(cell)) {
+        if (isUnavailable(model, teacherId, lock.day, lock.period)) {
+          issues.add('lock-teacher-unavailable', 'error', `${sectionLabel}: sabitlenen ${cell.subject} dersinde ${teacherName(directory, teacherId)} ${slotText(lock)} saatinde uygun değil.`, { cells: [at], sectionKey: section.key, subject: cell.subject, teacherId: teacherId });
         }
       }
       if (item) {
@@ -89,107 +89,107 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
         perDay[lock.day]!++;
       } else {
         if (inGrid(lock.day, lock.period)) closed++;
-        if (s.plan.length > 0) issues.add('lock-off-plan', 'warning', `${S}: sabitlenen ${cell.subject} dersi (${slotText(lock)}) ders planında yok.`, { cells: [at], sectionKey: s.key, subject: cell.subject });
+        if (section.plan.length > 0) issues.add('lock-off-plan', 'warning', `${sectionLabel}: sabitlenen ${cell.subject} dersi (${slotText(lock)}) ders planında yok.`, { cells: [at], sectionKey: section.key, subject: cell.subject });
       }
     }
 
-    if (s.plan.length === 0) issues.add('plan-empty', 'warning', `${S}: ders planı boş.`, { sectionKey: s.key });
+    if (section.plan.length === 0) issues.add('plan-empty', 'warning', `${sectionLabel}: ders planı boş.`, { sectionKey: section.key });
     const signatures = new Set<string>();
     const sharedSeen = new Map<string, PlanItem>();
-    for (const item of s.plan) {
-      checkItem(s, S, item, signatures);
+    for (const item of section.plan) {
+      checkItem(section, sectionLabel, item, signatures);
       if (item.sharedId) {
         const earlier = sharedSeen.get(item.sharedId);
-        const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject };
-        if (earlier) issues.add('shared-mismatch', 'error', `${S}: ${itemName(earlier)} ve ${itemName(item)} aynı ortak dersin satırı olarak işaretli; bir şubede ortak dersin tek satırı olabilir.`, fields);
+        const fields = { sectionKey: section.key, planItemId: item.id, subject: item.subject };
+        if (earlier) issues.add('shared-mismatch', 'error', `${sectionLabel}: ${itemName(earlier)} ve ${itemName(item)} aynı ortak dersin satırı olarak işaretli; bir şubede ortak dersin tek satırı olabilir.`, fields);
         else {
           sharedSeen.set(item.sharedId, item);
           if ((sharedBranches.get(item.sharedId)?.size ?? 0) < 2) {
-            issues.add('shared-single', 'warning', `${S}: ${itemName(item)} ortak ders olarak işaretli ama başka şubede eşi yok; tek şubenin dersi gibi yerleştirilir.`, fields);
+            issues.add('shared-single', 'warning', `${sectionLabel}: ${itemName(item)} ortak ders olarak işaretli ama başka şubede eşi yok; tek şubenin dersi gibi yerleştirilir.`, fields);
           }
         }
       }
     }
     for (const [item, perDay] of lockedCount) {
-      const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject };
+      const fields = { sectionKey: section.key, planItemId: item.id, subject: item.subject };
       const n = perDay.reduce((a, b) => a + b, 0);
-      if (n > hoursOf(item)) issues.add('lock-over-plan', 'warning', `${S}: ${itemName(item)} dersinin sabitlenen saatleri (${n}) plandaki haftalık saati (${hoursOf(item)}) aşıyor.`, fields);
+      if (n > hoursOf(item)) issues.add('lock-over-plan', 'warning', `${sectionLabel}: ${itemName(item)} dersinin sabitlenen saatleri (${n}) plandaki haftalık saati (${hoursOf(item)}) aşıyor.`, fields);
       perDay.forEach((count, day) => {
-        if (count > item.maxPerDay) issues.add('lock-daily-cap', 'error', `${S}: ${itemName(item)} dersinin ${dayName(day)} günü sabitlenen saatleri (${count}) günlük en çok saati (${item.maxPerDay}) aşıyor.`, fields);
+        if (count > item.maxPerDay) issues.add('lock-daily-cap', 'error', `${sectionLabel}: ${itemName(item)} dersinin ${dayName(day)} günü sabitlenen saatleri (${count}) günlük en çok saati (${item.maxPerDay}) aşıyor.`, fields);
       });
     }
-    const total = s.plan.reduce((sum, i) => sum + hoursOf(i), 0);
-    const cap = L - closed;
-    if (L > 0 && total > cap) {
+    const total = section.plan.reduce((sum, i) => sum + hoursOf(i), 0);
+    const cap = weeklySlots - closed;
+    if (weeklySlots > 0 && total > cap) {
       const closedText = closed > 0 ? ` (${closed} saat sabitlenmiş hücrelerle kapalı)` : '';
-      issues.add('section-over-capacity', 'error', `${S}: planın toplamı ${total} saat, haftalık kapasite ${cap} saat${closedText}. ${total - cap} saat fazla.`, { sectionKey: s.key });
+      issues.add('section-over-capacity', 'error', `${sectionLabel}: planın toplamı ${total} saat, haftalık kapasite ${cap} saat${closedText}. ${total - cap} saat fazla.`, { sectionKey: section.key });
     }
   }
 
-  function checkItem(s: SectionTimetable, S: string, item: PlanItem, signatures: Set<string>): void {
+  function checkItem(section: SectionTimetable, sectionLabel: string, item: PlanItem, signatures: Set<string>): void {
     const name = itemName(item);
-    const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject };
+    const fields = { sectionKey: section.key, planItemId: item.id, subject: item.subject };
     const h = item.weeklyHours;
     const m = item.maxPerDay;
-    if (!item.subject.trim()) issues.add('plan-no-subject', 'error', `${S}: ders adı boş bir plan satırı var.`, fields);
-    else if (isSplit(item) && item.groups.some((g) => !g.subject.trim())) issues.add('plan-no-subject', 'error', `${S}: ${name} bölünen grubunda ders adı boş bir parça var.`, fields);
-    if (!(Number.isInteger(h) && h > 0)) issues.add('plan-invalid-hours', 'warning', `${S}: ${name} dersinin haftalık saati girilmemiş; ders yerleştirilmez.`, fields);
+    if (!item.subject.trim()) issues.add('plan-no-subject', 'error', `${sectionLabel}: ders adı boş bir plan satırı var.`, fields);
+    else if (isSplit(item) && item.groups.some((group) => !group.subject.trim())) issues.add('plan-no-subject', 'error', `${sectionLabel}: ${name} bölünen grubunda ders adı boş bir parça var.`, fields);
+    if (!(Number.isInteger(h) && h > 0)) issues.add('plan-invalid-hours', 'warning', `${sectionLabel}: ${name} dersinin haftalık saati girilmemiş; ders yerleştirilmez.`, fields);
     if (!(Number.isInteger(m) && m >= 1)) {
-      issues.add('plan-invalid-hours', 'error', `${S}: ${name} dersinin günlük en çok saati en az 1 olmalı.`, fields);
+      issues.add('plan-invalid-hours', 'error', `${sectionLabel}: ${name} dersinin günlük en çok saati en az 1 olmalı.`, fields);
       return;
     }
     const sig = itemSignature(item);
-    if (signatures.has(sig)) issues.add('plan-duplicate', 'warning', `${S}: ${name} dersi aynı öğretmenle planda birden çok satırda; satırları birleştirin.`, fields);
+    if (signatures.has(sig)) issues.add('plan-duplicate', 'warning', `${sectionLabel}: ${name} dersi aynı öğretmenle planda birden çok satırda; satırları birleştirin.`, fields);
     signatures.add(sig);
     const hours = hoursOf(item);
-    const fits = m * D.length;
+    const fits = m * workDays.length;
     if (fits < hours) {
-      issues.add('plan-daily-cap', 'error', `${S}: ${name} haftada ${hours} saat ama günde en çok ${m} saat × ${D.length} gün = ${fits} saat yerleştirilebilir. Günlük en çok saati artırın ya da haftalık saati azaltın.`, fields);
+      issues.add('plan-daily-cap', 'error', `${sectionLabel}: ${name} haftada ${hours} saat ama günde en çok ${m} saat × ${workDays.length} gün = ${fits} saat yerleştirilebilir. Günlük en çok saati artırın ya da haftalık saati azaltın.`, fields);
     }
     if (isSplit(item)) {
       const twice = <T>(list: T[]) => list.filter((x, i) => x && list.indexOf(x) !== i).filter((x, i, a) => a.indexOf(x) === i);
-      for (const t of twice(item.groups.map((g) => g.teacherId ?? ''))) {
-        issues.add('plan-split-invalid', 'error', `${S}: ${name} bölünen grubunda ${teacherName(directory, t)} birden çok parçada; aynı saatte işlenen parçaların öğretmenleri farklı olmalı.`, { ...fields, teacherId: t });
+      for (const teacherId of twice(item.groups.map((group) => group.teacherId ?? ''))) {
+        issues.add('plan-split-invalid', 'error', `${sectionLabel}: ${name} bölünen grubunda ${teacherName(directory, teacherId)} birden çok parçada; aynı saatte işlenen parçaların öğretmenleri farklı olmalı.`, { ...fields, teacherId: teacherId });
       }
-      for (const r of twice(item.groups.map((g) => g.roomId ?? ''))) {
-        issues.add('plan-split-invalid', 'error', `${S}: ${name} bölünen grubunda ${roomName(model, r)} birden çok parçada; bir derslik aynı saatte tek grubu alır.`, { ...fields, roomId: r });
+      for (const r of twice(item.groups.map((group) => group.roomId ?? ''))) {
+        issues.add('plan-split-invalid', 'error', `${sectionLabel}: ${name} bölünen grubunda ${roomName(model, r)} birden çok parçada; bir derslik aynı saatte tek grubu alır.`, { ...fields, roomId: r });
       }
     }
     const missingRoom = itemRooms(item).find((r) => !rooms.has(r));
     if (missingRoom) {
-      issues.add('plan-room-missing', 'error', `${S}: ${name} dersinin dersliği derslik listesinde yok (silinmiş olabilir). Başka bir derslik seçin ya da dersliği kaldırın.`, { ...fields, roomId: missingRoom });
+      issues.add('plan-room-missing', 'error', `${sectionLabel}: ${name} dersinin dersliği derslik listesinde yok (silinmiş olabilir). Başka bir derslik seçin ya da dersliği kaldırın.`, { ...fields, roomId: missingRoom });
     }
     const whos: { who: string; teacherId: string | null; part: boolean }[] = isSplit(item)
-      ? item.groups.map((g) => ({ who: `${name} bölünen grubunda ${g.subject.trim() || '(adsız)'} parçasının`, teacherId: g.teacherId, part: true }))
+      ? item.groups.map((group) => ({ who: `${name} bölünen grubunda ${group.subject.trim() || '(adsız)'} parçasının`, teacherId: group.teacherId, part: true }))
       : [{ who: `${name} dersinin`, teacherId: item.teacherId, part: false }];
     let teachersOk = true;
-    for (const w of whos) {
-      if (!w.teacherId) {
-        if (hours > 0) issues.add('plan-no-teacher', 'warning', `${S}: ${w.who} öğretmeni seçilmemiş; ${w.part ? 'parça' : 'ders'} öğretmensiz yerleştirilir.`, fields);
+    for (const entry of whos) {
+      if (!entry.teacherId) {
+        if (hours > 0) issues.add('plan-no-teacher', 'warning', `${sectionLabel}: ${entry.who} öğretmeni seçilmemiş; ${entry.part ? 'parça' : 'ders'} öğretmensiz yerleştirilir.`, fields);
         continue;
       }
-      const known = directory.teachers.get(w.teacherId);
+      const known = directory.teachers.get(entry.teacherId);
       if (!known) {
         teachersOk = false;
-        issues.add('plan-teacher-missing', 'error', `${S}: ${w.who} öğretmeni personel listesinde yok (silinmiş olabilir). Başka bir öğretmen seçin.`, { ...fields, teacherId: w.teacherId });
+        issues.add('plan-teacher-missing', 'error', `${sectionLabel}: ${entry.who} öğretmeni personel listesinde yok (silinmiş olabilir). Başka bir öğretmen seçin.`, { ...fields, teacherId: entry.teacherId });
       } else if (!known.active) {
         teachersOk = false;
-        issues.add('plan-teacher-inactive', 'error', `${S}: ${w.who} öğretmeni ${known.name} pasif. Başka bir öğretmen seçin.`, { ...fields, teacherId: w.teacherId });
+        issues.add('plan-teacher-inactive', 'error', `${sectionLabel}: ${entry.who} öğretmeni ${known.name} pasif. Başka bir öğretmen seçin.`, { ...fields, teacherId: entry.teacherId });
       }
     }
     const teachers = itemTeachers(item);
-    if (teachers.length > 0 && teachersOk && hours > 0 && fits >= hours) teacherDays(S, item, teachers, fields);
+    if (teachers.length > 0 && teachersOk && hours > 0 && fits >= hours) teacherDays(sectionLabel, item, teachers, fields);
   }
 
-  function teacherDays(S: string, item: PlanItem, teachers: string[], fields: Omit<Issue, 'code' | 'severity' | 'message' | 'cells'>): void {
+  function teacherDays(sectionLabel: string, item: PlanItem, teachers: string[], fields: Omit<Issue, 'code' | 'severity' | 'message' | 'cells'>): void {
     let cap = 0;
     const closedDays: string[] = [];
-    for (const d of D) {
-      const own = teachers.map((t) => Math.min(availablePeriodCount(model, t, d), teacherSettingsOf(model, t)?.maxDaily ?? Infinity));
+    for (const d of workDays) {
+      const own = teachers.map((teacherId) => Math.min(availablePeriodCount(model, teacherId, d), teacherSettingsOf(model, teacherId)?.maxDaily ?? Infinity));
       let together = own[0]!;
       if (teachers.length > 1) {
         together = 0;
-        for (let p = 0; p < C; p++) if (teachers.every((t) => !isUnavailable(model, t, d, p))) together++;
+        for (let p = 0; p < periodsPerDay; p++) if (teachers.every((teacherId) => !isUnavailable(model, teacherId, d, p))) together++;
       }
       const day = Math.min(together, ...own);
       if (day === 0) closedDays.push(dayName(d));
@@ -197,34 +197,34 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     }
     const h = hoursOf(item);
     if (cap >= h) return;
-    const names = teachers.map((t) => teacherName(directory, t));
+    const names = teachers.map((teacherId) => teacherName(directory, teacherId));
     const whom = names.length === 1 ? `${names[0]} uygun olduğu günlerde` : `${joinList(names)} birlikte uygun oldukları saatlerde`;
     const noDays = closedDays.length > 0 ? ` (${joinList(closedDays)} günü hiç uygun değil)` : '';
-    issues.add('plan-teacher-days', 'error', `${S}: ${itemName(item)} haftada ${h} saat ama ${whom} bu derse en çok ${cap} saat girebilir${noDays}.`, { ...fields, teacherId: teachers[0] });
+    issues.add('plan-teacher-days', 'error', `${sectionLabel}: ${itemName(item)} haftada ${h} saat ama ${whom} bu derse en çok ${cap} saat girebilir${noDays}.`, { ...fields, teacherId: teachers[0] });
   }
 }
 
 function lockClashes(model: TimetableModel, directory: TimetableDirectory, reportedKeys: ReadonlySet<string>, issues: IssueList): void {
   type Use = { unit: string; at: SectionSlot };
   const bySlot = new Map<string, { teachers: Map<string, Use[]>; rooms: Map<string, Use[]> }>();
-  for (const s of model.sections)
-    for (const lock of s.locks) {
-      const cell = cellAt(s, lock.day, lock.period);
-      if (!cell || !isLocked(s, lock.day, lock.period)) continue;
-      const item = belongingItem(s.plan, cell);
-      const use: Use = { unit: unitOf(model, s.key, item), at: { sectionKey: s.key, ...lock } };
+  for (const section of model.sections)
+    for (const lock of section.locks) {
+      const cell = cellAt(section, lock.day, lock.period);
+      if (!cell || !isLocked(section, lock.day, lock.period)) continue;
+      const item = belongingItem(section.plan, cell);
+      const use: Use = { unit: unitOf(model, section.key, item), at: { sectionKey: section.key, ...lock } };
       const k = `${lock.day}:${lock.period}`;
       const slot = bySlot.get(k) ?? bySlot.set(k, { teachers: new Map(), rooms: new Map() }).get(k)!;
-      for (const t of cellTeachers(cell)) (slot.teachers.get(t) ?? slot.teachers.set(t, []).get(t)!).push(use);
+      for (const teacherId of cellTeachers(cell)) (slot.teachers.get(teacherId) ?? slot.teachers.set(teacherId, []).get(teacherId)!).push(use);
       for (const r of item ? itemRooms(item) : []) (slot.rooms.get(r) ?? slot.rooms.set(r, []).get(r)!).push(use);
     }
   const slots = [...bySlot.entries()].sort(([a], [b]) => trCollator.compare(a, b));
-  const clash = (uses: Use[]) => new Set(uses.map((u) => u.unit)).size > 1 && uses.some((u) => reportedKeys.has(u.at.sectionKey));
-  const names = (uses: Use[]) => joinList([...new Set(uses.map((u) => u.at.sectionKey))].map((k) => sectionName(directory, k)));
+  const clash = (uses: Use[]) => new Set(uses.map((use) => use.unit)).size > 1 && uses.some((use) => reportedKeys.has(use.at.sectionKey));
+  const names = (uses: Use[]) => joinList([...new Set(uses.map((use) => use.at.sectionKey))].map((k) => sectionName(directory, k)));
   for (const [, slot] of slots) {
-    for (const [t, uses] of slot.teachers)
-      if (clash(uses)) issues.add('lock-teacher-clash', 'error', `${teacherName(directory, t)} ${slotText(uses[0]!.at)} saatinde birden çok şubede sabitlenmiş: ${names(uses)}.`, { cells: uses.map((u) => u.at), teacherId: t });
+    for (const [teacherId, uses] of slot.teachers)
+      if (clash(uses)) issues.add('lock-teacher-clash', 'error', `${teacherName(directory, teacherId)} ${slotText(uses[0]!.at)} saatinde birden çok şubede sabitlenmiş: ${names(uses)}.`, { cells: uses.map((use) => use.at), teacherId: teacherId });
     for (const [r, uses] of slot.rooms)
-      if (clash(uses)) issues.add('lock-room-clash', 'error', `${roomName(model, r)} ${slotText(uses[0]!.at)} saatinde birden çok derse sabitlenmiş: ${names(uses)}.`, { cells: uses.map((u) => u.at), roomId: r });
+      if (clash(uses)) issues.add('lock-room-clash', 'error', `${roomName(model, r)} ${slotText(uses[0]!.at)} saatinde birden çok derse sabitlenmiş: ${names(uses)}.`, { cells: uses.map((use) => use.at), roomId: r });
   }
 }

@@ -15,72 +15,72 @@ function parts(cell: LessonCell): { subject: string; teacherId: string }[] {
 
 export function scheduleCheck(model: TimetableModel, directory: TimetableDirectory): Issue[] {
   const issues = new IssueList();
-  const C = periodCount(model);
-  const D = model.settings.workDays;
-  for (const s of model.sections) checkCells(s);
-  for (const s of model.sections) checkSection(s);
+  const periodsPerDay = periodCount(model);
+  const workDays = model.settings.workDays;
+  for (const section of model.sections) checkCells(section);
+  for (const section of model.sections) checkSection(section);
   checkShared();
   checkRooms();
   checkTeachers();
   return issues.done();
 
-  function checkCells(s: SectionTimetable): void {
-    const S = sectionName(directory, s.key);
-    s.grid.forEach((row, day) =>
+  function checkCells(section: SectionTimetable): void {
+    const sectionLabel = sectionName(directory, section.key);
+    section.grid.forEach((row, day) =>
       row.forEach((cell, period) => {
         if (!cell) return;
-        const at: SectionSlot = { sectionKey: s.key, day, period };
-        const where = `${S}, ${slotText(at)}`;
-        const fields = { cells: [at], sectionKey: s.key, subject: cell.subject };
-        if (period >= C) {
-          issues.add('outside-periods', 'error', `${where}: ${subjectOr(cell.subject)} tanımlı ders saatlerinin dışında (günde ${C} ders saati var).`, fields);
+        const at: SectionSlot = { sectionKey: section.key, day, period };
+        const where = `${sectionLabel}, ${slotText(at)}`;
+        const fields = { cells: [at], sectionKey: section.key, subject: cell.subject };
+        if (period >= periodsPerDay) {
+          issues.add('outside-periods', 'error', `${where}: ${subjectOr(cell.subject)} tanımlı ders saatlerinin dışında (günde ${periodsPerDay} ders saati var).`, fields);
           return;
         }
-        if (!D.includes(day)) issues.add('non-work-day', 'error', `${where}: ${dayName(day)} çalışma günü değil ama ${subjectOr(cell.subject)} var.`, fields);
+        if (!workDays.includes(day)) issues.add('non-work-day', 'error', `${where}: ${dayName(day)} çalışma günü değil ama ${subjectOr(cell.subject)} var.`, fields);
         if (!cell.subject.trim()) issues.add('no-subject', 'warning', `${where}: ders adı seçilmemiş.`, fields);
         for (const part of parts(cell)) if (!part.teacherId) issues.add('no-teacher', 'warning', `${where}: ${subjectOr(part.subject)} dersinin öğretmeni yok.`, fields);
-        for (const t of cellTeachers(cell))
-          if (isUnavailable(model, t, day, period))
-            issues.add('teacher-unavailable', 'error', `${where}: ${teacherName(directory, t)} bu saatte uygun değil.`, { ...fields, teacherId: t });
+        for (const teacherId of cellTeachers(cell))
+          if (isUnavailable(model, teacherId, day, period))
+            issues.add('teacher-unavailable', 'error', `${where}: ${teacherName(directory, teacherId)} bu saatte uygun değil.`, { ...fields, teacherId: teacherId });
       }),
     );
   }
 
-  function checkSection(s: SectionTimetable): void {
-    const S = sectionName(directory, s.key);
-    for (const day of D) {
-      const row = (s.grid[day] ?? []).slice(0, C);
+  function checkSection(section: SectionTimetable): void {
+    const sectionLabel = sectionName(directory, section.key);
+    for (const day of workDays) {
+      const row = (section.grid[day] ?? []).slice(0, periodsPerDay);
       const filled = row.map((c, p) => (c ? p : -1)).filter((p) => p >= 0);
       if (filled.length < 2) continue;
       const gaps: number[] = [];
       for (let p = filled[0]!; p <= filled[filled.length - 1]!; p++) if (!row[p]) gaps.push(p);
       if (gaps.length > 0) {
-        issues.add('section-gap', 'warning', `${S}: ${dayName(day)} günü derslerin arasında boş saat var (${gaps.map((p) => `${p + 1}.`).join(', ')} ders).`, {
-          sectionKey: s.key, cells: gaps.map((period) => ({ sectionKey: s.key, day, period })),
+        issues.add('section-gap', 'warning', `${sectionLabel}: ${dayName(day)} günü derslerin arasında boş saat var (${gaps.map((p) => `${p + 1}.`).join(', ')} ders).`, {
+          sectionKey: section.key, cells: gaps.map((period) => ({ sectionKey: section.key, day, period })),
         });
       }
     }
-    if (s.plan.length === 0) return;
-    const status = sectionStatus(model, s.key);
+    if (section.plan.length === 0) return;
+    const status = sectionStatus(model, section.key);
     for (const { item, cells, target, placed: n } of status.items) {
-      const fields = { sectionKey: s.key, planItemId: item.id, subject: item.subject, cells };
-      if (n < target) issues.add('plan-missing-hours', 'warning', `${S}: ${itemName(item)} dersinin ${target - n} saati eksik (${n}/${target}).`, fields);
-      if (n > target) issues.add('plan-extra-hours', 'warning', `${S}: ${itemName(item)} dersi plandan ${n - target} saat fazla (${n}/${target}).`, fields);
+      const fields = { sectionKey: section.key, planItemId: item.id, subject: item.subject, cells };
+      if (n < target) issues.add('plan-missing-hours', 'warning', `${sectionLabel}: ${itemName(item)} dersinin ${target - n} saati eksik (${n}/${target}).`, fields);
+      if (n > target) issues.add('plan-extra-hours', 'warning', `${sectionLabel}: ${itemName(item)} dersi plandan ${n - target} saat fazla (${n}/${target}).`, fields);
       for (let day = 0; day < 7; day++) {
         const periods = cells.filter((c) => c.day === day).map((c) => c.period).sort((a, b) => a - b);
         const dayCells = cells.filter((c) => c.day === day);
         if (periods.length > item.maxPerDay) {
-          issues.add('subject-daily-cap', 'error', `${S}: ${itemName(item)} dersi ${dayName(day)} günü ${periods.length} saat; günde en çok ${item.maxPerDay} saat olabilir.`, { ...fields, cells: dayCells });
+          issues.add('subject-daily-cap', 'error', `${sectionLabel}: ${itemName(item)} dersi ${dayName(day)} günü ${periods.length} saat; günde en çok ${item.maxPerDay} saat olabilir.`, { ...fields, cells: dayCells });
         }
         if (item.block && periods.length >= 2 && periods[periods.length - 1]! - periods[0]! !== periods.length - 1) {
-          issues.add('block-split', 'warning', `${S}: ${itemName(item)} dersinin ${dayName(day)} günündeki saatleri bitişik değil.`, { ...fields, cells: dayCells });
+          issues.add('block-split', 'warning', `${sectionLabel}: ${itemName(item)} dersinin ${dayName(day)} günündeki saatleri bitişik değil.`, { ...fields, cells: dayCells });
         }
       }
     }
     for (const { cell, cells } of status.offPlan) {
       const teacher = cell.teacherId ? ` (${teacherName(directory, cell.teacherId)})` : '';
-      issues.add('off-plan', 'warning', `${S}: ${subjectOr(cell.subject)} dersi${teacher} ders planında yok (${cells.length} saat).`, {
-        sectionKey: s.key, subject: cell.subject, cells, teacherId: cell.teacherId || undefined,
+      issues.add('off-plan', 'warning', `${sectionLabel}: ${subjectOr(cell.subject)} dersi${teacher} ders planında yok (${cells.length} saat).`, {
+        sectionKey: section.key, subject: cell.subject, cells, teacherId: cell.teacherId || undefined,
       });
     }
   }
@@ -91,8 +91,8 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
       const all = joinList(shared.members.map((m) => sectionName(directory, m.sectionKey)));
       const slots = new Map<string, SectionSlot>();
       for (const m of shared.members) {
-        const s = model.sections.find((x) => x.key === m.sectionKey)!;
-        s.grid.forEach((row, day) => row.forEach((_, period) => itemAt(model, m.sectionKey, day, period) === m.item && slots.set(`${day}:${period}`, { sectionKey: m.sectionKey, day, period })));
+        const section = model.sections.find((x) => x.key === m.sectionKey)!;
+        section.grid.forEach((row, day) => row.forEach((_, period) => itemAt(model, m.sectionKey, day, period) === m.item && slots.set(`${day}:${period}`, { sectionKey: m.sectionKey, day, period })));
       }
       const sorted = [...slots.values()].sort((a, b) => a.day - b.day || a.period - b.period);
       for (const { day, period } of sorted) {
@@ -111,50 +111,50 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
 
   function checkRooms(): void {
     const uses = new Map<string, { unit: string; at: SectionSlot }[]>();
-    for (const s of model.sections)
-      s.grid.forEach((row, day) =>
+    for (const section of model.sections)
+      section.grid.forEach((row, day) =>
         row.forEach((cell, period) => {
-          const item = belongingItem(s.plan, cell);
+          const item = belongingItem(section.plan, cell);
           if (!item) return;
           for (const r of itemRooms(item)) {
             const k = `${day}:${period}:${r}`;
-            (uses.get(k) ?? uses.set(k, []).get(k)!).push({ unit: unitOf(model, s.key, item), at: { sectionKey: s.key, day, period } });
+            (uses.get(k) ?? uses.set(k, []).get(k)!).push({ unit: unitOf(model, section.key, item), at: { sectionKey: section.key, day, period } });
           }
         }),
       );
     const sorted = [...uses.entries()].sort(([a], [b]) => trCollator.compare(a, b));
     for (const [k, list] of sorted) {
-      const units = new Set(list.map((u) => u.unit));
+      const units = new Set(list.map((use) => use.unit));
       if (units.size < 2) continue;
       const roomId = k.split(':').slice(2).join(':');
-      const names = joinList([...new Set(list.map((u) => u.at.sectionKey))].map((key) => sectionName(directory, key)));
-      issues.add('room-clash', 'error', `${roomName(model, roomId)} ${slotText(list[0]!.at)} saatinde ${units.size} derste birden kullanılıyor: ${names}.`, { cells: list.map((u) => u.at), roomId });
+      const names = joinList([...new Set(list.map((use) => use.at.sectionKey))].map((key) => sectionName(directory, key)));
+      issues.add('room-clash', 'error', `${roomName(model, roomId)} ${slotText(list[0]!.at)} saatinde ${units.size} derste birden kullanılıyor: ${names}.`, { cells: list.map((use) => use.at), roomId });
     }
   }
 
   function checkTeachers(): void {
     const slotsByTeacher = teacherSlots(model);
-    for (const t of [...slotsByTeacher.keys()].sort(trCollator.compare)) {
-      const slots = slotsByTeacher.get(t)!;
-      const name = teacherName(directory, t);
+    for (const teacherId of [...slotsByTeacher.keys()].sort(trCollator.compare)) {
+      const slots = slotsByTeacher.get(teacherId)!;
+      const name = teacherName(directory, teacherId);
       const cells = [...slots.values()].flat();
-      const known = directory.teachers.get(t);
-      if (!known) issues.add('teacher-missing', 'error', `${name} personel listesinde yok ama programda ${cells.length} saat dersi var.`, { teacherId: t, cells });
-      else if (!known.active) issues.add('teacher-inactive', 'warning', `${name} pasif ama programda ${cells.length} saat dersi var.`, { teacherId: t, cells });
+      const known = directory.teachers.get(teacherId);
+      if (!known) issues.add('teacher-missing', 'error', `${name} personel listesinde yok ama programda ${cells.length} saat dersi var.`, { teacherId: teacherId, cells });
+      else if (!known.active) issues.add('teacher-inactive', 'warning', `${name} pasif ama programda ${cells.length} saat dersi var.`, { teacherId: teacherId, cells });
 
       const ordered = [...slots.entries()].map(([k, at]) => ({ day: Number(k.split(':')[0]), period: Number(k.split(':')[1]), at })).sort((a, b) => a.day - b.day || a.period - b.period);
       for (const { day, period, at } of ordered) {
         const units = new Set(at.map((c) => unitAt(model, c.sectionKey, day, period)));
         if (units.size < 2) continue;
         const names = joinList([...new Set(at.map((c) => c.sectionKey))].map((k) => sectionName(directory, k)));
-        issues.add('teacher-clash', 'error', `${name} ${slotText({ day, period })} saatinde ${units.size} şubede birden derste: ${names}.`, { teacherId: t, cells: at });
+        issues.add('teacher-clash', 'error', `${name} ${slotText({ day, period })} saatinde ${units.size} şubede birden derste: ${names}.`, { teacherId: teacherId, cells: at });
       }
-      const settings = teacherSettingsOf(model, t);
+      const settings = teacherSettingsOf(model, teacherId);
       for (let day = 0; day < 7; day++) {
-        const periods = ordered.filter((o) => o.day === day).map((o) => o.period);
-        const dayCells = ordered.filter((o) => o.day === day).flatMap((o) => o.at);
+        const periods = ordered.filter((entry) => entry.day === day).map((entry) => entry.period);
+        const dayCells = ordered.filter((entry) => entry.day === day).flatMap((entry) => entry.at);
         if (settings?.maxDaily && periods.length > settings.maxDaily) {
-          issues.add('teacher-daily-cap', 'error', `${name} ${dayName(day)} günü ${periods.length} derste; günlük sınırı ${settings.maxDaily}.`, { teacherId: t, cells: dayCells });
+          issues.add('teacher-daily-cap', 'error', `${name} ${dayName(day)} günü ${periods.length} derste; günlük sınırı ${settings.maxDaily}.`, { teacherId: teacherId, cells: dayCells });
         }
         const k = settings?.consecutiveLessons;
         if (!k) continue;
@@ -166,14 +166,14 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
             const a = periods[i]!;
             const b = periods[j]!;
             issues.add('teacher-consecutive', 'warning', `${name} ${dayName(day)} günü ${a + 1}.–${b + 1}. derslerde peş peşe ${n} derste; sınırı ${k}.`, {
-              teacherId: t, cells: ordered.filter((o) => o.day === day && o.period >= a && o.period <= b).flatMap((o) => o.at),
+              teacherId: teacherId, cells: ordered.filter((entry) => entry.day === day && entry.period >= a && entry.period <= b).flatMap((entry) => entry.at),
             });
           }
           i = j + 1;
         }
       }
       if (settings?.weeklyHours && ordered.length > settings.weeklyHours) {
-        issues.add('teacher-weekly-limit', 'warning', `${name} haftada ${ordered.length} saat derste; haftalık sınırı ${settings.weeklyHours} saat.`, { teacherId: t, cells });
+        issues.add('teacher-weekly-limit', 'warning', `${name} haftada ${ordered.length} saat derste; haftalık sınırı ${settings.weeklyHours} saat.`, { teacherId: teacherId, cells });
       }
     }
   }
