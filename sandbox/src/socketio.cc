@@ -46,7 +46,9 @@ std::optional<Packet> Decode(std::string_view text) {
 }
 
 std::string Encode(const Packet& p) {
-  std::string out = "4" + std::to_string(p.type);
+  // Appended rather than "4" + string: GCC 12 reads that as an overflowing copy (-Wstringop-overflow).
+  std::string out = "4";
+  out += std::to_string(p.type);
   if (p.nsp != "/") out += p.nsp + ",";
   if (p.ack_id) out += std::to_string(*p.ack_id);
   if (!p.data.is_null()) out += p.data.dump();
@@ -87,7 +89,8 @@ class Session : public SocketPeer, public std::enable_shared_from_this<Session> 
               {"pingInterval", timing_.ping_interval_ms},
               {"pingTimeout", timing_.ping_timeout_ms},
               {"maxPayload", timing_.max_payload}};
-    Send("0" + open.dump());
+    std::string frame = "0";  // appended, as in Encode
+    Send(frame.append(open.dump()));
     SchedulePing(timing_.ping_interval_ms);
     Read();
   }

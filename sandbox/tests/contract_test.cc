@@ -30,7 +30,9 @@ TEST(Contract, MalformedAndNonObjectBodiesAreRefusedWithAMessage) {
 
 TEST(Contract, OversizedBodyIsRefusedWithAMessage) {
   TestServer s;
-  std::string big = "{\"email\":\"" + std::string(3 * 1024 * 1024, 'a') + "\"}";
+  // Appended, not "literal" + string: GCC 12 misreads that as an overflowing copy (-Wstringop-overflow).
+  std::string big = "{\"email\":\"";
+  big.append(3 * 1024 * 1024, 'a').append("\"}");
   auto res = HttpCall(s.port(), "POST", "/v1/auth/login", big);
   EXPECT_EQ(res.status, 413);
   EXPECT_EQ(res.body["message"], "İstek gövdesi çok büyük (en fazla 2 MB).");

@@ -23,7 +23,7 @@ TEST(HostileInput, EachIsRefusedAndTheServerKeepsAnswering) {
   TestServer s;
   std::string token = s.Token(DemoUser::kAdmin);
   json long_site = ValidRegistration();
-  long_site["web_site"] = "a" + std::string(50000, 'a') + ".com";
+  long_site["web_site"] = std::string(50001, 'a') + ".com";
   std::map<std::string, std::string> signed_in{{"Authorization", "Bearer " + token}};
   auto with_type = [](const std::string& type) { return std::map<std::string, std::string>{{"Content-Type", type}}; };
 

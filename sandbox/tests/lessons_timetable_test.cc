@@ -82,7 +82,7 @@ TEST(Timetable, RoundTripWithRevisionsHistoryAndRestore) {
 TEST(Timetable, KeepsThirtyEarlierVersions) {
   TestServer s;
   std::string token = s.Token(DemoUser::kAdmin);
-  for (int i = 0; i < 33; ++i) ASSERT_EQ(s.Post("/v1/timetable/create-new", SaveBody("D" + std::to_string(i)), token).status, 200);
+  for (int i = 0; i < 33; ++i) ASSERT_EQ(s.Post("/v1/timetable/create-new", SaveBody(std::string("D").append(std::to_string(i))), token).status, 200);
   auto history = s.Get("/v1/timetable/history?company_id=1", token).body;
   EXPECT_EQ(history.size(), 30u);
   EXPECT_EQ(s.Get("/v1/timetable/list-new?company_id=1", token).body["timetables"][0]["schedule"][0][0]["subject"], "D32");

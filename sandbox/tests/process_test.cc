@@ -55,7 +55,8 @@ TEST(Process, PrintsSignInDetailsSeedsOnceAndStopsCleanlyOnSigterm) {
 TEST(Process, RefusesBadArguments) {
   for (const char* args : {"", "--data", "--data /tmp/x --port 70000", "--data /tmp/x --seed yes",
                            "--data /tmp/x --bogus 1"}) {
-    std::string command = std::string(TARVONA_SANDBOX_BINARY) + " " + args + " >/dev/null 2>&1";
+    std::string command = TARVONA_SANDBOX_BINARY;
+    command.append(" ").append(args).append(" >/dev/null 2>&1");  // appended: GCC 12 misreads + here (-Wrestrict)
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
   }

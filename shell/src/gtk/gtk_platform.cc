@@ -73,8 +73,14 @@ Status GtkPlatform::Run(const ShellConfig& config) {
   native_dialog_.Attach(window_->window());
   if (seams_.on_view) seams_.on_view(content_, view_);
 
-  std::string start = seams_.start_path.empty() ? "/" + std::string(config.window.entry) : seams_.start_path;
-  window_->Load(std::string(kAssetOrigin) + start);
+  // Appended rather than "literal" + string: GCC 12 reads the latter as an overlapping copy (-Wrestrict).
+  std::string url(kAssetOrigin);
+  if (seams_.start_path.empty()) {
+    url.append("/").append(config.window.entry);
+  } else {
+    url.append(seams_.start_path);
+  }
+  window_->Load(url);
   window_->Show();
 
   if (host_) host_->SetLoopOpen(true);  // posted work waits in the queue until gtk_main runs it
