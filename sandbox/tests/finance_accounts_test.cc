@@ -31,8 +31,13 @@ TEST(FinanceAccounts, DemoHasCashBoxesBanksAndLogos) {
     }
   }
   EXPECT_EQ(terminals, 1);
-  // The demo transfers leave balances of every sign.
-  EXPECT_DOUBLE_EQ(f.Cash("Merkez Kasa")["bakiye"].get<double>(), 12500.75 - 5000 - 320.5);
+  // The demo transfers leave balances of every sign; the demo's collections come on top.
+  json merkez = f.Cash("Merkez Kasa");
+  double collected = f.s.Get("/v1/cashes/cash-transaction/detail?company_id=1&page=1&id=" +
+                                 std::to_string(merkez["id"].get<int64_t>()), f.token)
+                         .body["totalIncome"];
+  EXPECT_GT(collected, 0);
+  EXPECT_DOUBLE_EQ(merkez["bakiye"].get<double>(), 12500.75 - 5000 - 320.5 + collected);
   EXPECT_DOUBLE_EQ(f.Bank("Kuveyt Türk Maaş Hesabı")["bakiye"].get<double>(), 0);
 
   json all = f.s.Get("/v1/banks/all-list", f.token).body;

@@ -2,11 +2,11 @@
 // company stamp. The service names the company differently per call: `id` on
 // the lists, `registration_application_id` on writes, `registration_agreement_id`
 // on the agreement save and `company_id` elsewhere.
-#include <array>
 #include <cctype>
 #include <cstring>
 
 #include "module.h"
+#include "modules/payment_methods.h"
 #include "multipart.h"
 #include "paging.h"
 #include "text.h"
@@ -44,23 +44,6 @@ CREATE TABLE IF NOT EXISTS company_stamps(
 )sql");
 }
 
-// Payment methods and instalment options are the service's fixed lists.
-struct PaymentMethod {
-  int64_t id;
-  const char* name;
-  bool is_bank, is_cash;
-};
-constexpr std::array<PaymentMethod, 4> kPaymentMethods{{
-    {1, "Nakit", false, true}, {2, "Kredi Kartı", true, false}, {3, "Havale / EFT", true, false}, {4, "Çek / Senet", false, false}}};
-constexpr int64_t kMaxInstallments = 12;
-
-const PaymentMethod* MethodById(int64_t id) {
-  for (const auto& m : kPaymentMethods) {
-    if (m.id == id) return &m;
-  }
-  return nullptr;
-}
-
 // --- reading a registration --------------------------------------------------
 
 const char* kColumns =
@@ -77,7 +60,7 @@ json ListRow(Stmt& s) {
   return {{"id", s.Int(0)},          {"identity", s.Text(3)},      {"name_lastname", s.Text(4)},
           {"email", s.Text(5)},      {"phone", s.Text(6)},         {"parent_phone", s.Text(7)},
           {"date_of_birth", s.Text(8)}, {"classes", Named(s, 10)}, {"period", Named(s, 14)},
-          {"created_at", s.Text(17)}};
+          {"created_at", s.Text(17)}, {"unique_id", StudentUniqueId(s.Int(0))}};
 }
 
 json DetailRow(Stmt& s) {
@@ -86,6 +69,7 @@ json DetailRow(Stmt& s) {
   json out = terms;
   out.update({{"id", s.Int(0)},
               {"registration_application_id", s.Int(1)},
+              {"unique_id", StudentUniqueId(s.Int(0))},
               {"identity", s.Text(3)},
               {"name_lastname", s.Text(4)},
               {"email", s.Text(5)},
@@ -101,7 +85,7 @@ json DetailRow(Stmt& s) {
               {"created_at", s.Text(17)},
               {"account_info", nullptr}});
   auto method = AsId(out.value("payment_method", json()));
-  const PaymentMethod* m = method ? MethodById(*method) : nullptr;
+  const PaymentMethod* m = method ? FindPaymentMethod(*method) : nullptr;
   out["payment_method"] = m ? json{{"id", m->id}, {"name", m->name}} : json(nullptr);
   auto installment = AsId(out.value("payment_installment", json()));
   out["registration_installment"] = installment ? json{{"number_of_installments", *installment}} : json(nullptr);
@@ -264,7 +248,7 @@ Definite ReadDefinite(Context& ctx, int64_t company) {
   std::string parent_email = Trim(OptionalText(ctx, "parent_email").value_or(""));
   if (!parent_email.empty() && !IsEmail(parent_email)) Fail(400, "Geçersiz veli email adresi girdiniz");
   int64_t method = RequireId(ctx, "payment_method", "Lütfen ödeme yöntemi seçin");
-  if (!MethodById(method)) Fail(400, "Lütfen ödeme yöntemi seçin");
+  if (!FindPaymentMethod(method)) Fail(400, "Lütfen ödeme yöntemi seçin");
   const json& fee = ctx.Field("registration_fee");
   double fee_value = fee.is_number() ? fee.get<double>() : std::strtod(AsText(fee).value_or("0").c_str(), nullptr);
   if (fee_value < 0) Fail(400, "Lütfen kayıt ücretini belirtin.");
@@ -488,20 +472,6 @@ Response ServeStamp(Context& ctx) {
   return Bytes(s.Text(0), s.Text(1));
 }
 
-Response PaymentMethods(Context&) {
-  json out = json::array();
-  for (const auto& m : kPaymentMethods) {
-    out.push_back({{"id", m.id}, {"name", m.name}, {"is_bank", m.is_bank}, {"is_cash", m.is_cash}});
-  }
-  return Ok(out);
-}
-
-Response Installments(Context&) {
-  json out = json::array();
-  for (int64_t n = 1; n <= kMaxInstallments; ++n) out.push_back({{"id", n}, {"number_of_installments", n}});
-  return Ok(out);
-}
-
 void Routes(Registrar& r) {
   r.api.Get("/registration/certain/list", ListOf("certain"), Needs("ROLE_APPLICATIONS"));
   r.api.Get("/registration/pre/list", ListOf("pre"), Needs("ROLE_APPLICATIONS"));
@@ -520,8 +490,6 @@ void Routes(Registrar& r) {
   r.api.Post("/company/stamp/create-update", UploadStamp, Needs("ROLE_APPLICATIONS_AGREEMENT_CREATE"));
   r.api.Post("/company/stamp/delete", DeleteStamp, Needs("ROLE_APPLICATIONS_AGREEMENT_CREATE"));
   r.root.Get("/stamps/:name", ServeStamp, kPublic);
-  r.api.Get("/paymentmethod/list", PaymentMethods);
-  r.api.Get("/paymentinstallment/list", Installments);
 }
 
 std::string Padded(int64_t n, size_t width) {
