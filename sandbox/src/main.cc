@@ -51,17 +51,17 @@ int main(int argc, char** argv) {
     signals.async_wait([](const boost::system::error_code&, int) {});
     server.Start();
     std::unique_ptr<TlsFront> tls;
-    TlsFiles files;
+    TlsFiles tls_files;
     if (options->tls_port) {
-      files = EnsureTlsFiles(options->data_dir);
-      tls = std::make_unique<TlsFront>(*options->tls_port, server.port(), files);
+      tls_files = EnsureTlsFiles(options->data_dir);
+      tls = std::make_unique<TlsFront>(*options->tls_port, server.port(), tls_files);
       tls->Start();
     }
 
     std::cout << "tarvona-sandbox listening api=" << origin << "/v1 omr=" << origin
               << "/omr/v1 socket=" << origin << std::endl;
     if (tls) {
-      std::cout << "tarvona-sandbox tls=https://127.0.0.1:" << tls->port() << " ca=" << files.ca_cert << std::endl;
+      std::cout << "tarvona-sandbox tls=https://127.0.0.1:" << tls->port() << " ca=" << tls_files.ca_cert << std::endl;
     }
     if (options->seed_demo) {
       std::cout << (app.seeded() ? "demo institution seeded" : "demo institution (seeded earlier)")
