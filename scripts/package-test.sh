@@ -40,7 +40,13 @@ mkdir -p "$home"
 setsid unshare --map-root-user --net env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
   XDG_CACHE_HOME="$home/cache" NO_AT_BRIDGE=1 dbus-run-session -- "$root/usr/bin/tarvona" 2>"$scratch/stderr" &
 shell_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tarvona$' | head -n1) || fail "no window"
+# Poll rather than --sync: xdotool dies on BadWindow when a window it is looking at goes away meanwhile.
+window=
+for _ in $(seq 120); do
+  window=$(xdotool search --onlyvisible --name '^Tarvona$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  sleep 0.5
+done
+[ -n "$window" ] || fail "no window"
 # The sign-in page has painted once the window holds more than a splash's few colours.
 for _ in $(seq 60); do
   import -window "$window" "$out/installed.png"
