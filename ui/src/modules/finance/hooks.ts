@@ -1,7 +1,8 @@
-import { keepPreviousData, useQuery } from '@tanstack/react-query';
+import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useInstitution } from '@/auth/institution';
-import { reportApi, reportKeys, type ReportRun } from './api';
+import { paymentChanges, paymentKeys, paymentsApi, reportApi, reportKeys, type ReportRun } from './api';
+import type { CreatePaymentValues } from './payment-forms';
 import type { ReportRange } from './report';
 
 /**
@@ -31,4 +32,28 @@ export function useEndOfDayReport() {
     setRun((current) => ({ ...range, run: (current?.run ?? 0) + 1 }));
   };
   return { ask, loading, data: query.data ?? last, error: query.error };
+}
+
+/** The student's instalment plan; `refetch` reads it again when the same student is chosen once more. */
+export function usePaymentPlan(registrationId: number | null) {
+  const { companyId } = useInstitution();
+  return useQuery({
+    queryKey: paymentKeys.plan(companyId, registrationId),
+    queryFn: ({ signal }) => paymentsApi.plan(companyId, registrationId!, signal),
+    enabled: registrationId !== null,
+  });
+}
+
+export function useGibStatus() {
+  const { companyId } = useInstitution();
+  return useQuery({ queryKey: paymentKeys.gibStatus(companyId), queryFn: ({ signal }) => paymentsApi.gibStatus(companyId, signal) });
+}
+
+export function useCreatePayment() {
+  const { companyId } = useInstitution();
+  return useMutation({
+    mutationFn: ({ values, invoicePermission }: { values: CreatePaymentValues; invoicePermission: boolean }) =>
+      paymentsApi.create(companyId, values, invoicePermission),
+    meta: paymentChanges.meta('create', companyId),
+  });
 }

@@ -4,7 +4,12 @@ import { defineRoutes, page } from '@/lib/routing';
 export default defineRoutes([
   { path: '/finance/operations', title: 'Ödemeler', redirectTo: '/finance/operations/lists' },
   { path: '/finance/operations/lists', title: 'Ödemeler', guard: ROLE.FINANCE_PAYMENT },
-  { path: '/finance/operations/create', title: 'Ödeme Oluştur', guard: ROLE.FINANCE_PAYMENT_CREATE },
+  {
+    path: '/finance/operations/create',
+    title: 'Ödeme Oluştur',
+    guard: ROLE.FINANCE_PAYMENT_CREATE,
+    page: page(() => import('./pages/payment-create-page')),
+  },
   { path: '/finance/operations/debt-inquiry', title: 'Ödeme Hareketleri', guard: ROLE.FINANCE_PAYMENT_INQUIRE_ABOUT_DEBT },
   { path: '/finance/operations/e-arsiv', title: 'E-Arşiv', guard: ROLE.FINANCE_PAYMENT_GIB },
   { path: '/finance/operations/online-details/:id', title: 'Ödeme Detayları', guard: ROLE.FINANCE_PAYMENT },
