@@ -45,8 +45,9 @@ struct Result {
 };
 
 // `clients` keep-alive connections, each sending calls for `seconds`.
+// With `max_calls`, each client stops after that many calls.
 Result Load(uint16_t port, int clients, double seconds, const std::string& token,
-            const std::function<Call(int client, int n)>& next) {
+            const std::function<Call(int client, int n)>& next, int max_calls = -1) {
   std::vector<std::vector<double>> per_client(clients);
   std::atomic<int> failures{0};
   auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
@@ -58,7 +59,7 @@ Result Load(uint16_t port, int clients, double seconds, const std::string& token
       beast::tcp_stream stream(ioc);
       stream.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
       beast::flat_buffer buffer;
-      for (int n = 0; Clock::now() < deadline; ++n) {
+      for (int n = 0; Clock::now() < deadline && n != max_calls; ++n) {
         Call call = next(c, n);
         http::request<http::string_body> req{call.method, call.target, 11};
         req.set(http::field::host, "127.0.0.1");
@@ -247,6 +248,18 @@ int main(int argc, char** argv) {
   flood.join();
   Print("GET /release-notes/list in flood", clients, during);
   Print("  beside it: POST /auth/login", flood_clients, flood_logins);
+  // A refused sign-in must take as long for an unknown address as for a known
+  // one with a wrong password (8 of each, under the per-address throttle).
+  auto refusal_p50 = [&](const std::function<std::string(int)>& email) {
+    Result r = Load(port, 1, 1e9, "", [&](int, int n) {
+      return Call{http::verb::post, "/v1/auth/login", json{{"email", email(n)}, {"password", "yanlis"}}.dump()};
+    }, 8);
+    return Percentile(r.latencies_ms, 0.5);
+  };
+  double known = refusal_p50([](int) { return std::string("ogretmen@demo.tarvona.test"); });
+  double unknown = refusal_p50([](int n) { return "kimse" + std::to_string(n) + "@demo.tarvona.test"; });
+  std::printf("refused sign-in p50: known address %.2f ms, unknown %.2f ms (ratio %.2f)\n", known, unknown,
+              unknown / known);
   // The floor of sign-in: the password check alone on as many threads as workers.
   std::string hash = tarvona::HashPassword("Demo.Yonetici1");
   std::atomic<long> verified{0};

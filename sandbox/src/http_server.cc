@@ -28,9 +28,11 @@ using tcp = net::ip::tcp;
 using HttpRequest = http::request<http::string_body>;
 using HttpResponse = http::response<http::string_body>;
 
+// argon2id is memory-hard: on the benchmark four threads took the light
+// reads' memory bandwidth (their p99 8x idle during a flood), two did not (1.3x).
 int DefaultHashWorkers() {
   int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores / 2, 1, 4);
+  return std::clamp(cores / 4, 1, 2);
 }
 
 struct HttpServer::Impl {

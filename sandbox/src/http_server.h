@@ -12,7 +12,7 @@
 
 namespace tarvona {
 
-// Half the cores, 1 to 4: sign-ins use those, every other call the rest.
+// A quarter of the cores, 1 or 2: sign-ins use those, every other call the rest.
 int DefaultHashWorkers();
 
 struct ServerOptions {
