@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "text.h"
+#include "api.h"
 
 namespace tarvona {
 
 void Outbox::Send(const OutboxMessage& m) {
-  nlohmann::json line{{"at", FormatTime(env_.NowMillis())}, {"channel", m.channel},
+  nlohmann::json line{{"at", Now(env_)}, {"channel", m.channel},
                       {"to", m.to},  {"purpose", m.purpose},
                       {"code", m.code}, {"text", m.text}};
   std::string text = line.dump() + "\n";
