@@ -11,7 +11,7 @@ const YOUTUBE_ID = /^[A-Za-z0-9_-]{11}$/;
 const VIMEO_ID = /^[0-9]{6,12}$/;
 
 const positiveIdOrNull = kind((input): Checked<number | null> =>
-  input == null || (typeof input === 'number' && Number.isInteger(input) && input > 0)
+  input == null || (Number.isSafeInteger(input) && (input as number) > 0)
     ? { value: (input as number | null | undefined) ?? null }
     : { error: MESSAGES.positiveInt },
 );

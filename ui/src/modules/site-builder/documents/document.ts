@@ -63,8 +63,13 @@ export function propIssues(
   };
 }
 
-/** Messages quote values the way JSON writes them; an absent one is "yok". */
-const shown = (value: unknown) => (value === undefined ? 'yok' : JSON.stringify(value));
+/** Messages quote a plain value as JSON writes it and name anything else by its kind. */
+function shown(value: unknown): string {
+  if (value === undefined) return 'yok';
+  if (Array.isArray(value)) return 'dizi';
+  if (typeof value === 'object' && value !== null) return 'nesne';
+  return JSON.stringify(value);
+}
 
 function fail(path: string, code: IssueCode, message: string): ValidationResult<SiteDocument> {
   return { ok: false, document: null, issues: [{ path, code, message }] };
