@@ -20,9 +20,13 @@ struct Part {
 std::string Multipart(const std::vector<Part>& parts) {
   std::string body;
   for (const auto& p : parts) {
-    body += std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + p.name + "\"";
-    if (!p.filename.empty()) body += "; filename=\"" + p.filename + "\"\r\nContent-Type: " + p.type;
-    body += "\r\n\r\n" + p.value + "\r\n";
+    // Appended piece by piece: GCC 12 misreads chains of + on temporaries as overflowing copies.
+    body.append("--").append(kBoundary);
+    body.append("\r\nContent-Disposition: form-data; name=\"").append(p.name).append("\"");
+    if (!p.filename.empty()) {
+      body.append("; filename=\"").append(p.filename).append("\"\r\nContent-Type: ").append(p.type);
+    }
+    body.append("\r\n\r\n").append(p.value).append("\r\n");
   }
   return body + "--" + kBoundary + "--\r\n";
 }
