@@ -131,8 +131,8 @@ describe('images, buttons and rich text', () => {
     expect(outcome(richText, 'a'.repeat(60001))).toEqual({ error: 'En fazla 60000 karakter' });
     const long = `<p>${'a'.repeat(59990)}</p>`;
     expect(outcome(richText, long)).toEqual({ value: long });
-    // Cleaning that would push the stored text over the limit is refused too.
-    const bold = '<b>x</b>'.repeat(7500);
+    // Cleaning that would push the stored text over the limit is refused too: `b` becomes the longer `strong`.
+    const bold = `<b>${'x'.repeat(60000 - '<b></b>'.length)}</b>`;
     expect(outcome(richText, bold)).toEqual({ error: 'En fazla 60000 karakter' });
   });
 });
