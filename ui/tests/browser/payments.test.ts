@@ -2,8 +2,8 @@ import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, toast } from './page-steps';
-import { USERS } from './session-steps';
+import { pickOption, posts, row, toast } from './page-steps';
+import { serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -77,5 +77,127 @@ describe.skipIf(!sandbox)('payment create page against the sandbox', () => {
     // No verified e-Arşiv access: the switch stays off with the notice.
     expect(await page.getByLabel('Otomatik e-Arşiv taslak fatura oluşturulsun.').isDisabled()).toBe(true);
     await page.getByText('(Doğrulanmış GIB bilgileriniz bulunmuyor.)').waitFor();
+  });
+});
+
+/** The sandbox as the administrator sees it, from the test's side. */
+async function service() {
+  const apiUrl = sandbox!.apiUrl;
+  const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
+  const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
+  const call = async (method: 'GET' | 'POST', path: string, body?: object) => {
+    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: body && JSON.stringify(body) });
+    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+    return response.json() as Promise<unknown>;
+  };
+  const students = (await call('GET', '/registration/certain/list?id=1&page=1&name=kerem')) as { results: { id: number }[] };
+  const student = students.results[0]!.id;
+  return {
+    pay: (note: string, price = 100) =>
+      (call('POST', '/payments/create', {
+        payment_id: 1, registration_id: student, payment_method_id: 1, cash_id: 'K-00001', bank_id: null, price, payment_note: note,
+        transaction_date: new Date().toISOString().slice(0, 10), expiration_date: '', differentPrice: true, selectedInstallments: [],
+      }) as Promise<{ id: number }>),
+    fail: (fault: object) => call('POST', '/sandbox/faults', fault),
+    attachInvoice: async (id: number) => {
+      const form = new FormData();
+      form.append('file', new Blob(['%PDF-1.4 fatura'], { type: 'application/pdf' }), 'fatura.pdf');
+      form.append('payment_id', String(id));
+      form.append('company_id', '1');
+      const response = await fetch(`${apiUrl}/payments/invoice/upload`, { method: 'POST', headers: { authorization: headers.authorization }, body: form });
+      if (!response.ok) throw new Error(`upload: ${response.status}`);
+    },
+  };
+}
+
+async function openList(page: Page, ready: string) {
+  await presetAppearance(page, { tourSeen: true });
+  await openSignedIn(page, appUrl, USERS.admin, '/finance/operations/lists');
+  await row(page, ready).waitFor();
+}
+
+async function rowAction(page: Page, rowText: string, action: string) {
+  await row(page, rowText).getByRole('button', { name: 'İşlemler' }).click();
+  await page.getByRole('menuitem', { name: action }).click();
+}
+
+describe.skipIf(!sandbox)('payments list against the sandbox', () => {
+  it('deletes one payment with the exact confirm, and in bulk lists the rows only up to five', async () => {
+    const api = await service();
+    for (const note of ['Silinecek', 'Toplu-1', 'Toplu-2', 'Toplu-3', 'Toplu-4', 'Toplu-5', 'Toplu-6']) await api.pay(note);
+    const page = await browser.page(wide);
+    await openList(page, 'Toplu-6');
+
+    await rowAction(page, 'Silinecek', 'Ödemeyi Sil');
+    const confirm = page.getByRole('alertdialog');
+    await expect.poll(() => confirm.innerText()).toContain('Kerem Aslan kişisinin 100,00 ₺ ödemesini iptal etmek istiyor musunuz?');
+    await confirm.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Ödeme başarıyla silindi.').waitFor();
+    await row(page, 'Silinecek').waitFor({ state: 'detached' });
+
+    for (let n = 1; n <= 6; n += 1) await row(page, `Toplu-${n}`).getByLabel('Satırı seç').click();
+    await page.getByRole('button', { name: 'Seçilenleri Sil' }).click();
+    await expect.poll(() => confirm.innerText()).toContain('6 adet ödemeyi silmek üzeresiniz. Bu işlem geri alınamaz.');
+    expect(await confirm.innerText()).toContain('Toplam Tutar: 600,00 ₺');
+    expect(await confirm.locator('[data-listing]').count()).toBe(0);
+    await confirm.getByRole('button', { name: 'Vazgeç' }).click();
+    await row(page, 'Toplu-6').getByLabel('Satırı seç').click();
+    await page.getByRole('button', { name: 'Seçilenleri Sil' }).click();
+    await expect.poll(() => confirm.locator('[data-listing]').innerText()).toContain('Kerem Aslan - 100,00 ₺');
+    await confirm.getByRole('button', { name: '5 Ödemeyi Sil' }).click();
+    await toast(page, '5 adet ödeme başarıyla silindi.').waitFor();
+    await row(page, 'Toplu-1').waitFor({ state: 'detached' });
+    await row(page, 'Toplu-6').waitFor();
+  });
+
+  it('moves the money; a failed lock is told, offers only the lock again, then the payment is locked for edits', async () => {
+    const api = await service();
+    await api.pay('Virman edilecek', 250);
+    const page = await browser.page(wide);
+    await openList(page, 'Virman edilecek');
+    const transfers = posts(page, '/transfers/create');
+    await api.fail({ method: 'POST', path: '/transfers/locking', status: 500, message: 'Kilit hatası', times: 1 });
+
+    await rowAction(page, 'Virman edilecek', 'Virman Yap');
+    const dialog = page.getByRole('dialog', { name: 'Virman Oluştur' });
+    await expect.poll(() => dialog.innerText()).toContain('Merkez Kasa');
+    await pickOption(page, dialog.getByLabel('Hedef', { exact: true }), 'Banka');
+    await pickOption(page, dialog.getByLabel('Hedef Banka Seçimi'), 'B-00001 - Ziraat Tahsilat Hesabı');
+    await dialog.getByLabel('Açıklama').fill('Bankaya');
+    await dialog.getByRole('button', { name: 'Oluştur' }).click();
+    await toast(page, 'Virman oluşturuldu ancak ödeme kilitlenemedi.').waitFor();
+    expect(transfers).toHaveLength(1);
+    expect(transfers[0]!.postDataJSON()).toMatchObject({ source: 'kasa', source_id: 'K-00001', target: 'banka', target_id: 'B-00001', price: 250 });
+    expect(transfers[0]!.postDataJSON().description).toMatch(/^Bankaya {2}- {2}\d+ nolu ödemede S-\d+ ID'li Kerem Aslan adlı öğrencinin/);
+
+    await row(page, 'Virman edilecek').getByRole('button', { name: 'İşlemler' }).click();
+    expect(await page.getByRole('menuitem', { name: 'Virman Yap' }).count()).toBe(0);
+    await page.getByRole('menuitem', { name: 'Tekrar Kilitle' }).click();
+    await toast(page, 'Virman başarıyla oluşturuldu.').waitFor();
+    expect(transfers).toHaveLength(1);
+
+    await row(page, 'Virman edilecek').getByRole('button', { name: 'İşlemler' }).click();
+    await expect.poll(() => page.getByRole('menuitem', { name: 'Virman Yap' }).isDisabled()).toBe(true);
+    await page.getByRole('menuitem', { name: 'Ödemeyi Düzenle' }).click();
+    await toast(page, 'Daha önce virman işlemi gerçekleştirilen ödemede düzenle işlemi gerçekleştirilemez!').waitFor();
+  });
+
+  it('opens an uploaded invoice outside and deletes it with its confirm', async () => {
+    const api = await service();
+    const { id } = await api.pay('Faturalı ödeme');
+    await api.attachInvoice(id);
+    const page = await browser.page(wide);
+    await openList(page, 'Faturalı ödeme');
+    const popup = page.waitForEvent('popup');
+    await rowAction(page, 'Faturalı ödeme', 'Faturayı Görüntüle');
+    expect((await popup).url()).toMatch(/\/payment-invoices\/[0-9a-f]{32}\.pdf$/);
+
+    await rowAction(page, 'Faturalı ödeme', 'Faturayı Sil');
+    const confirm = page.getByRole('alertdialog');
+    await expect.poll(() => confirm.innerText()).toContain('Kerem Aslan kişisinin yüklenen faturasını silmek istediğinize emin misiniz?');
+    await confirm.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Fatura başarıyla silindi.').waitFor();
+    await row(page, 'Faturalı ödeme').getByRole('button', { name: 'İşlemler' }).click();
+    await expect.poll(() => page.getByRole('menuitem', { name: 'Faturayı Görüntüle' }).count()).toBe(0);
   });
 });

@@ -14,7 +14,7 @@ import { virmanBody, type VirmanValues } from './payment-rules';
 /** One request of the page: the range and a run counter, so every submit is a fresh read. */
 export type ReportRun = ReportRange & { run: number };
 
-export interface PaymentListParams {
+export type PaymentListParams = {
   page: number;
   limit: number;
   sortBy: SortOrder;
@@ -25,7 +25,7 @@ export interface PaymentListParams {
   active_period: number | '';
   expiration_date: string;
   is_active_expire_date: boolean;
-}
+};
 
 export const reportKeys = {
   endOfDay: (companyId: CompanyId, run: ReportRun) => domainKey('payments', 'end-of-day-report', companyId, run),

@@ -1,8 +1,10 @@
 import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useInstitution } from '@/auth/institution';
-import { paymentChanges, paymentKeys, paymentsApi, reportApi, reportKeys, type ReportRun } from './api';
-import type { CreatePaymentValues } from './payment-forms';
+import { useListParams, useListQuery } from '@/lib/list';
+import { paymentChanges, paymentKeys, paymentsApi, reportApi, reportKeys, type PaymentListParams, type ReportRun } from './api';
+import type { CreatePaymentValues, Payment } from './payment-forms';
+import type { VirmanValues } from './payment-rules';
 import type { ReportRange } from './report';
 
 /**
@@ -56,4 +58,37 @@ export function useCreatePayment() {
       paymentsApi.create(companyId, values, invoicePermission),
     meta: paymentChanges.meta('create', companyId),
   });
+}
+
+export const PAYMENT_LIST_DEFAULTS: PaymentListParams = {
+  page: 1, limit: 10, sortBy: 'desc', registration_id: '', payment_method_id: '', start_date: '', end_date: '',
+  active_period: '', expiration_date: '', is_active_expire_date: false,
+};
+
+export function usePaymentList() {
+  const { companyId } = useInstitution();
+  const list = useListParams({ defaults: PAYMENT_LIST_DEFAULTS });
+  const query = useListQuery<Payment, PaymentListParams>({
+    domain: 'payments',
+    companyId,
+    params: list.applied as PaymentListParams | undefined,
+    fetch: (params, signal) => paymentsApi.list(companyId, params, signal),
+  });
+  return { list, query };
+}
+
+export function usePaymentChanges() {
+  const { companyId } = useInstitution();
+  return {
+    remove: useMutation({ mutationFn: (row: Payment) => paymentsApi.remove(companyId, row.id), meta: paymentChanges.meta('delete', companyId) }),
+    bulkDelete: useMutation({ mutationFn: (rows: Payment[]) => paymentsApi.bulkDelete(companyId, rows.map((r) => r.id)), meta: paymentChanges.meta('bulkDelete', companyId) }),
+    virman: useMutation({ mutationFn: ({ row, values }: { row: Payment; values: VirmanValues }) => paymentsApi.virman(companyId, row, values), meta: paymentChanges.meta('virman', companyId) }),
+    lock: useMutation({ mutationFn: (row: Payment) => paymentsApi.lock(companyId, row.id), meta: paymentChanges.meta('lock', companyId) }),
+    deleteInvoice: useMutation({ mutationFn: (row: Payment) => paymentsApi.deleteInvoice(companyId, row.id), meta: paymentChanges.meta('invoice', companyId) }),
+    // Right after a transfer: a failure is told by the dialog itself.
+    lockAfterVirman: useMutation({
+      mutationFn: (row: Payment) => paymentsApi.lock(companyId, row.id),
+      meta: { ...paymentChanges.meta('lock', companyId), silent: true },
+    }),
+  };
 }

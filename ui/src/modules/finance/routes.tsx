@@ -3,7 +3,12 @@ import { defineRoutes, page } from '@/lib/routing';
 
 export default defineRoutes([
   { path: '/finance/operations', title: 'Ödemeler', redirectTo: '/finance/operations/lists' },
-  { path: '/finance/operations/lists', title: 'Ödemeler', guard: ROLE.FINANCE_PAYMENT },
+  {
+    path: '/finance/operations/lists',
+    title: 'Ödemeler',
+    guard: ROLE.FINANCE_PAYMENT,
+    page: page(() => import('./pages/payment-list-page')),
+  },
   {
     path: '/finance/operations/create',
     title: 'Ödeme Oluştur',
