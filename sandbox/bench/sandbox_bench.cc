@@ -132,6 +132,36 @@ std::string SeedMovements(tarvona::Db& db) {
   return accounts.front();
 }
 
+// 20 000 payments of company 1 over a year (8 000 in November 2026), and one student whose plan has 36
+// instalments settled by 100 payments. Returns that student.
+int64_t SeedPayments(tarvona::Db& db) {
+  std::vector<int64_t> students;
+  {
+    auto s = db.Query("SELECT id FROM registrations WHERE company_id = 1 AND status = 'certain' ORDER BY id");
+    while (s.Step()) students.push_back(s.Int(0));
+  }
+  int64_t heavy = students.front();
+  tarvona::Tx tx(db);
+  db.Run("UPDATE registrations SET terms = json_set(terms, '$.payment_installment', 36, '$.registration_fee', 360000.5)"
+         " WHERE id = ?", heavy);
+  for (int i = 0; i < 20000; ++i) {
+    char day[11];
+    if (i < 8000) std::snprintf(day, sizeof day, "2026-11-%02d", 1 + i % 30);
+    else std::snprintf(day, sizeof day, "2026-%02d-%02d", 1 + i % 10, 1 + i % 28);
+    bool mine = i < 100;
+    db.Run("INSERT INTO payments(company_id, registration_id, payment_method_id, kurus, payment_note, transaction_date,"
+           " cash_id, created_at, updated_at) VALUES(1, ?, 1, ?, ?, ?, 'K-00001', ?, ?)",
+           mine ? heavy : students[static_cast<size_t>(i) % students.size()], 10000 + i, "Ödeme " + std::to_string(i),
+           day, std::string(day) + " 10:00:00", std::string(day) + " 10:00:00");
+    if (mine) {
+      db.Run("INSERT INTO payment_allocations(payment_id, installment_no, kurus) VALUES(?, ?, ?)", db.LastInsertId(),
+             1 + i % 36, 10000 + i);
+    }
+  }
+  tx.Commit();
+  return heavy;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,9 +185,11 @@ int main(int argc, char** argv) {
     tx.Commit();
   }
   std::string ledger_account;
+  int64_t heavy_student = 0;
   {
     auto db = tarvona::Db::Open(dir + "/sandbox.db");
     ledger_account = SeedMovements(*db);
+    heavy_student = SeedPayments(*db);
   }
   tarvona::HttpServer server(app, options);
   server.Start();
@@ -234,6 +266,18 @@ int main(int argc, char** argv) {
                         }));
   std::printf("finance ratio to baseline req/s: ledger page %.3f, account lists %.3f, month report %.4f\n",
               ledger / base, accounts / base, report / base);
+  double payments = Print("GET /payments/list (month, 20k)", clients,
+                          Load(port, clients, seconds, token, [](int c, int n) {
+                            int page = 1 + (c * 7919 + n * 104729) % 800;  // 800 pages of 10 in the month
+                            return Call{http::verb::get,
+                                        "/v1/payments/list?payment_id=1&limit=10&start_date=2026-11-01"
+                                        "&end_date=2026-11-30&page=" + std::to_string(page),
+                                        ""};
+                          }));
+  std::string plan_path = "/v1/payments/installment/list?company_id=1&registration_id=" + std::to_string(heavy_student);
+  double plan = Print("GET plan (36 instalments, 100 pay.)", clients,
+                      Load(port, clients, seconds, token, [&](int, int) { return Call{http::verb::get, plan_path, ""}; }));
+  std::printf("payments ratio to baseline req/s: dated list page %.3f, plan %.3f\n", payments / base, plan / base);
 
   // The same light read while 64 clients sign in as fast as they are let.
   const int flood_clients = 64;

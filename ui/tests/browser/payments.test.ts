@@ -28,6 +28,7 @@ async function chooseStudent(page: Page, name: string) {
 
 describe.skipIf(!sandbox)('payment create page against the sandbox', () => {
   it('sends instalments picked out of order in that order, then shows them paid; a different amount settles the oldest', async () => {
+    const api = await service('Tahsilat Kasası');
     const page = await browser.page(wide);
     await openCreate(page);
     const created = posts(page, '/payments/create');
@@ -43,14 +44,14 @@ describe.skipIf(!sandbox)('payment create page against the sandbox', () => {
     await page.getByLabel('1. Taksit').click(); // the first open instalment stays picked
     expect(await page.getByLabel('Ödenen Tutar:').inputValue()).toBe('13.500,00');
     await pickOption(page, page.getByLabel('Ödeme Yöntemi:'), 'Nakit');
-    await pickOption(page, page.getByLabel('Kasa'), 'K-00001 - Merkez Kasa');
+    await pickOption(page, page.getByLabel('Kasa'), api.label);
     await page.getByLabel('İşlem Tarihi:').fill(today());
     await page.getByLabel('Not').fill('Üç taksit');
     await page.getByRole('button', { name: 'Oluştur' }).click();
     await toast(page, 'Ödeme başarıyla oluşturuldu.').waitFor();
     const body = created[0]!.postDataJSON();
     expect(body.selectedInstallments.map((r: { installmentNo: number }) => r.installmentNo)).toEqual([1, 3, 2]);
-    expect(body).toMatchObject({ price: 13500, payment_method_id: 1, cash_id: 'K-00001', bank_id: null, differentPrice: false, invoicePermission: false });
+    expect(body).toMatchObject({ price: 13500, payment_method_id: 1, cash_id: api.cash, bank_id: null, differentPrice: false, invoicePermission: false });
     // The form is back to its defaults, the student too.
     await planRow(page, 1).waitFor({ state: 'detached' });
 
@@ -62,7 +63,7 @@ describe.skipIf(!sandbox)('payment create page against the sandbox', () => {
     expect(await page.getByLabel('4. Taksit').isDisabled()).toBe(true);
     await page.getByLabel('Ödenen Tutar:').fill('0,5');
     await pickOption(page, page.getByLabel('Ödeme Yöntemi:'), 'Nakit');
-    await pickOption(page, page.getByLabel('Kasa'), 'K-00001 - Merkez Kasa');
+    await pickOption(page, page.getByLabel('Kasa'), api.label);
     await page.getByLabel('İşlem Tarihi:').fill(today());
     await page.getByLabel('Not').fill('Ara ödeme');
     await page.getByRole('button', { name: 'Oluştur' }).click();
@@ -81,7 +82,7 @@ describe.skipIf(!sandbox)('payment create page against the sandbox', () => {
 });
 
 /** The sandbox as the administrator sees it, from the test's side. */
-async function service() {
+async function service(box: string) {
   const apiUrl = sandbox!.apiUrl;
   const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
   const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
@@ -92,10 +93,15 @@ async function service() {
   };
   const students = (await call('GET', '/registration/certain/list?id=1&page=1&name=kerem')) as { results: { id: number }[] };
   const student = students.results[0]!.id;
+  // A cash box of the test's own, so the balances other tests watch stay as they expect.
+  await call('POST', '/cashes/create', { company_id: 1, name: box });
+  const cash = ((await call('GET', '/cashes/list?company_id=1')) as { unique_id: string; name: string }[]).find((c) => c.name === box)!.unique_id;
   return {
+    cash,
+    label: `${cash} - ${box}`,
     pay: (note: string, price = 100) =>
       (call('POST', '/payments/create', {
-        payment_id: 1, registration_id: student, payment_method_id: 1, cash_id: 'K-00001', bank_id: null, price, payment_note: note,
+        payment_id: 1, registration_id: student, payment_method_id: 1, cash_id: cash, bank_id: null, price, payment_note: note,
         transaction_date: new Date().toISOString().slice(0, 10), expiration_date: '', differentPrice: true, selectedInstallments: [],
       }) as Promise<{ id: number }>),
     fail: (fault: object) => call('POST', '/sandbox/faults', fault),
@@ -123,7 +129,7 @@ async function rowAction(page: Page, rowText: string, action: string) {
 
 describe.skipIf(!sandbox)('payments list against the sandbox', () => {
   it('deletes one payment with the exact confirm, and in bulk lists the rows only up to five', async () => {
-    const api = await service();
+    const api = await service('Toplu Silme Kasası');
     for (const note of ['Silinecek', 'Toplu-1', 'Toplu-2', 'Toplu-3', 'Toplu-4', 'Toplu-5', 'Toplu-6']) await api.pay(note);
     const page = await browser.page(wide);
     await openList(page, 'Toplu-6');
@@ -151,23 +157,29 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
   });
 
   it('moves the money; a failed lock is told, offers only the lock again, then the payment is locked for edits', async () => {
-    const api = await service();
+    const api = await service('Virman Kasası');
     await api.pay('Virman edilecek', 250);
     const page = await browser.page(wide);
     await openList(page, 'Virman edilecek');
+    await rowAction(page, 'Virman edilecek', 'Dekont Yazdır');
+    const receipt = page.locator('[data-receipt]');
+    await expect.poll(() => receipt.textContent()).toContain('Ödeme Dekontu');
+    for (const text of ['Fatura Bilgileri', 'Adı Soyadı :', 'Kerem Aslan', 'Ödeme Türü :', 'Nakit', 'Virman edilecek', 'Toplam: 250,00 ₺']) {
+      expect(await receipt.textContent()).toContain(text);
+    }
     const transfers = posts(page, '/transfers/create');
     await api.fail({ method: 'POST', path: '/transfers/locking', status: 500, message: 'Kilit hatası', times: 1 });
 
     await rowAction(page, 'Virman edilecek', 'Virman Yap');
     const dialog = page.getByRole('dialog', { name: 'Virman Oluştur' });
-    await expect.poll(() => dialog.innerText()).toContain('Merkez Kasa');
+    await expect.poll(() => dialog.innerText()).toContain('Virman Kasası');
     await pickOption(page, dialog.getByLabel('Hedef', { exact: true }), 'Banka');
     await pickOption(page, dialog.getByLabel('Hedef Banka Seçimi'), 'B-00001 - Ziraat Tahsilat Hesabı');
     await dialog.getByLabel('Açıklama').fill('Bankaya');
     await dialog.getByRole('button', { name: 'Oluştur' }).click();
     await toast(page, 'Virman oluşturuldu ancak ödeme kilitlenemedi.').waitFor();
     expect(transfers).toHaveLength(1);
-    expect(transfers[0]!.postDataJSON()).toMatchObject({ source: 'kasa', source_id: 'K-00001', target: 'banka', target_id: 'B-00001', price: 250 });
+    expect(transfers[0]!.postDataJSON()).toMatchObject({ source: 'kasa', source_id: api.cash, target: 'banka', target_id: 'B-00001', price: 250 });
     expect(transfers[0]!.postDataJSON().description).toMatch(/^Bankaya {2}- {2}\d+ nolu ödemede S-\d+ ID'li Kerem Aslan adlı öğrencinin/);
 
     await row(page, 'Virman edilecek').getByRole('button', { name: 'İşlemler' }).click();
@@ -183,7 +195,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
   });
 
   it('opens an uploaded invoice outside and deletes it with its confirm', async () => {
-    const api = await service();
+    const api = await service('Fatura Kasası');
     const { id } = await api.pay('Faturalı ödeme');
     await api.attachInvoice(id);
     const page = await browser.page(wide);

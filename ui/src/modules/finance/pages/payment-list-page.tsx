@@ -12,6 +12,7 @@ import { platform } from '@/platform/platform';
 import { usePaymentChanges, usePaymentList } from '../hooks';
 import { bulkCount, type Payment } from '../payment-forms';
 import { externalInvoiceUrl, isTransferred, rowActions as actionsOf, selectable, selectionSummary, type RowAction as PaymentAction } from '../payment-rules';
+import { usePaymentReceipt } from '../components/payment-receipt';
 import { VirmanDialog } from '../components/virman-dialog';
 
 const column = columnsFor<Payment>();
@@ -32,6 +33,7 @@ export default function PaymentListPage() {
   const { list, query } = usePaymentList();
   const { remove, bulkDelete, lock, deleteInvoice } = usePaymentChanges();
   const confirm = useConfirm();
+  const receipt = usePaymentReceipt();
   const canCreate = useCan(ROLE.FINANCE_PAYMENT_CREATE);
   const [selected, setSelected] = useState<Payment[]>([]);
   const [virman, setVirman] = useState<Payment | null>(null);
@@ -57,7 +59,7 @@ export default function PaymentListPage() {
   ];
 
   const handlers: Record<PaymentAction, { label: string; permission?: RowAction['permission']; tone?: RowAction['tone']; hidden?: boolean; run: (row: Payment) => void }> = {
-    receipt: { label: 'Dekont Yazdır', hidden: true, run: () => undefined },
+    receipt: { label: 'Dekont Yazdır', run: (row) => receipt.print(row) },
     edit: {
       label: 'Ödemeyi Düzenle',
       permission: ROLE.FINANCE_PAYMENT_EDIT,
@@ -165,6 +167,7 @@ export default function PaymentListPage() {
           ),
         }}
       />
+      {receipt.sheet}
       <VirmanDialog
         payment={virman}
         onClose={() => setVirman(null)}
