@@ -668,7 +668,7 @@ bool WithinBounds(const json& root) {
   while (!stack.empty()) {
     auto [node, depth] = stack.back();
     stack.pop_back();
-    if (++nodes > kMaxSiteDocumentBytes || depth > kMaxSiteDocumentDepth) return false;
+    if (++nodes > kMaxSiteDocumentValues || depth > kMaxSiteDocumentDepth) return false;
     if (node->is_structured()) {
       for (const json& child : *node) stack.push_back({&child, depth + 1});
     }

@@ -12,10 +12,11 @@
 
 namespace tarvona {
 
-// Legitimate documents stay under 15 levels; a stored or posted value deeper
-// than this, or larger than a request body may be, is refused before it is walked.
+// Legitimate documents stay under 15 levels and a few hundred thousand values;
+// anything deeper, larger or with more values is refused before it is walked.
 inline constexpr int kMaxSiteDocumentDepth = 32;
-inline constexpr size_t kMaxSiteDocumentBytes = 2 * 1024 * 1024;
+inline constexpr size_t kMaxSiteDocumentBytes = 4 * 1024 * 1024;
+inline constexpr size_t kMaxSiteDocumentValues = 250000;
 
 enum class SiteMode { kStrict, kLenient };
 

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { beforeAll, describe, expect, it } from 'vitest';
+import { loadSanitizer } from '@/components/app/html-content/sanitizer';
 import { cleanRichText, cleanRichTextWith, loadRichTextCleaner } from './rich-text';
 
 beforeAll(loadRichTextCleaner);
@@ -25,6 +26,14 @@ describe('rich text cleaning', () => {
     const cleaned = cleanRichText(input);
     expect(cleaned).toBe(expected);
     expect(cleanRichText(cleaned)).toBe(cleaned);
+  });
+
+  it('answers plain text and repeated input as the sanitiser does', async () => {
+    const sanitizer = await loadSanitizer();
+    for (const input of ['  düz metin  ', 'a\r\nb', 'a\u00a0b', 'a & b', 'tab\there', 'a\u0000b', '<p>a</p>']) {
+      expect(cleanRichText(input)).toBe(cleanRichTextWith(sanitizer, input));
+      expect(cleanRichText(input)).toBe(cleanRichTextWith(sanitizer, input));
+    }
   });
 
   it('keeps long input whole', () => {

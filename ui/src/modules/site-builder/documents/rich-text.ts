@@ -1,7 +1,9 @@
 // Rich text of site documents: the page's DOMPurify with the site's own, narrower allow-list. The result is
 // the same in the panel, in tests under jsdom and in the live-site renderer.
 import type { Config } from 'dompurify';
-import { escapeHtml, loadSanitizer, toPlainText, type Sanitizer } from '@/components/app/html-content';
+// The sanitiser's own files, not the view's index: the live-site renderer runs this without React or CSS.
+import { escapeHtml, toPlainText } from '@/components/app/html-content/plain-text';
+import { loadSanitizer, type Sanitizer } from '@/components/app/html-content/sanitizer';
 
 const ALIGNABLE = new Set(['P', 'H2', 'H3', 'H4']);
 const ALIGNMENTS = new Set(['left', 'right', 'center', 'justify']);
@@ -62,14 +64,37 @@ export function cleanRichTextWith(sanitizer: Sanitizer, html: string): string {
   return holder.innerHTML.trim();
 }
 
+// Documents are validated again on every autosave and drawing, mostly with unchanged rich text: recent results
+// are kept, up to a bounded number of characters.
+const MEMO_CHARS = 4_000_000;
+const memo = new Map<string, string>();
+let memoChars = 0;
+
+function remember(html: string, cleaned: string): string {
+  if (memoChars + html.length > MEMO_CHARS) {
+    memo.clear();
+    memoChars = 0;
+  }
+  memo.set(html, cleaned);
+  memoChars += html.length + cleaned.length;
+  return cleaned;
+}
+
+// Text without markup, entities or no-break spaces comes out of the sanitiser as it went in.
+// eslint-disable-next-line no-control-regex -- the parser replaces NUL, so such text takes the full path
+const PLAIN = /^[^<>&\u00a0\r\u0000]*$/;
+
 let loaded: { value: Sanitizer } | undefined;
 
 /** Loads the sanitiser rich text is cleaned with; documents with rich text validate only after this. */
 export async function loadRichTextCleaner(): Promise<void> {
-  loaded = { value: await loadSanitizer() };
+  const value = await loadSanitizer();
+  if (loaded?.value !== value) memo.clear();
+  loaded = { value };
 }
 
 export function cleanRichText(html: string): string {
   if (!loaded) throw new Error('loadRichTextCleaner() must finish before rich text is validated');
-  return cleanRichTextWith(loaded.value, html);
+  if (loaded.value && PLAIN.test(html)) return html.trim();
+  return memo.get(html) ?? remember(html, cleanRichTextWith(loaded.value, html));
 }
