@@ -651,7 +651,7 @@ std::string DayFilter(const Context& ctx, const char* name) {
 // Every filter is bound; an empty one matches everything.
 const char* kListWhere =
     " WHERE p.company_id = ? AND (? IS NULL OR p.registration_id = ?) AND (? IS NULL OR p.payment_method_id = ?)"
-    " AND (? = '' OR p.transaction_date >= ?) AND (? = '' OR p.transaction_date <= ?)"
+    " AND +p.transaction_date BETWEEN ? AND ?"
     " AND (? IS NULL OR r.period_id = ?) AND (? = '' OR p.expiration_date = ?) AND (? = 0 OR p.expiration_date <> '')";
 
 Response List(Context& ctx) {
@@ -662,9 +662,12 @@ Response List(Context& ctx) {
   std::string start = DayFilter(ctx, "start_date"), end = DayFilter(ctx, "end_date"),
               due = DayFilter(ctx, "expiration_date");
   int64_t only_due = OptionalBool(ctx, "is_active_expire_date", false) ? 1 : 0;
+  // Walked in id order (the "+" keeps the day index out): sorting a month's rows with their texts
+  // before the page is cut cost far more than skipping the other days.
   return Ok(PagedQuery(ctx.db(), paging, kColumns, std::string(kFrom) + kListWhere, "p.id",
-                       [&](Stmt& s) { return PaymentRow(ctx, s); }, company, student, student, method, method, start,
-                       start, end, end, period, period, due, due, only_due));
+                       [&](Stmt& s) { return PaymentRow(ctx, s); }, company, student, student, method, method,
+                       start.empty() ? std::string("0000-00-00") : start, end.empty() ? std::string("9999-12-31") : end,
+                       period, period, due, due, only_due));
 }
 
 Response RegistrationPayments(Context& ctx) {
