@@ -210,6 +210,9 @@ TEST(Homeworks, CreateRefusals) {
   auto finance = f.PostParts("/v1/homeworks/create", f.BranchParts(), f.s.Token(DemoUser::kFinance));
   EXPECT_EQ(finance.status, 403);
   EXPECT_EQ(f.s.Get("/v1/homeworks/list?company_id=1", f.s.Token(DemoUser::kTeacher)).status, 200);
+  // The lessons lookup without a company reads the session's.
+  EXPECT_EQ(f.s.Get("/v1/homeworks/lessons", other).body[0]["id"], other_lesson);
+  EXPECT_EQ(f.s.Get("/v1/homeworks/lessons?company_id=1", other).status, 403);
 }
 
 TEST(Homeworks, UpdateKeepsDocumentsNullAndTakesUploadedAddresses) {

@@ -515,8 +515,9 @@ Response Complete(Context& ctx) {
   return Ok();
 }
 
+// The panel's lookup asks without a company: the session's is meant.
 Response Lessons(Context& ctx) {
-  int64_t company = ctx.CompanyId();
+  int64_t company = ctx.Field("company_id").is_null() ? ctx.who().company_id : ctx.CompanyId();
   json out = json::array();
   auto s = ctx.db().Query("SELECT id, name FROM lessons WHERE company_id = ? ORDER BY name, id", company);
   while (s.Step()) out.push_back({{"id", s.Int(0)}, {"name", s.Text(1)}});

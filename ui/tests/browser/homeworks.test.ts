@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { serviceSignIn, USERS } from './session-steps';
-import { posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toast } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -11,6 +11,14 @@ const sandbox = inject('sandbox');
 const wide = { viewport: { width: 1366, height: 768 } };
 
 const inDays = (days: number) => new Date(Date.now() + days * 86_400_000).toISOString().slice(0, 10);
+const typedDay = (day: string) => day.split('-').reverse().join('.');
+
+/** The multipart fields of a create request, files aside. */
+function multipartFields(raw: string): Record<string, string> {
+  const out: Record<string, string> = {};
+  for (const m of raw.matchAll(/name="([^"]+)"\r\n\r\n([^]*?)\r\n--/g)) out[m[1]!] = m[2]!;
+  return out;
+}
 
 /** The service side of a test: the admin's token and multipart calls. */
 async function service() {
@@ -71,6 +79,97 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     await confirm.getByRole('button', { name: /Sil|Evet|Onayla/ }).last().click();
     await toast(page, 'Ödev başarıyla silindi.').waitFor();
     await line.waitFor({ state: 'detached' });
+  });
+
+  it('creates for a branch after a cancelled question, then for two chosen students', async () => {
+    const page = await browser.page(wide);
+    await open(page, '/homework/lists');
+    const creates = posts(page, '/homeworks/create');
+    await page.getByRole('button', { name: 'Ödev Oluştur' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Ödev Oluştur' });
+    await dialog.getByRole('button', { name: 'Oluştur', exact: true }).click();
+    for (const message of ['Sınıf belirtin.', 'Şube belirtin.', 'Ders belirtin.', 'Ödev açıklaması belirtin.', 'Lütfen ödev bitiş tarihini belirtin.']) {
+      await dialog.getByText(message).waitFor();
+    }
+    await pickOption(page, dialog.getByLabel('Sınıf', { exact: true }), '9. Sınıf');
+    await pickOption(page, dialog.getByLabel('Şube', { exact: true }), '9-A');
+    await pickOption(page, dialog.getByLabel('Ders', { exact: true }), 'Fizik');
+    await dialog.getByRole('textbox', { name: 'Ödev Detayı' }).click();
+    await page.keyboard.type('Deney föyünü doldurun.');
+    await dialog.getByLabel('Ödev Bitiş Tarihi').fill(typedDay(inDays(3)));
+    await dialog.getByRole('button', { name: 'Oluştur', exact: true }).click();
+    const question = page.getByRole('alertdialog');
+    await question.getByText('Seçilen sınıf ve şubenin bildirim izni açık öğrencilerine').waitFor();
+    await question.getByRole('button', { name: 'Vazgeç' }).click();
+    // Cancelled: the dialog stays, as typed.
+    await dialog.getByText('Deney föyünü doldurun.').waitFor();
+    expect(creates).toHaveLength(0);
+    await dialog.getByRole('button', { name: 'Oluştur', exact: true }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Oluştur ve Gönder' }).click();
+    await toast(page, 'Ödev başarıyla oluşturuldu.').waitFor();
+    await dialog.waitFor({ state: 'detached' });
+    expect(multipartFields(creates[0]!.postData()!)).toMatchObject({
+      company_id: '1', individual_assignment: 'false', registration_ids: '[]', homework_time: inDays(3),
+    });
+
+    await page.getByRole('button', { name: 'Ödev Oluştur' }).click();
+    await dialog.getByRole('switch', { name: 'Bireysel Ödev' }).click();
+    const students = dialog.getByLabel('Öğrenci Adı', { exact: true });
+    await students.click();
+    const options = page.getByRole('listbox').getByRole('option');
+    const names = [await options.nth(0).innerText(), await options.nth(1).innerText()];
+    await options.nth(0).click();
+    await options.nth(1).click();
+    await students.click();
+    await pickOption(page, dialog.getByLabel('Ders', { exact: true }), 'Fizik');
+    await dialog.getByRole('textbox', { name: 'Ödev Detayı' }).click();
+    await page.keyboard.type('Kitap özeti');
+    await dialog.getByLabel('Ödev Bitiş Tarihi').fill(typedDay(inDays(0)));
+    await dialog.getByRole('button', { name: 'Oluştur', exact: true }).click();
+    await page.getByRole('alertdialog').getByText('Seçilen 2 öğrenciye ve velisine').waitFor();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Oluştur ve Gönder' }).click();
+    await toast(page, 'Ödev başarıyla oluşturuldu.').waitFor();
+    const sent = multipartFields(creates[1]!.postData()!);
+    expect(sent.individual_assignment).toBe('true');
+    expect((JSON.parse(sent.registration_ids!) as { label: string }[]).map((p) => p.label)).toEqual(names.map((n) => n.trim()));
+  });
+
+  it('updates with a dropped document, then removes it; a stored script stays inert in the editor', async () => {
+    const api = await service();
+    const id = await api.create('<p>Eski metin</p><script>window.__ran = 3</script>');
+    const page = await browser.page(wide);
+    await open(page, '/homework/lists');
+    const updates = posts(page, '/homeworks/update');
+    await row(page, String(id)).getByRole('button', { name: 'Güncelle' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Ödev Güncelle' });
+    const editor = dialog.getByRole('textbox', { name: 'Ödev Detayı' });
+    await editor.getByText('Eski metin').waitFor();
+    expect(await editor.locator('script').count()).toBe(0);
+    expect(await page.evaluate(() => (window as { __ran?: number }).__ran)).toBeUndefined();
+
+    const drop = await page.evaluateHandle(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(['%PDF-1.4'], 'ek.pdf', { type: 'application/pdf' }));
+      return transfer;
+    });
+    await dialog.locator('[data-drop-zone]').dispatchEvent('drop', { dataTransfer: drop });
+    await toast(page, 'Doküman başarıyla yüklendi.').waitFor();
+    const link = dialog.getByRole('button', { name: /\/uploads\/[0-9a-f]{32}\.pdf$/ });
+    await link.waitFor();
+    await dialog.getByRole('button', { name: 'Güncelle', exact: true }).click();
+    await toast(page, 'Ödev başarıyla güncellendi.').waitFor();
+    const first = updates[0]!.postDataJSON() as { documents: string[]; homework_details: string; id: number };
+    expect(first.id).toBe(id);
+    expect(first.documents).toHaveLength(1);
+    expect(first.homework_details).not.toContain('<script');
+
+    await row(page, String(id)).getByText('1. Doküman').waitFor();
+    await row(page, String(id)).getByRole('button', { name: 'Güncelle' }).click();
+    await dialog.getByRole('button', { name: 'Sil' }).click();
+    await dialog.getByRole('button', { name: 'Güncelle', exact: true }).click();
+    await expect.poll(() => updates.length).toBe(2);
+    expect((updates[1]!.postDataJSON() as { documents: string[] }).documents).toEqual([]);
+    await row(page, String(id)).getByText('Doküman yok').waitFor();
   });
 
   it('switching or re-choosing an evaluation tab starts its filters afresh', async () => {

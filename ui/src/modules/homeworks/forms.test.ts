@@ -81,6 +81,10 @@ describe('dialog rules', () => {
     ['no deadline', { homework_time: '' }, { homework_time: 'Lütfen ödev bitiş tarihini belirtin.' }],
     ['markup alone is no description', { homework_details: '<p><b>ab</b></p>' }, { homework_details: 'Ödev açıklaması belirtin.' }],
     ['no lesson', { lessons_id: undefined }, { lessons_id: 'Ders belirtin.' }],
+    ['an empty form names every field at once', { classes_id: null, classes_branch_id: null, lessons_id: undefined, homework_details: '', homework_time: '' }, {
+      classes_id: 'Sınıf belirtin.', classes_branch_id: 'Şube belirtin.', lessons_id: 'Ders belirtin.',
+      homework_details: 'Ödev açıklaması belirtin.', homework_time: 'Lütfen ödev bitiş tarihini belirtin.',
+    }],
   ])('create: %s', (_, change, expected) => {
     expect(messages(schema.safeParse({ ...base, ...change }))).toEqual(expected);
   });

@@ -49,26 +49,33 @@ const detailsRule = z
   .string()
   .refine((html) => html.replace(/<[^>]*>/g, '').replace(/&nbsp;/g, ' ').trim().length >= 3, 'Ödev açıklaması belirtin.');
 
+// The placement rules run beside the others (not after them), so an empty form names every missing field at once.
+const placementSchema = z
+  .object({
+    individual: z.boolean(),
+    classes_id: z.number().int().nullable(),
+    classes_branch_id: z.number().int().nullable(),
+    students: z.array(z.object({ value: z.union([z.number(), z.string()]), label: z.string() })),
+  })
+  .superRefine((v, ctx) => {
+    if (v.individual) {
+      if (v.students.length === 0) ctx.addIssue({ code: 'custom', path: ['students'], message: 'En az bir kayıt ID belirtmelisiniz.' });
+      return;
+    }
+    if (v.classes_id === null) ctx.addIssue({ code: 'custom', path: ['classes_id'], message: 'Sınıf belirtin.' });
+    if (v.classes_branch_id === null) ctx.addIssue({ code: 'custom', path: ['classes_branch_id'], message: 'Şube belirtin.' });
+  });
+
 export const createSchema = (today = todayApiDate()) =>
-  z
-    .object({
-      individual: z.boolean(),
-      classes_id: z.number().int().nullable(),
-      classes_branch_id: z.number().int().nullable(),
-      students: z.array(z.object({ value: z.union([z.number(), z.string()]), label: z.string() })),
+  z.intersection(
+    placementSchema,
+    z.object({
       lessons_id: chosen('Ders belirtin.'),
       documents: z.array(z.instanceof(Blob)),
       homework_details: detailsRule,
       homework_time: deadlineRule(today),
-    })
-    .superRefine((v, ctx) => {
-      if (v.individual) {
-        if (v.students.length === 0) ctx.addIssue({ code: 'custom', path: ['students'], message: 'En az bir kayıt ID belirtmelisiniz.' });
-        return;
-      }
-      if (v.classes_id === null) ctx.addIssue({ code: 'custom', path: ['classes_id'], message: 'Sınıf belirtin.' });
-      if (v.classes_branch_id === null) ctx.addIssue({ code: 'custom', path: ['classes_branch_id'], message: 'Şube belirtin.' });
-    });
+    }),
+  );
 export type CreateValues = z.infer<ReturnType<typeof createSchema>>;
 
 export const updateSchema = (today = todayApiDate()) =>

@@ -1,12 +1,17 @@
+import { Plus } from 'lucide-react';
 import { useState } from 'react';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { columnsFor, DataTable, queryProps, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { HtmlContent } from '@/components/app/html-content';
+import { Button } from '@/components/ui/button';
+import { useCan } from '@/auth/hooks';
 import { ROLE } from '@/lib/permissions';
 import type { Homework } from '../api';
+import { CreateDialog } from '../components/create-dialog';
 import { DocumentBadges } from '../components/documents';
 import { SideSheet } from '../components/side-sheet';
+import { UpdateDialog } from '../components/update-dialog';
 import { useHomeworkChanges, useHomeworkList } from '../hooks';
 
 const column = columnsFor<Homework>();
@@ -17,6 +22,9 @@ export default function HomeworkListPage() {
   const { remove } = useHomeworkChanges();
   const confirm = useConfirm();
   const [details, setDetails] = useState<Homework | null>(null);
+  const [editing, setEditing] = useState<Homework | null>(null);
+  const [creating, setCreating] = useState(false);
+  const mayCreate = useCan(ROLE.HOMEWORKS_CREATE);
 
   const columns = [
     column.custom('id', 'Ödev No.', (row) => String(row.id), { size: 90, sortable: true }),
@@ -43,6 +51,7 @@ export default function HomeworkListPage() {
   ];
 
   const rowActions = (row: Homework): RowAction[] => [
+    { key: 'edit', label: 'Güncelle', permission: ROLE.HOMEWORKS_EDIT, onClick: () => setEditing(row) },
     {
       key: 'delete',
       label: 'Sil',
@@ -60,11 +69,22 @@ export default function HomeworkListPage() {
 
   return (
     <>
-      <PageHeader />
+      <PageHeader
+        actions={
+          mayCreate && (
+            <Button onClick={() => setCreating(true)}>
+              <Plus aria-hidden />
+              Ödev Oluştur
+            </Button>
+          )
+        }
+      />
       <DataTable {...queryProps(query)} columns={columns} list={list} noun="ödev" rowActions={rowActions} />
       <SideSheet title="Ödev Detayları" open={details !== null} onClose={() => setDetails(null)}>
         <HtmlContent html={details?.homework_details ?? ''} />
       </SideSheet>
+      <CreateDialog open={creating} onOpenChange={setCreating} />
+      <UpdateDialog homework={editing} onClose={() => setEditing(null)} />
     </>
   );
 }
