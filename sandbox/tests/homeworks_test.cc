@@ -194,7 +194,7 @@ TEST(Homeworks, CreateRefusals) {
          p.back().value = R"([{"value":999999,"label":"Yok"}])";
          return p;
        }(),
-       400, "Kayıt bulunamadı veya aktif dönemin kesin kaydı değil (999999)."},
+       400, "Kayıt bulunamadı veya kesin kayıt değil (999999)."},
       {[&] {
          auto p = f.BranchParts();
          p.push_back({"documents", "<html>", "sayfa.html", "text/html"});

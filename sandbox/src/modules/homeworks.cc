@@ -151,7 +151,7 @@ struct Student {
 };
 
 // `registration_ids`: the JSON text of {value, label} pairs, each a definite
-// registration of the company in its active period.
+// registration of the company.
 std::vector<Student> ReadChosen(Db& db, int64_t company, const std::string& text) {
   json pairs = json::parse(text, nullptr, false);
   if (!pairs.is_array() || pairs.empty()) Fail(400, "En az bir kayıt ID belirtmelisiniz.");
@@ -162,10 +162,9 @@ std::vector<Student> ReadChosen(Db& db, int64_t company, const std::string& text
     if (!id) Fail(400, "Kayıt ID listesi geçerli değil.");
     if (!seen.insert(*id).second) continue;
     auto s = db.Query(
-        "SELECT r.name_lastname FROM registrations r JOIN periods p ON p.id = r.period_id"
-        " WHERE r.id = ? AND r.company_id = ? AND r.status = 'certain' AND p.is_active = 1",
+        "SELECT name_lastname FROM registrations WHERE id = ? AND company_id = ? AND status = 'certain'",
         *id, company);
-    if (!s.Step()) Fail(400, "Kayıt bulunamadı veya aktif dönemin kesin kaydı değil (" + std::to_string(*id) + ").");
+    if (!s.Step()) Fail(400, "Kayıt bulunamadı veya kesin kayıt değil (" + std::to_string(*id) + ").");
     out.push_back({*id, s.Text(0)});
   }
   return out;

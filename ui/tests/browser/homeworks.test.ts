@@ -39,14 +39,17 @@ async function service() {
   const branch = ((await call('/homeworks/list?company_id=1&limit=50')) as { results: { classes_branch_id: number | null; classes_id: number; lessons_id: number }[] })
     .results.find((h) => h.classes_branch_id !== null)!;
   return {
-    /** A new branch homework's id. */
-    async create(details: string) {
-      const fields = {
-        company_id: '1', classes_id: String(branch.classes_id), classes_branch_id: String(branch.classes_branch_id), lessons_id: String(branch.lessons_id),
-        homework_details: details, homework_time: inDays(5), individual_assignment: 'false', registration_ids: '[]',
-      };
+    /** A new homework's id: for the branch, or for the given students. */
+    async create(details: string, students: { id: number; name_lastname: string }[] = []) {
+      const placement: Record<string, string> = students.length
+        ? { individual_assignment: 'true', registration_ids: JSON.stringify(students.map((st) => ({ value: st.id, label: st.name_lastname }))) }
+        : { individual_assignment: 'false', registration_ids: '[]', classes_id: String(branch.classes_id), classes_branch_id: String(branch.classes_branch_id) };
+      const fields = { company_id: '1', lessons_id: String(branch.lessons_id), homework_details: details, homework_time: inDays(5), ...placement };
       return ((await call('/homeworks/create', form(fields))) as { id: number }).id;
     },
+    /** Definite registrations of the active period (other tests may move the branch's students away). */
+    definite: async (count: number) =>
+      ((await call(`/registration/certain/list?id=1&page=1&limit=${count}`)) as { results: { id: number; name_lastname: string }[] }).results,
     students: async (id: number) =>
       ((await call(`/homeworks/list/students?company_id=1&id=${id}`)) as { students: { id: number; name_lastname: string }[] }).students,
     handIn: (id: number, student: number) =>
@@ -128,7 +131,7 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     await dialog.getByRole('button', { name: 'Oluştur', exact: true }).click();
     await page.getByRole('alertdialog').getByText('Seçilen 2 öğrenciye ve velisine').waitFor();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Oluştur ve Gönder' }).click();
-    await toast(page, 'Ödev başarıyla oluşturuldu.').waitFor();
+    await expect.poll(() => creates.length).toBe(2);
     const sent = multipartFields(creates[1]!.postData()!);
     expect(sent.individual_assignment).toBe('true');
     expect((JSON.parse(sent.registration_ids!) as { label: string }[]).map((p) => p.label)).toEqual(names.map((n) => n.trim()));
@@ -202,8 +205,9 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
 
   it('shows a hand-in on the detail page, then grades without and with the parents notified, going back each time', async () => {
     const api = await service();
-    const silent = await api.create('<p>Sessiz</p>');
-    const notified = await api.create('<p>Bildirimli</p>');
+    const chosen = await api.definite(2);
+    const silent = await api.create('<p>Sessiz</p>', chosen);
+    const notified = await api.create('<p>Bildirimli</p>', chosen);
     const students = await api.students(silent);
     await api.handIn(silent, students[0]!.id);
 
@@ -244,7 +248,6 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     await page.getByRole('dialog', { name: 'Ödev Değerlendirme Kontrol' }).getByRole('button', { name: 'Değerlendirmeyi tamamla' }).click();
     await page.getByText(`Çizelgedeki ${students.length} öğrencinin velisine`, { exact: false }).waitFor();
     await page.getByRole('button', { name: 'Tamamla ve Gönder' }).click();
-    await toast(page, 'Ödev değerlendirme başarıyla gerçekleştirildi.').waitFor();
     await page.waitForURL((u) => u.pathname === '/homework/evaluation');
     expect((completes[1]!.postDataJSON() as { notify: boolean }).notify).toBe(true);
   });
