@@ -1,12 +1,12 @@
 import { zodResolver } from '@hookform/resolvers/zod';
 import { useState } from 'react';
-import { useForm } from 'react-hook-form';
+import { FormProvider, useForm } from 'react-hook-form';
 import { useNavigate } from 'react-router-dom';
 import { z } from 'zod';
 import { errorMessageOf } from '@/lib/api';
 import { authApi } from '../api';
-import { CodeField, SubmitOrCancel } from '../forms/controlled-fields';
-import { formStyles, PasswordField, TextField } from '../forms/fields';
+import { CodeField, PasswordField, TextField } from '@/components/app/form-fields';
+import { formStyles, SubmitOrCancel } from '../forms/form-parts';
 import { isEmailAddress } from '@/lib/format';
 import { exactLengthRule, ruled, strongPasswordRule } from '../forms/rules';
 import { notify } from '@/lib/toast';
@@ -26,7 +26,7 @@ const resetSchema = z.object({
 
 function RequestForm({ onSent }: { onSent(email: string): void }) {
   const form = useForm<z.infer<typeof requestSchema>>({ resolver: zodResolver(requestSchema), mode: 'onTouched', defaultValues: { email: '' } });
-  const { errors, isSubmitting } = form.formState;
+  const { isSubmitting } = form.formState;
   const submit = form.handleSubmit(async ({ email }) => {
     try {
       const answer = await authApi.forgotPassword({ email });
@@ -38,10 +38,12 @@ function RequestForm({ onSent }: { onSent(email: string): void }) {
   });
   return (
     <AuthCard title="Şifremi Sıfırla" description="Şifrenizi sıfırlamak için email adresinizi girin.">
-      <form className={formStyles.form} onSubmit={submit} noValidate>
-        <TextField label="Email" type="email" placeholder="Email" autoComplete="off" error={errors.email?.message} {...form.register('email')} />
-        <SubmitOrCancel label="Gönder" busy={isSubmitting} />
-      </form>
+      <FormProvider {...form}>
+        <form className={formStyles.form} onSubmit={submit} noValidate>
+          <TextField name="email" label="Email" type="email" placeholder="Email" />
+          <SubmitOrCancel label="Gönder" busy={isSubmitting} />
+        </form>
+      </FormProvider>
     </AuthCard>
   );
 }
@@ -49,7 +51,7 @@ function RequestForm({ onSent }: { onSent(email: string): void }) {
 function ResetForm({ email }: { email: string }) {
   const navigate = useNavigate();
   const form = useForm<z.infer<typeof resetSchema>>({ resolver: zodResolver(resetSchema), mode: 'onTouched', defaultValues: { token: '', password: '' } });
-  const { errors, isSubmitting } = form.formState;
+  const { isSubmitting } = form.formState;
   const submit = form.handleSubmit(async ({ token, password }) => {
     try {
       await authApi.resetPassword({ email, token, password });
@@ -61,11 +63,13 @@ function ResetForm({ email }: { email: string }) {
   });
   return (
     <AuthCard title="Şifremi Sıfırla" description="Email adresinize gönderilen doğrulama kodunu girin.">
-      <form className={formStyles.form} onSubmit={submit} noValidate>
-        <CodeField control={form.control} name="token" label="Doğrulama Kodu" error={errors.token?.message} />
-        <PasswordField label="Şifre" autoComplete="new-password" error={errors.password?.message} {...form.register('password')} />
-        <SubmitOrCancel label="Sıfırla" busy={isSubmitting} />
-      </form>
+      <FormProvider {...form}>
+        <form className={formStyles.form} onSubmit={submit} noValidate>
+          <CodeField name="token" label="Doğrulama Kodu" autoFocus />
+          <PasswordField name="password" label="Şifre" autoComplete="new-password" />
+          <SubmitOrCancel label="Sıfırla" busy={isSubmitting} />
+        </form>
+      </FormProvider>
     </AuthCard>
   );
 }

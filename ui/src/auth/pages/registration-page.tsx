@@ -1,12 +1,12 @@
 import { zodResolver } from '@hookform/resolvers/zod';
 import { useRef, useState } from 'react';
-import { useForm, type UseFormReturn } from 'react-hook-form';
+import { FormProvider, useForm, type UseFormReturn } from 'react-hook-form';
 import { Link, useNavigate } from 'react-router-dom';
 import { errorMessageOf, isApiError } from '@/lib/api';
 import { authApi } from '../api';
 import { completeSignIn } from '../complete-sign-in';
-import { MaskedField } from '../forms/controlled-fields';
-import { FormError, formStyles, PasswordField, TextField } from '../forms/fields';
+import { PasswordField, SwitchField, TextField } from '@/components/app/form-fields';
+import { FormError, formStyles } from '../forms/form-parts';
 import { formatPhone, phoneDigits, taxNumberDigits } from '../forms/rules';
 import { notify } from '@/lib/toast';
 import { PhoneCodeSender } from '../registration/phone-code-sender';
@@ -29,16 +29,14 @@ type Refusal = { message: string; target: RefusalTarget | null };
 const stepOf = (step: Step) => STEPS[step - 1]!;
 const WELCOME_MS = 8000;
 
-function AccountStep({ form }: { form: Form }) {
-  const { errors } = form.formState;
+function AccountStep() {
   return (
     <>
       <div className={authStyles.grid}>
-        <TextField label="Adınız" autoComplete="given-name" error={errors.contact_name?.message} {...form.register('contact_name')} />
-        <TextField label="Soyadınız" autoComplete="family-name" error={errors.contact_surname?.message} {...form.register('contact_surname')} />
+        <TextField name="contact_name" label="Adınız" autoComplete="given-name" />
+        <TextField name="contact_surname" label="Soyadınız" autoComplete="family-name" />
       </div>
-      <MaskedField
-        control={form.control}
+      <TextField
         name="contact_phone"
         label="Telefon Numarası"
         type="tel"
@@ -47,33 +45,23 @@ function AccountStep({ form }: { form: Form }) {
         autoComplete="tel-national"
         keep={phoneDigits}
         show={formatPhone}
-        error={errors.contact_phone?.message}
       />
-      <TextField label="Email" type="email" placeholder="Email" autoComplete="off" error={errors.email?.message} {...form.register('email')} />
+      <TextField name="email" label="Email" type="email" placeholder="Email" />
     </>
   );
 }
 
 function CompanyStep({ form }: { form: Form }) {
-  const { errors } = form.formState;
   const webSite = form.watch('web_site').trim();
   return (
     <>
-      <TextField label="Kurum Adı" autoComplete="organization" error={errors.company_name?.message} {...form.register('company_name')} />
-      <MaskedField
-        control={form.control}
-        name="tax_number"
-        label="Vergi No."
-        inputMode="numeric"
-        keep={taxNumberDigits}
-        error={errors.tax_number?.message}
-      />
+      <TextField name="company_name" label="Kurum Adı" autoComplete="organization" />
+      <TextField name="tax_number" label="Vergi No." inputMode="numeric" keep={taxNumberDigits} />
       <TextField
+        name="web_site"
         label="Web Sitesi (isteğe bağlı)"
         placeholder="www.kurumunuz.k12.tr"
-        help="Alan adınız yoksa boş bırakın; sonra Hesap Ayarları'ndan ekleyebilirsiniz."
-        error={errors.web_site?.message}
-        {...form.register('web_site')}
+        hint="Alan adınız yoksa boş bırakın; sonra Hesap Ayarları'ndan ekleyebilirsiniz."
       />
       {webSite !== '' && (
         <p className={formStyles.help} role="note">
@@ -91,16 +79,12 @@ function CompanyStep({ form }: { form: Form }) {
 }
 
 function PasswordStep({ form }: { form: Form }) {
-  const { errors } = form.formState;
   const invited = form.watch('is_invite');
   return (
     <>
-      <PasswordField label="Şifre" autoComplete="new-password" error={errors.password?.message} {...form.register('password')} />
-      <label className={formStyles.switch}>
-        <input type="checkbox" role="switch" {...form.register('is_invite')} />
-        Davet kodunuz var mı?
-      </label>
-      {invited && <TextField label="Davet Kodunuz" error={errors.invitation_code?.message} {...form.register('invitation_code')} />}
+      <PasswordField name="password" label="Şifre" autoComplete="new-password" />
+      <SwitchField name="is_invite" label="Davet kodunuz var mı?" />
+      {invited && <TextField name="invitation_code" label="Davet Kodunuz" />}
     </>
   );
 }
@@ -125,7 +109,6 @@ function RefusalAlert({ refusal }: { refusal: Refusal }) {
 }
 
 function VerifyStep({ form, refusal }: { form: Form; refusal: Refusal | null }) {
-  const { errors } = form.formState;
   const phone = form.watch('contact_phone');
   return (
     <>
@@ -133,14 +116,7 @@ function VerifyStep({ form, refusal }: { form: Form; refusal: Refusal | null }) 
         {`Kaydınızı tamamlamak için ${formatPhone(phone)} numaralı cep telefonunuza bir doğrulama kodu göndereceğiz. Numara yanlışsa 1. adıma dönüp düzeltebilirsiniz.`}
       </p>
       <PhoneCodeSender phone={phone} />
-      <TextField
-        label="Doğrulama Kodu"
-        inputMode="numeric"
-        autoComplete="one-time-code"
-        maxLength={6}
-        error={errors.phone_code?.message}
-        {...form.register('phone_code')}
-      />
+      <TextField name="phone_code" label="Doğrulama Kodu" inputMode="numeric" autoComplete="one-time-code" maxLength={6} />
       {refusal && <RefusalAlert refusal={refusal} />}
     </>
   );
@@ -210,36 +186,38 @@ export default function RegistrationPage() {
           </li>
         ))}
       </ol>
-      <form
-        className={formStyles.form}
-        noValidate
-        onSubmit={(event) => {
-          event.preventDefault();
-          void (step === 4 ? register() : next());
-        }}
-      >
-        <h2 className={authStyles.heading}>{current.title}</h2>
-        {step === 1 && <AccountStep form={form} />}
-        {step === 2 && <CompanyStep form={form} />}
-        {step === 3 && <PasswordStep form={form} />}
-        {step === 4 && <VerifyStep form={form} refusal={refusal} />}
-        <div className={authStyles.buttons}>
-          {step > 1 && (
-            <button type="button" className="button" onClick={() => setStep((step - 1) as Step)}>
-              Geri
-            </button>
-          )}
-          {step < 4 ? (
-            <button type="submit" className="button button--primary">
-              İlerle
-            </button>
-          ) : (
-            <button type="submit" className="button button--primary" disabled={sending} aria-busy={sending}>
-              {sending ? 'Lütfen bekleyin...' : 'Kaydol'}
-            </button>
-          )}
-        </div>
-      </form>
+      <FormProvider {...form}>
+        <form
+          className={formStyles.form}
+          noValidate
+          onSubmit={(event) => {
+            event.preventDefault();
+            void (step === 4 ? register() : next());
+          }}
+        >
+          <h2 className={authStyles.heading}>{current.title}</h2>
+          {step === 1 && <AccountStep />}
+          {step === 2 && <CompanyStep form={form} />}
+          {step === 3 && <PasswordStep form={form} />}
+          {step === 4 && <VerifyStep form={form} refusal={refusal} />}
+          <div className={authStyles.buttons}>
+            {step > 1 && (
+              <button type="button" className="button" onClick={() => setStep((step - 1) as Step)}>
+                Geri
+              </button>
+            )}
+            {step < 4 ? (
+              <button type="submit" className="button button--primary">
+                İlerle
+              </button>
+            ) : (
+              <button type="submit" className="button button--primary" disabled={sending} aria-busy={sending}>
+                {sending ? 'Lütfen bekleyin...' : 'Kaydol'}
+              </button>
+            )}
+          </div>
+        </form>
+      </FormProvider>
       <p className={authStyles.links}>
         Hesabınız var mı?{' '}
         <Link className={authStyles.link} to="/auth/login">

@@ -1,6 +1,6 @@
 import { zodResolver } from '@hookform/resolvers/zod';
 import { useEffect, useRef } from 'react';
-import { useForm } from 'react-hook-form';
+import { FormProvider, useForm } from 'react-hook-form';
 import { Link, useLocation, useNavigate } from 'react-router-dom';
 import { z } from 'zod';
 import { runtimeConfig } from '@/config/env';
@@ -8,7 +8,8 @@ import { errorMessageOf } from '@/lib/api';
 import { platform } from '@/platform/platform';
 import { authApi } from '../api';
 import { startSessionFrom } from '../complete-sign-in';
-import { FormInfo, formStyles, PasswordField, TextField } from '../forms/fields';
+import { PasswordField, TextField } from '@/components/app/form-fields';
+import { FormInfo, formStyles } from '../forms/form-parts';
 import { emailRule, passwordRule, ruled } from '../forms/rules';
 import { notify } from '@/lib/toast';
 import { fromOf } from '../return-path';
@@ -35,7 +36,7 @@ export default function SignInPage() {
     mode: 'onTouched',
     defaultValues: demoShown ? { email: demo.email, password: demo.password } : { email: '', password: '' },
   });
-  const { errors, isSubmitting } = form.formState;
+  const { isSubmitting } = form.formState;
 
   const submit = form.handleSubmit(async ({ email, password }) => {
     try {
@@ -80,24 +81,26 @@ export default function SignInPage() {
           <p>Şifre: {demo.password}</p>
         </FormInfo>
       )}
-      <form className={formStyles.form} onSubmit={submit} noValidate>
-        <TextField label="Email" type="email" placeholder="Email" autoComplete="off" autoFocus error={errors.email?.message} {...form.register('email')} />
-        <PasswordField label="Şifre" autoComplete="current-password" error={errors.password?.message} {...form.register('password')} />
-        <div className={authStyles.row}>
-          <span />
-          <Link className={authStyles.link} to="/auth/forgot-password">
-            Şifreni mi unuttun?
-          </Link>
-        </div>
-        <button type="submit" className={`button button--primary ${formStyles.submit}`} disabled={isSubmitting}>
-          {isSubmitting ? 'Lütfen bekleyin...' : 'İleri'}
-        </button>
-        {platform.features.googleSignIn && (
-          <button type="button" className={`button ${formStyles.submit}`} onClick={() => void google()}>
-            Google ile giriş yap
+      <FormProvider {...form}>
+        <form className={formStyles.form} onSubmit={submit} noValidate>
+          <TextField name="email" label="Email" type="email" placeholder="Email" autoFocus />
+          <PasswordField name="password" label="Şifre" autoComplete="current-password" />
+          <div className={authStyles.row}>
+            <span />
+            <Link className={authStyles.link} to="/auth/forgot-password">
+              Şifreni mi unuttun?
+            </Link>
+          </div>
+          <button type="submit" className={`button button--primary ${formStyles.submit}`} disabled={isSubmitting}>
+            {isSubmitting ? 'Lütfen bekleyin...' : 'İleri'}
           </button>
-        )}
-      </form>
+          {platform.features.googleSignIn && (
+            <button type="button" className={`button ${formStyles.submit}`} onClick={() => void google()}>
+              Google ile giriş yap
+            </button>
+          )}
+        </form>
+      </FormProvider>
       <p className={authStyles.links}>
         Hesabınız yok mu?{' '}
         <Link className={authStyles.link} to="/auth/registration">

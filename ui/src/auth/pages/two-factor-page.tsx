@@ -1,12 +1,12 @@
 import { zodResolver } from '@hookform/resolvers/zod';
-import { useForm } from 'react-hook-form';
+import { FormProvider, useForm } from 'react-hook-form';
 import { Navigate, useLocation } from 'react-router-dom';
 import { z } from 'zod';
 import { errorMessageOf } from '@/lib/api';
 import { authApi } from '../api';
 import { startSessionFrom } from '../complete-sign-in';
-import { CodeField, SubmitOrCancel } from '../forms/controlled-fields';
-import { formStyles } from '../forms/fields';
+import { CodeField } from '@/components/app/form-fields';
+import { formStyles, SubmitOrCancel } from '../forms/form-parts';
 import { exactLengthRule, ruled } from '../forms/rules';
 import { notify } from '@/lib/toast';
 import { isEntityId, type EntityId } from '../session-record';
@@ -26,7 +26,7 @@ function challengeOf(state: unknown): { id: EntityId; email: string } | null {
 export default function TwoFactorPage() {
   const challenge = challengeOf(useLocation().state);
   const form = useForm<z.infer<typeof schema>>({ resolver: zodResolver(schema), mode: 'onTouched', defaultValues: { code: '' } });
-  const { errors, isSubmitting } = form.formState;
+  const { isSubmitting } = form.formState;
   if (!challenge) return <Navigate to="/auth/login" replace />;
 
   const submit = form.handleSubmit(async ({ code }) => {
@@ -42,10 +42,12 @@ export default function TwoFactorPage() {
       title="İki Faktörlü Doğrulama"
       description="Lütfen email adresinize gönderilen doğrulama kodunu girin. Eğer doğrulama kodu size ulaşmadıysa kurum ile iletişime geçebilirsiniz."
     >
-      <form className={formStyles.form} onSubmit={submit} noValidate>
-        <CodeField control={form.control} name="code" label="Doğrulama Kodu" error={errors.code?.message} />
-        <SubmitOrCancel label="Devam Et" busy={isSubmitting} />
-      </form>
+      <FormProvider {...form}>
+        <form className={formStyles.form} onSubmit={submit} noValidate>
+          <CodeField name="code" label="Doğrulama Kodu" autoFocus />
+          <SubmitOrCancel label="Devam Et" busy={isSubmitting} />
+        </form>
+      </FormProvider>
     </AuthCard>
   );
 }

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { DEFAULT_ERROR_MESSAGE, errorMessageOf } from '@/lib/api';
 import { authApi } from '../api';
-import { FormError, FormInfo } from '../forms/fields';
+import { FormError, FormInfo } from '../forms/form-parts';
 
 const DEFAULT_RESEND_AFTER = 60;
 

@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { DateInput } from '@/components/app/filters/date-input';
 import { MoneyInput, NumberInput } from '@/components/app/filters/number-inputs';
 import type { SelectOption } from '@/components/app/filters/options';
@@ -8,6 +8,7 @@ import { Input } from '@/components/ui/input';
 import { Switch } from '@/components/ui/switch';
 import { Textarea } from '@/components/ui/textarea';
 import { formatPhone, normalizePhone } from '@/lib/format';
+import { CodeInput } from './code-input';
 import { FormField, type FormFieldProps } from './form-field';
 
 export interface FieldProps {
@@ -41,27 +42,66 @@ const committing = (onChange: (value: unknown) => void, onBlur: () => void) => (
 type TextFieldProps = FieldProps & {
   /** Filters what may stand in the field (digits only, at most n, say). */
   keep?: (text: string) => string;
+  /** How the kept value is shown (a phone number grouped, say). */
+  show?: (value: string) => string;
   inputMode?: 'numeric' | 'email' | 'tel';
-  type?: 'text' | 'email' | 'password';
+  type?: 'text' | 'email' | 'password' | 'tel';
   placeholder?: string;
   autoComplete?: string;
+  autoFocus?: boolean;
+  maxLength?: number;
 };
 
-export function TextField({ keep, inputMode, type, placeholder, autoComplete = 'off', ...props }: TextFieldProps) {
+export function TextField({ keep, show, inputMode, type, placeholder, autoComplete = 'off', autoFocus, maxLength, ...props }: TextFieldProps) {
   return (
     <Field
       props={props}
-      render={({ invalid, value, onChange, ...field }) => (
-        <Input
-          {...field}
-          type={type}
-          value={(value as string | undefined) ?? ''}
-          onChange={(event) => onChange(keep ? keep(event.target.value) : event.target.value)}
-          inputMode={inputMode}
-          placeholder={placeholder}
-          aria-invalid={invalid}
-          autoComplete={autoComplete}
-        />
+      render={({ invalid, value, onChange, ...field }) => {
+        const text = (value as string | undefined) ?? '';
+        return (
+          <Input
+            {...field}
+            type={type}
+            value={show ? show(text) : text}
+            onChange={(event) => onChange(keep ? keep(event.target.value) : event.target.value)}
+            inputMode={inputMode}
+            placeholder={placeholder}
+            aria-invalid={invalid}
+            autoComplete={autoComplete}
+            autoFocus={autoFocus}
+            maxLength={maxLength}
+          />
+        );
+      }}
+    />
+  );
+}
+
+/** A password with a show/hide toggle. */
+export function PasswordField({ autoComplete, ...props }: FieldProps & { autoComplete: 'current-password' | 'new-password' }) {
+  const [visible, setVisible] = useState(false);
+  return (
+    <Field
+      props={props}
+      render={({ invalid, value, ...field }) => (
+        <div className="relative">
+          <Input
+            {...field}
+            type={visible ? 'text' : 'password'}
+            value={(value as string | undefined) ?? ''}
+            aria-invalid={invalid}
+            autoComplete={autoComplete}
+            className="pr-16"
+          />
+          <button
+            type="button"
+            className="absolute top-1/2 right-1.5 -translate-y-1/2 cursor-pointer rounded px-2 py-1 text-xs text-muted-foreground"
+            onClick={() => setVisible((shown) => !shown)}
+            aria-pressed={visible}
+          >
+            {visible ? 'Gizle' : 'Göster'}
+          </button>
+        </div>
       )}
     />
   );
@@ -77,20 +117,17 @@ export function TextAreaField({ rows = 3, ...props }: FieldProps & { rows?: numb
 }
 
 /** A Turkish phone number: kept as digits, shown as "(5##) ###-####". */
-export function PhoneField(props: FieldProps) {
+export const PhoneField = (props: FieldProps) => (
+  <TextField {...props} type="tel" inputMode="numeric" placeholder="(5##) ###-####" keep={normalizePhone} show={formatPhone} />
+);
+
+/** A code of separate boxes (an e-mailed or SMS code). */
+export function CodeField({ label, autoFocus, ...props }: FieldProps & { label: string; autoFocus?: boolean }) {
   return (
     <Field
-      props={props}
-      render={({ invalid, value, onChange, ...field }) => (
-        <Input
-          {...field}
-          type="tel"
-          inputMode="numeric"
-          placeholder="(5##) ###-####"
-          aria-invalid={invalid}
-          value={formatPhone(value)}
-          onChange={(event) => onChange(normalizePhone(event.currentTarget.value))}
-        />
+      props={{ label, ...props }}
+      render={({ id, invalid, value, onChange, onBlur }) => (
+        <CodeInput id={id} label={label} value={(value as string | undefined) ?? ''} onChange={onChange} onBlur={onBlur} invalid={invalid} autoFocus={autoFocus} />
       )}
     />
   );

@@ -7,7 +7,7 @@ export interface FormFieldProps {
   label?: ReactNode;
   hint?: ReactNode;
   /** The input bound to the field; `invalid` marks it for assistive technology. */
-  render: (field: ControllerRenderProps<FieldValues, string> & { id: string; invalid: boolean }) => ReactNode;
+  render: (field: ControllerRenderProps<FieldValues, string> & { id: string; invalid: boolean; 'aria-describedby'?: string }) => ReactNode;
 }
 
 /**
@@ -21,25 +21,29 @@ export function FormField({ name, label, hint, render }: FormFieldProps) {
     <Controller
       control={control}
       name={name}
-      render={({ field, fieldState }) => (
-        <div className="flex flex-col gap-1.5">
-          {label !== undefined && <Label htmlFor={id}>{label}</Label>}
-          {render({ ...field, id, invalid: fieldState.invalid })}
-          <MessageLine error={fieldState.error?.message} hint={hint} />
-        </div>
-      )}
+      render={({ field, fieldState }) => {
+        const error = fieldState.error?.message;
+        const described = error || hint !== undefined ? `${id}-message` : undefined;
+        return (
+          <div className="flex flex-col gap-1.5">
+            {label !== undefined && <Label htmlFor={id}>{label}</Label>}
+            {render({ ...field, id, invalid: fieldState.invalid, 'aria-describedby': described })}
+            <MessageLine id={`${id}-message`} error={error} hint={hint} />
+          </div>
+        );
+      }}
     />
   );
 }
 
-function MessageLine({ error, hint }: { error?: string; hint?: ReactNode }) {
+function MessageLine({ id, error, hint }: { id: string; error?: string; hint?: ReactNode }) {
   if (error) {
     return (
-      <p className="m-0 min-h-4 text-xs text-destructive" role="alert">
+      <p id={id} className="m-0 min-h-4 text-xs text-destructive" role="alert">
         {error}
       </p>
     );
   }
-  if (hint !== undefined) return <p className="m-0 min-h-4 text-xs text-muted-foreground">{hint}</p>;
+  if (hint !== undefined) return <p id={id} className="m-0 min-h-4 text-xs text-muted-foreground">{hint}</p>;
   return <p aria-hidden className="m-0 min-h-4" data-slot="message-room" />;
 }

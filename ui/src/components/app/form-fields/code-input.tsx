@@ -1,13 +1,14 @@
-import { useId, useRef, type ClipboardEvent, type KeyboardEvent } from 'react';
-import { FieldFrame } from './fields';
-import styles from './forms.module.css';
+import { useRef, type ClipboardEvent, type FocusEvent, type KeyboardEvent } from 'react';
+import { cn, focusRing } from '@/components/ui/cn';
 
 interface CodeInputProps {
+  /** The first box's id, which the field's label points at. */
+  id: string;
   label: string;
   value: string;
   onChange(value: string): void;
   onBlur?(): void;
-  error?: string;
+  invalid?: boolean;
   length?: number;
   autoFocus?: boolean;
   numeric?: boolean;
@@ -15,8 +16,7 @@ interface CodeInputProps {
 }
 
 /** A code typed into separate boxes; typing moves on, Backspace moves back, a paste fills the boxes. */
-export function CodeInput({ label, value, onChange, onBlur, error, length = 6, autoFocus, numeric, autoComplete = 'off' }: CodeInputProps) {
-  const id = useId();
+export function CodeInput({ id, label, value, onChange, onBlur, invalid, length = 6, autoFocus, numeric, autoComplete = 'off' }: CodeInputProps) {
   const boxes = useRef<(HTMLInputElement | null)[]>([]);
   const chars = [...value].slice(0, length);
   const focus = (index: number) => boxes.current[Math.max(0, Math.min(index, length - 1))]?.focus();
@@ -42,33 +42,35 @@ export function CodeInput({ label, value, onChange, onBlur, error, length = 6, a
     put(index, event.clipboardData.getData('text').trim());
   };
   // Leaving one box for another is not leaving the field.
-  const onBoxBlur = (event: React.FocusEvent<HTMLDivElement>) => {
+  const onBoxBlur = (event: FocusEvent<HTMLDivElement>) => {
     if (!event.currentTarget.contains(event.relatedTarget as Node | null)) onBlur?.();
   };
 
   return (
-    <FieldFrame id={`${id}-0`} label={label} error={error}>
-      <div className={styles.code} role="group" aria-label={label} aria-invalid={error ? true : undefined} onBlur={onBoxBlur}>
-        {Array.from({ length }, (_, index) => (
-          <input
-            key={index}
-            id={`${id}-${index}`}
-            ref={(element) => {
-              boxes.current[index] = element;
-            }}
-            className={styles.codeBox}
-            value={chars[index] ?? ''}
-            aria-label={`${label} ${index + 1}. hane`}
-            inputMode={numeric ? 'numeric' : undefined}
-            autoComplete={index === 0 ? autoComplete : 'off'}
-            autoFocus={autoFocus && index === 0}
-            onFocus={(event) => event.currentTarget.select()}
-            onChange={(event) => put(index, event.currentTarget.value)}
-            onKeyDown={(event) => onKeyDown(index, event)}
-            onPaste={(event) => onPaste(index, event)}
-          />
-        ))}
-      </div>
-    </FieldFrame>
+    <div className="flex gap-2" role="group" aria-label={label} aria-invalid={invalid || undefined} onBlur={onBoxBlur}>
+      {Array.from({ length }, (_, index) => (
+        <input
+          key={index}
+          id={index === 0 ? id : `${id}-${index}`}
+          ref={(element) => {
+            boxes.current[index] = element;
+          }}
+          className={cn(
+            'h-12 w-11 rounded-md border border-input bg-background text-center text-xl',
+            invalid && 'border-destructive',
+            focusRing,
+          )}
+          value={chars[index] ?? ''}
+          aria-label={`${label} ${index + 1}. hane`}
+          inputMode={numeric ? 'numeric' : undefined}
+          autoComplete={index === 0 ? autoComplete : 'off'}
+          autoFocus={autoFocus && index === 0}
+          onFocus={(event) => event.currentTarget.select()}
+          onChange={(event) => put(index, event.currentTarget.value)}
+          onKeyDown={(event) => onKeyDown(index, event)}
+          onPaste={(event) => onPaste(index, event)}
+        />
+      ))}
+    </div>
   );
 }
