@@ -1,4 +1,4 @@
-import { apiClient, skipAuth } from '@/lib/api';
+import { post as postJson, skipAuth } from '@/lib/api';
 import { runtimeConfig } from '@/config/env';
 import type { EntityId } from './session-record';
 
@@ -38,12 +38,9 @@ function checkUserFields(call: string, answer: SignInAnswer): void {
   if (missing.length > 0) console.warn(`${call}: kullanıcı yanıtında beklenen alanlar yok: ${missing.join(', ')}`);
 }
 
-async function post<T>(path: string, body: unknown): Promise<T> {
-  const { data } = await apiClient.post<T>(path, body, skipAuth());
-  return data;
-}
+const post = <T,>(path: string, body: object) => postJson<T>(path, body, skipAuth());
 
-async function signInStyle(path: string, body: unknown): Promise<SignInAnswer> {
+async function signInStyle(path: string, body: object): Promise<SignInAnswer> {
   const answer = (await post<SignInAnswer | null>(path, body)) ?? {};
   checkUserFields(`POST ${path}`, answer);
   return answer;

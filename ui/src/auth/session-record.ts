@@ -1,4 +1,5 @@
 import { z } from 'zod';
+import type { Id } from '@/lib/api';
 import type { KeyValueStore } from '@/platform/storage';
 
 export interface TokenPair {
@@ -12,7 +13,7 @@ export interface SessionTokens {
   refresh: TokenPair;
 }
 
-export type EntityId = number | string;
+export type EntityId = Id;
 
 export interface SiteEngine {
   engine: 'legacy' | 'v2';

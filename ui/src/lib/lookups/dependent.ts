@@ -1,5 +1,7 @@
+import type { Id as RecordId } from '@/lib/api';
+
 type Row = Record<string, unknown>;
-type Id = string | number | null | undefined;
+type Id = RecordId | null | undefined;
 
 const sameId = (a: unknown, b: unknown) => a != null && b != null && a !== '' && String(a) === String(b);
 

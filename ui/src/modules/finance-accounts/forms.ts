@@ -1,4 +1,5 @@
 import { z } from 'zod';
+import type { Id } from '@/lib/api';
 import { isValidIban, normalizeIban } from '@/lib/format';
 import type { CompanyId } from '@/lib/query';
 import type { BankAccount, CashBox } from './types';
@@ -33,7 +34,7 @@ export const cashUpdateBody = (companyId: CompanyId, row: CashBox, values: CashF
 
 export const BLOCKAGE_MESSAGE = 'Geçersiz gün sayısı girdiniz.';
 
-const bankId = z.custom<number | string>((value) => typeof value === 'number' || (typeof value === 'string' && value !== ''), {
+const bankId = z.custom<Id>((value) => typeof value === 'number' || (typeof value === 'string' && value !== ''), {
   error: 'Banka seçin.',
 });
 

@@ -1,7 +1,5 @@
 import type { QueryClient } from '@tanstack/react-query';
-import { apiClient } from '@/lib/api';
-
-type Id = string | number;
+import { apiClient, type Id } from '@/lib/api';
 
 export interface UnreadCounts {
   notifications_unread_count: number;

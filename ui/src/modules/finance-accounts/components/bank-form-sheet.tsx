@@ -5,6 +5,7 @@ import { SearchableSelect } from '@/components/app/filters';
 import { Label } from '@/components/ui/label';
 import { Switch } from '@/components/ui/switch';
 import { useInstitution } from '@/auth/institution';
+import type { Id } from '@/lib/api';
 import { LOOKUPS, nameLabel, toOptions, useLookup, valueById } from '@/lib/lookups';
 import { EMPTY_BANK, bankSchema, bankValuesOf, type BankFormValues } from '../forms';
 import { useBankChanges } from '../hooks';
@@ -29,7 +30,7 @@ function BankSelect() {
       render={({ value, onChange, onBlur, id }) => (
         <SearchableSelect
           id={id}
-          value={value as number | string | null}
+          value={value as Id | null}
           options={options}
           loading={banks.isLoading}
           placeholder="Banka seçin"

@@ -36,7 +36,7 @@ export function AnswerKeyStep({ type, formId, datFmt }: AnswerKeyStepProps) {
   const template = useReadingTemplate(type === 'optical' ? formId : null);
   const defined = useDefinedKeys();
   const achievements = useAchievements();
-  const [definedId, setDefinedId] = useState<number | string | null>(null);
+  const [definedId, setDefinedId] = useState<Id | null>(null);
   const [booklet, setBooklet] = useState<string>(SINGLE_BOOKLET);
   const [blockKey, setBlockKey] = useState<string | null>(null);
 
@@ -48,7 +48,7 @@ export function AnswerKeyStep({ type, formId, datFmt }: AnswerKeyStepProps) {
   }, [block, achievements.data]);
   const definedOptions = useMemo(() => (defined.data ?? []).map((k) => ({ value: k.id, label: k.name })), [defined.data]);
 
-  const chooseDefined = (id: number | string | null) => {
+  const chooseDefined = (id: Id | null) => {
     setDefinedId(id);
     const chosen = defined.data?.find((k) => String(k.id) === String(id));
     onAnswerKeyChange(chosen ? structuredClone(chosen.answer_key) : []);
