@@ -5,6 +5,7 @@ import { accountChanges, accountKeys, accountsApi, type LedgerParams } from './a
 import type { BankFormValues, CashFormValues } from './forms';
 import type { AccountKind, BankAccount, CashBox, LedgerName } from './types';
 import type { Id } from '@/lib/api';
+import type { CompanyId } from '@/lib/query';
 
 export function useCashes() {
   const { companyId } = useInstitution();
@@ -44,38 +45,30 @@ export function useLedger(kind: AccountKind, ledger: LedgerName, id: Id) {
   return { list, query };
 }
 
-export function useCashChanges() {
+interface AccountCalls<Row, Values> {
+  create: (companyId: CompanyId, values: Values) => Promise<void>;
+  update: (companyId: CompanyId, row: Row, values: Values) => Promise<void>;
+  remove: (companyId: CompanyId, id: Id) => Promise<void>;
+}
+
+/** Create, update and delete of one kind of account, each naming its change. */
+function useAccountChanges<Row extends { id: Id }, Values>(group: 'cashes' | 'banks', calls: AccountCalls<Row, Values>) {
   const { companyId } = useInstitution();
   return {
     create: useMutation({
-      mutationFn: (values: CashFormValues) => accountsApi.cashes.create(companyId, values),
-      meta: accountChanges.meta('cashes.create', companyId),
+      mutationFn: (values: Values) => calls.create(companyId, values),
+      meta: accountChanges.meta(`${group}.create`, companyId),
     }),
     update: useMutation({
-      mutationFn: ({ original, fields }: { original: CashBox; fields: CashFormValues }) => accountsApi.cashes.update(companyId, original, fields),
-      meta: accountChanges.meta('cashes.update', companyId),
+      mutationFn: ({ original, fields }: { original: Row; fields: Values }) => calls.update(companyId, original, fields),
+      meta: accountChanges.meta(`${group}.update`, companyId),
     }),
     remove: useMutation({
-      mutationFn: (row: CashBox) => accountsApi.cashes.remove(companyId, row.id),
-      meta: accountChanges.meta('cashes.delete', companyId),
+      mutationFn: (row: Row) => calls.remove(companyId, row.id),
+      meta: accountChanges.meta(`${group}.delete`, companyId),
     }),
   };
 }
 
-export function useBankChanges() {
-  const { companyId } = useInstitution();
-  return {
-    create: useMutation({
-      mutationFn: (values: BankFormValues) => accountsApi.banks.create(companyId, values),
-      meta: accountChanges.meta('banks.create', companyId),
-    }),
-    update: useMutation({
-      mutationFn: ({ original, fields }: { original: BankAccount; fields: BankFormValues }) => accountsApi.banks.update(companyId, original, fields),
-      meta: accountChanges.meta('banks.update', companyId),
-    }),
-    remove: useMutation({
-      mutationFn: (row: BankAccount) => accountsApi.banks.remove(companyId, row.id),
-      meta: accountChanges.meta('banks.delete', companyId),
-    }),
-  };
-}
+export const useCashChanges = () => useAccountChanges<CashBox, CashFormValues>('cashes', accountsApi.cashes);
+export const useBankChanges = () => useAccountChanges<BankAccount, BankFormValues>('banks', accountsApi.banks);

@@ -9,6 +9,7 @@ type Texts = { create: string; edit: string };
 export interface RecordFormDialogProps<T, V extends FieldValues, F = V> {
   open: boolean;
   onOpenChange: (open: boolean) => void;
+  as?: 'dialog' | 'sheet';
   /** The record being edited; none for a new one. */
   record: T | null | undefined;
   titles: Texts;
@@ -39,6 +40,7 @@ export function RecordFormDialog<T, V extends FieldValues, F = V>(props: RecordF
   const values = useMemo(() => (record ? (valuesOf(record) as DefaultValues<V>) : undefined), [record, valuesOf]);
   return (
     <FormDialog<V>
+      as={props.as}
       open={props.open}
       onOpenChange={props.onOpenChange}
       title={editing ? props.titles.edit : props.titles.create}

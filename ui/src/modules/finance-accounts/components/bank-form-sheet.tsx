@@ -1,6 +1,5 @@
 import { useMemo } from 'react';
 import { useWatch } from 'react-hook-form';
-import { FormDialog } from '@/components/app/dialogs';
 import { SearchableSelect } from '@/components/app/filters';
 import { Label } from '@/components/ui/label';
 import { Switch } from '@/components/ui/switch';
@@ -12,6 +11,7 @@ import { useBankChanges } from '../hooks';
 import type { BankAccount } from '../types';
 import { IbanInput } from './iban-input';
 import { FormField, NumberField, TextField } from '@/components/app/form-fields';
+import { RecordFormDialog } from '@/components/app/record-screens';
 
 export interface BankFormSheetProps {
   open: boolean;
@@ -61,37 +61,35 @@ function TerminalFields() {
 }
 
 /** "Banka Oluştur" and "Banka Bilgilerini Düzenle", as a sheet from the right. */
-export function BankFormSheet({ open, onOpenChange, bank }: BankFormSheetProps) {
-  const { create, update } = useBankChanges();
-  const values = useMemo(() => (bank ? bankValuesOf(bank) : undefined), [bank]);
+export function BankFormSheet({ bank, ...dialog }: BankFormSheetProps) {
   return (
-    <FormDialog<BankFormValues>
+    <RecordFormDialog
+      {...dialog}
       as="sheet"
-      open={open}
-      onOpenChange={onOpenChange}
-      title={bank ? 'Banka Bilgilerini Düzenle' : 'Banka Oluştur'}
-      submitLabel={bank ? 'Güncelle' : 'Oluştur'}
-      successMessage={bank ? 'Banka başarıyla güncellendi.' : 'Banka başarıyla oluşturuldu.'}
+      record={bank}
+      titles={{ create: 'Banka Oluştur', edit: 'Banka Bilgilerini Düzenle' }}
+      successMessages={{ create: 'Banka başarıyla oluşturuldu.', edit: 'Banka başarıyla güncellendi.' }}
       schema={bankSchema}
-      defaultValues={EMPTY_BANK}
-      values={values}
-      onSubmit={async (fields) => {
-        if (bank) await update.mutateAsync({ original: bank, fields });
-        else await create.mutateAsync(fields);
-      }}
+      empty={EMPTY_BANK}
+      valuesOf={bankValuesOf}
+      changes={useBankChanges()}
     >
-      <BankSelect />
-      <TextField name="account_name" label="Hesap Adı" />
-      <TextField name="account_no" label="Hesap Numarası" />
-      <TextField name="bank_branch" label="Şube" />
-      <FormField
-        name="iban"
-        label="IBAN"
-        render={({ value, onChange, onBlur, id, invalid }) => (
-          <IbanInput id={id} value={value as string} onChange={onChange} onBlur={onBlur} aria-invalid={invalid} />
-        )}
-      />
-      <TerminalFields />
-    </FormDialog>
+      {() => (
+        <>
+          <BankSelect />
+          <TextField name="account_name" label="Hesap Adı" />
+          <TextField name="account_no" label="Hesap Numarası" />
+          <TextField name="bank_branch" label="Şube" />
+          <FormField
+            name="iban"
+            label="IBAN"
+            render={({ value, onChange, onBlur, id, invalid }) => (
+              <IbanInput id={id} value={value as string} onChange={onChange} onBlur={onBlur} aria-invalid={invalid} />
+            )}
+          />
+          <TerminalFields />
+        </>
+      )}
+    </RecordFormDialog>
   );
 }
