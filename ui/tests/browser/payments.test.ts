@@ -212,4 +212,25 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     await row(page, 'Faturalı ödeme').getByRole('button', { name: 'İşlemler' }).click();
     await expect.poll(() => page.getByRole('menuitem', { name: 'Faturayı Görüntüle' }).count()).toBe(0);
   });
+
+  it('edits a payment in its sheet: the amount above 0, the record sent back with the changed fields', async () => {
+    const api = await service('Düzenleme Kasası');
+    await api.pay('Düzenlenecek', 300);
+    const page = await browser.page(wide);
+    await openList(page, 'Düzenlenecek');
+    const updates = posts(page, '/payments/update');
+    await rowAction(page, 'Düzenlenecek', 'Ödemeyi Düzenle');
+    const sheet = page.getByRole('dialog', { name: 'Ödeme Güncelle' });
+    await expect.poll(() => sheet.getByLabel('Not').inputValue()).toBe('Düzenlenecek');
+    await sheet.getByLabel('Ödenen Tutar').fill('0');
+    await sheet.getByLabel('Not').fill('Düzeltildi');
+    await sheet.getByRole('button', { name: 'Güncelle' }).click();
+    await sheet.getByText('Lütfen ödeme tutarını belirtin.').waitFor();
+    expect(updates).toHaveLength(0);
+    await sheet.getByLabel('Ödenen Tutar').fill('120');
+    await sheet.getByRole('button', { name: 'Güncelle' }).click();
+    await toast(page, 'Ödeme başarıyla güncellendi.').waitFor();
+    expect(updates[0]!.postDataJSON()).toMatchObject({ price: 120, payment_note: 'Düzeltildi', cash_id: api.cash, payment_method_id: 1, payment_id: 1, registration: { name_lastname: 'Kerem Aslan' } });
+    await row(page, 'Düzeltildi').waitFor();
+  });
 });

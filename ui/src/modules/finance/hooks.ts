@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { useInstitution } from '@/auth/institution';
 import { useListParams, useListQuery } from '@/lib/list';
 import { paymentChanges, paymentKeys, paymentsApi, reportApi, reportKeys, type PaymentListParams, type ReportRun } from './api';
-import type { CreatePaymentValues, Payment } from './payment-forms';
+import type { CreatePaymentValues, EditPaymentValues, Payment, PaymentMethod } from './payment-forms';
 import type { VirmanValues } from './payment-rules';
 import type { ReportRange } from './report';
 
@@ -80,6 +80,11 @@ export function usePaymentList() {
 export function usePaymentChanges() {
   const { companyId } = useInstitution();
   return {
+    update: useMutation({
+      mutationFn: ({ row, values, methods }: { row: Payment; values: EditPaymentValues; methods: readonly PaymentMethod[] }) =>
+        paymentsApi.update(companyId, row, values, methods),
+      meta: paymentChanges.meta('update', companyId),
+    }),
     remove: useMutation({ mutationFn: (row: Payment) => paymentsApi.remove(companyId, row.id), meta: paymentChanges.meta('delete', companyId) }),
     bulkDelete: useMutation({ mutationFn: (rows: Payment[]) => paymentsApi.bulkDelete(companyId, rows.map((r) => r.id)), meta: paymentChanges.meta('bulkDelete', companyId) }),
     virman: useMutation({ mutationFn: ({ row, values }: { row: Payment; values: VirmanValues }) => paymentsApi.virman(companyId, row, values), meta: paymentChanges.meta('virman', companyId) }),

@@ -13,6 +13,7 @@ import { usePaymentChanges, usePaymentList } from '../hooks';
 import { bulkCount, type Payment } from '../payment-forms';
 import { externalInvoiceUrl, isTransferred, rowActions as actionsOf, selectable, selectionSummary, type RowAction as PaymentAction } from '../payment-rules';
 import { usePaymentReceipt } from '../components/payment-receipt';
+import { PaymentEditSheet } from '../components/payment-edit-sheet';
 import { VirmanDialog } from '../components/virman-dialog';
 
 const column = columnsFor<Payment>();
@@ -37,6 +38,7 @@ export default function PaymentListPage() {
   const canCreate = useCan(ROLE.FINANCE_PAYMENT_CREATE);
   const [selected, setSelected] = useState<Payment[]>([]);
   const [virman, setVirman] = useState<Payment | null>(null);
+  const [editing, setEditing] = useState<Payment | null>(null);
   // Payments whose money moved but whose lock failed: they offer only the lock again.
   const [unlocked, setUnlocked] = useState<ReadonlySet<Payment['id']>>(new Set());
 
@@ -65,6 +67,7 @@ export default function PaymentListPage() {
       permission: ROLE.FINANCE_PAYMENT_EDIT,
       run: (row) => {
         if (isTransferred(row)) notify.error('Daha önce virman işlemi gerçekleştirilen ödemede düzenle işlemi gerçekleştirilemez!');
+        else setEditing(row);
       },
     },
     delete: {
@@ -168,6 +171,7 @@ export default function PaymentListPage() {
         }}
       />
       {receipt.sheet}
+      <PaymentEditSheet payment={editing} onClose={() => setEditing(null)} />
       <VirmanDialog
         payment={virman}
         onClose={() => setVirman(null)}
