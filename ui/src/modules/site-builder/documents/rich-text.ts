@@ -65,8 +65,8 @@ export function cleanRichTextWith(sanitizer: Sanitizer, html: string): string {
 }
 
 // Documents are validated again on every autosave and drawing, mostly with unchanged rich text: recent results
-// are kept, up to a bounded number of characters.
-const MEMO_CHARS = 4_000_000;
+// are kept, up to a bounded number of characters (enough for the largest page).
+const MEMO_CHARS = 8_000_000;
 const memo = new Map<string, string>();
 let memoChars = 0;
 
