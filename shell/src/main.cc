@@ -1,4 +1,6 @@
 // Process entry: takes no arguments and reads no configuration.
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "core/asset_table.h"
@@ -28,5 +30,14 @@ int main() {
     std::cerr << "Tarvona " << failure << std::endl;
     return 1;
   }
+#ifndef TARVONA_TEST_SEAMS
+  // The window is gone: the loop's thread must end before the host it uses does.
+  if (!tarvona::StopUpdateLoop(std::chrono::seconds(5))) {
+    // Still installing: leave at once rather than tear down what it holds. The
+    // swap is one step; a half-unpacked staging folder is removed at a later start.
+    std::cerr << "Tarvona: güncelleme işi sürerken kapatıldı" << std::endl;
+    std::_Exit(status);
+  }
+#endif
   return status;
 }

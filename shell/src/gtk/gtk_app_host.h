@@ -3,11 +3,13 @@
 #ifndef TARVONA_SHELL_GTK_GTK_APP_HOST_H_
 #define TARVONA_SHELL_GTK_GTK_APP_HOST_H_
 
-#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+
+#include <glib.h>
 
 #include "core/app_host.h"
 
@@ -24,14 +26,19 @@ class GtkAppHost : public AppHost {
   // After the event loop returned: the program to execute, if a restart was asked.
   std::optional<std::string> PendingRestart();
 
-  // Whether the main loop runs or is about to (work posted to it will run).
-  void SetLoopOpen(bool open) { loop_open_ = open; }
+  // Main thread: whether the main loop runs or is about to (work posted to it
+  // will run). Closing it answers questions still queued with "no".
+  void SetLoopOpen(bool open);
 
  private:
+  struct Question;
+  static gboolean AskQueued(gpointer posted);
+
   std::function<void()> quit_;
   std::mutex mutex_;
   std::optional<std::string> restart_;
-  std::atomic<bool> loop_open_{false};
+  bool loop_open_ = false;
+  std::set<Question*> queued_;  // posted, not yet taken by the loop
 };
 
 // Replaces the process with `executable` (no arguments). Returns only on failure.

@@ -40,8 +40,8 @@ size_t Append(char* ptr, size_t size, size_t count, void* user) {
 
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient(std::string ca_file, std::string user_agent)
-      : ca_file_(std::move(ca_file)), user_agent_(std::move(user_agent)) {
+  CurlHttpClient(std::string ca_file, std::string user_agent, std::function<bool()> cancelled)
+      : ca_file_(std::move(ca_file)), user_agent_(std::move(user_agent)), cancelled_(std::move(cancelled)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   }
@@ -85,9 +85,16 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    if (cancelled_) {
+      // Called about once a second even while nothing arrives, connecting included.
+      curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progress);
+      curl_easy_setopt(h, CURLOPT_XFERINFODATA, &cancelled_);
+    }
     CURLcode code = curl_easy_perform(h);
     if (body.too_large) return Status::Error(url + " beklenenden büyük");
     if (body.write_failed) return Status::Error(url + " diske yazılamadı");
+    if (code == CURLE_ABORTED_BY_CALLBACK) return Status::Error(url + " alınırken durduruldu");
     if (code != CURLE_OK)
       return Status::Error(url + " alınamadı: " + (error[0] ? error : curl_easy_strerror(code)));
     long status = 0;
@@ -97,8 +104,13 @@ class CurlHttpClient final : public HttpClient {
     return Status::Ok();
   }
 
+  static int Progress(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<std::function<bool()>*>(cancelled))() ? 1 : 0;
+  }
+
   std::string ca_file_;
   std::string user_agent_;
+  std::function<bool()> cancelled_;
 };
 
 }  // namespace
@@ -112,8 +124,9 @@ Status HttpClient::Download(const std::string& url, const std::filesystem::path&
   return out.good() ? Status::Ok() : Status::Error(file.string() + " yazılamadı");
 }
 
-std::unique_ptr<HttpClient> NewCurlHttpClient(std::string ca_file, std::string user_agent) {
-  return std::make_unique<CurlHttpClient>(std::move(ca_file), std::move(user_agent));
+std::unique_ptr<HttpClient> NewCurlHttpClient(std::string ca_file, std::string user_agent,
+                                              std::function<bool()> cancelled) {
+  return std::make_unique<CurlHttpClient>(std::move(ca_file), std::move(user_agent), std::move(cancelled));
 }
 
 }  // namespace tarvona::update

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,10 @@ class HttpClient {
 };
 
 // libcurl, HTTPS only (redirects too), peer certificate and host name checked.
-// `ca_file` empty: the system's trust store.
-std::unique_ptr<HttpClient> NewCurlHttpClient(std::string ca_file, std::string user_agent);
+// `ca_file` empty: the system's trust store. A transfer ends early, as a
+// failure, once `cancelled` (if given) answers true.
+std::unique_ptr<HttpClient> NewCurlHttpClient(std::string ca_file, std::string user_agent,
+                                              std::function<bool()> cancelled = {});
 
 }  // namespace tarvona::update
 

@@ -17,10 +17,14 @@
 namespace tarvona {
 
 // Starts the loop with the built-in settings on its own thread and returns at
-// once; later calls do nothing. `host` must outlive the process.
+// once; later calls do nothing. `host` must outlive the loop's thread.
 void StartUpdateLoop(AppHost& host);
 // The same with other settings: for test builds that serve their own feed.
 void StartUpdateLoop(AppHost& host, update::UpdateSettings settings);
+// Wakes the loop from its wait, cancels a transfer under way and waits up to
+// `wait` for the thread to end. True: it ended (or never started), so the host
+// is free; false: it is still busy (an install) and may still use the host.
+bool StopUpdateLoop(std::chrono::milliseconds wait);
 
 namespace update {
 
@@ -41,7 +45,7 @@ struct UpdateLoopParts {
 
 class UpdateLoop {
  public:
-  enum class Outcome { kUpToDate, kFailed, kDeclined };
+  enum class Outcome { kUpToDate, kFailed, kDeclined, kStopped };
 
   explicit UpdateLoop(UpdateLoopParts parts) : parts_(std::move(parts)) {}
 
