@@ -2,7 +2,10 @@
 // native prompt is answered with a click on "Güncelle", and the process
 // restarts into the newly installed bundle.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +18,9 @@
 #include "test_support.h"
 
 namespace tarvona::update {
+
+bool SendCloseRequest(const std::string& display, unsigned long window);
+
 namespace {
 
 using namespace testing;
@@ -177,6 +183,62 @@ TEST_F(ShellRestartTest, UnreachableFeedAtStartLeavesTheShellRunning) {
   EXPECT_TRUE(WaitForWindow(x_, IsMainWindow, 1s));
   EXPECT_FALSE(WaitForWindow(x_, IsPrompt, 1s));
   EXPECT_EQ(ReadFile(bundle_ / "VERSION"), "2.0.3\n");
+}
+
+// Accepts connections into its backlog and never answers them.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t len = sizeof addr;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::listen(fd_, 4) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+      port_ = ntohs(addr.sin_port);
+  }
+  ~SilentServer() { ::close(fd_); }
+  std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/latest.json"; }
+  // True once a client connected (and waits for an answer).
+  bool Connected(std::chrono::milliseconds wait) const {
+    pollfd p{.fd = fd_, .events = POLLIN, .revents = 0};
+    return ::poll(&p, 1, static_cast<int>(wait.count())) == 1;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Closing the window ends the process at once whatever the loop is doing:
+// waiting hours for its next round, or in a transfer that never finishes.
+TEST_F(ShellRestartTest, ClosingTheWindowStopsTheLoopWhereverItIs) {
+  SilentServer silent;
+  struct Case {
+    const char* name;
+    std::string feed;
+    std::function<bool()> loop_busy;
+  } cases[] = {
+      {"waiting for the next round", UnreachableUrl("latest.json"),
+       [this] { return Log().find("Güncelleme denetlenemedi: ") != std::string::npos; }},
+      {"in a stalled transfer", silent.Url(), [&] { return silent.Connected(50ms); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(log_);
+    StartShell(c.feed);
+    std::optional<Window> main = Find(IsMainWindow);
+    ASSERT_TRUE(main) << "no window; shell output:\n" << Log();
+    for (int i = 0; i < 600 && !c.loop_busy(); ++i) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(c.loop_busy()) << Log();
+    ASSERT_TRUE(SendCloseRequest(x_.display(), main->id));
+    std::optional<int> status = WaitForExit(session_, 60s);
+    ASSERT_TRUE(status) << "still running after the close; output:\n" << Log();
+    EXPECT_EQ(*status, 0) << Log();
+    // Joined, not left behind: the bounded wait did not run out.
+    EXPECT_EQ(Log().find("sürerken kapatıldı"), std::string::npos) << Log();
+    session_ = -1;
+  }
+  EXPECT_EQ(Log().find("Güncelleme denetlenemedi"), std::string::npos) << "a cancel is no failure:\n" << Log();
 }
 
 }  // namespace
