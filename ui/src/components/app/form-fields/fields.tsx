@@ -133,46 +133,37 @@ export function CodeField({ label, autoFocus, ...props }: FieldProps & { label: 
   );
 }
 
+/** A control that hands over a finished value (a choice, a date, an amount): `commit` sets it and counts it as touched. */
+export type CommitRender = (control: { id: string; value: unknown; invalid: boolean; commit: (value: unknown) => void }) => ReactNode;
+
+export function CommitField({ render, ...props }: FieldProps & { render: CommitRender }) {
+  return <Field props={props} render={({ id, value, invalid, onChange, onBlur }) => render({ id, value, invalid, commit: committing(onChange, onBlur) })} />;
+}
+
 export function DateField(props: FieldProps) {
-  return <Field props={props} render={({ value, onChange, onBlur, id }) => <DateInput id={id} value={value as string} onChange={committing(onChange, onBlur)} />} />;
+  return <CommitField {...props} render={({ id, value, commit }) => <DateInput id={id} value={value as string} onChange={commit} />} />;
 }
 
 /** Kuruş-exact amounts in tr-TR ("1.234,50"); never negative. */
 export function MoneyField(props: FieldProps) {
-  return (
-    <Field
-      props={props}
-      render={({ value, onChange, onBlur, id }) => (
-        <MoneyInput id={id} allowNegative={false} value={value as number | null} onChange={committing(onChange, onBlur)} />
-      )}
-    />
-  );
+  return <CommitField {...props} render={({ id, value, commit }) => <MoneyInput id={id} allowNegative={false} value={value as number | null} onChange={commit} />} />;
 }
 
 export function NumberField({ decimals, grouping, ...props }: FieldProps & { decimals?: number; grouping?: boolean }) {
   return (
-    <Field
-      props={props}
-      render={({ value, onChange, onBlur, id }) => (
-        <NumberInput id={id} decimals={decimals} grouping={grouping} value={value as number | null} onChange={committing(onChange, onBlur)} />
-      )}
+    <CommitField
+      {...props}
+      render={({ id, value, commit }) => <NumberInput id={id} decimals={decimals} grouping={grouping} value={value as number | null} onChange={commit} />}
     />
   );
 }
 
 export function SelectField({ options, placeholder, loading, ...props }: FieldProps & { options: readonly SelectOption[]; placeholder?: string; loading?: boolean }) {
   return (
-    <Field
-      props={props}
-      render={({ value, onChange, onBlur, id }) => (
-        <SelectInput
-          id={id}
-          options={options}
-          placeholder={placeholder}
-          loading={loading}
-          value={value as SelectOption['value'] | null}
-          onChange={committing(onChange, onBlur)}
-        />
+    <CommitField
+      {...props}
+      render={({ id, value, commit }) => (
+        <SelectInput id={id} options={options} placeholder={placeholder} loading={loading} value={value as SelectOption['value'] | null} onChange={commit} />
       )}
     />
   );

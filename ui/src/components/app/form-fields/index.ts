@@ -1,2 +1,2 @@
 export { FormField, type FormFieldProps } from './form-field';
-export { CodeField, DateField, MoneyField, NumberField, PasswordField, PhoneField, SelectField, SwitchField, TextAreaField, TextField, Wide, type FieldProps } from './fields';
+export { CodeField, CommitField, DateField, MoneyField, NumberField, PasswordField, PhoneField, SelectField, SwitchField, TextAreaField, TextField, Wide, type CommitRender, type FieldProps } from './fields';

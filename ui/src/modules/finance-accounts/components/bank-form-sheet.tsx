@@ -10,7 +10,7 @@ import { EMPTY_BANK, bankSchema, bankValuesOf, type BankFormValues } from '../fo
 import { useBankChanges } from '../hooks';
 import type { BankAccount } from '../types';
 import { IbanInput } from './iban-input';
-import { FormField, NumberField, TextField } from '@/components/app/form-fields';
+import { CommitField, FormField, NumberField, TextField } from '@/components/app/form-fields';
 import { RecordFormDialog } from '@/components/app/record-screens';
 
 export interface BankFormSheetProps {
@@ -24,10 +24,10 @@ function BankSelect() {
   const banks = useLookup(LOOKUPS.banksAll, companyId);
   const options = useMemo(() => toOptions(banks.data ?? [], valueById, nameLabel), [banks.data]);
   return (
-    <FormField
+    <CommitField
       name="bank_id"
       label="Banka"
-      render={({ value, onChange, onBlur, id }) => (
+      render={({ id, value, commit }) => (
         <SearchableSelect
           id={id}
           value={value as Id | null}
@@ -35,7 +35,7 @@ function BankSelect() {
           loading={banks.isLoading}
           placeholder="Banka seçin"
           emptyText="Banka bulunamadı"
-          onChange={(next) => (onChange(next), onBlur())}
+          onChange={commit}
         />
       )}
     />

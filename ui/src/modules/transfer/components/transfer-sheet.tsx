@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { useFormContext, useWatch } from 'react-hook-form';
 import { FormDialog } from '@/components/app/dialogs';
-import { FormField } from '@/components/app/form-fields';
+import { CommitField, FormField } from '@/components/app/form-fields';
 import { MoneyInput, SearchableSelect, SelectInput } from '@/components/app/filters';
 import { Textarea } from '@/components/ui/textarea';
 import { useInstitution } from '@/auth/institution';
@@ -34,28 +34,27 @@ function SideFields({ side, title, placeholder }: { side: 'source' | 'target'; t
   );
   return (
     <>
-      <FormField
+      <CommitField
         name={`${side}.kind`}
         label={title}
-        render={({ value, onChange, onBlur, id }) => (
+        render={({ id, value, commit }) => (
           <SelectInput
             id={id}
             value={value === '' ? null : (value as string)}
             options={KINDS}
             placeholder={placeholder}
             onChange={(next) => {
-              onChange(next === NO_KIND || next === null ? '' : next);
               setValue(`${side}.account`, '');
-              onBlur();
+              commit(next === NO_KIND || next === null ? '' : next);
             }}
           />
         )}
       />
       {(kind === 'banka' || kind === 'kasa') && (
-        <FormField
+        <CommitField
           name={`${side}.account`}
           label={`${title}${ACCOUNT_TEXTS[kind].suffix}`}
-          render={({ value, onChange, onBlur, id }) => (
+          render={({ id, value, commit }) => (
             <SearchableSelect
               id={id}
               value={value === '' ? null : (value as string)}
@@ -63,7 +62,7 @@ function SideFields({ side, title, placeholder }: { side: 'source' | 'target'; t
               loading={kind === 'banka' ? banks.isLoading : cashes.isLoading}
               placeholder={ACCOUNT_TEXTS[kind].placeholder}
               emptyText={ACCOUNT_TEXTS[kind].empty}
-              onChange={(next) => (onChange(next == null ? '' : String(next)), onBlur())}
+              onChange={(next) => commit(next == null ? '' : String(next))}
             />
           )}
         />
@@ -105,18 +104,17 @@ export function TransferSheet({ open, onOpenChange, transfer }: TransferSheetPro
     >
       <SideFields side="source" title="Kaynak" placeholder="Kaynak seçin" />
       <SideFields side="target" title="Hedef" placeholder="Hedef seçin" />
-      <FormField
+      <CommitField
         name="price"
         label="Tutar"
-        render={({ value, onChange, onBlur, id }) => (
+        render={({ id, value, commit }) => (
           <MoneyInput
             id={id}
             allowNegative={false}
             value={value as number | null}
             onChange={(next) => {
               typed.current = amountText(next);
-              onChange(next);
-              onBlur();
+              commit(next);
             }}
           />
         )}
