@@ -18,9 +18,9 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
   const weeklySlots = periodsPerDay * workDays.length;
   const reported = model.sections.filter((section) => !sectionKeys || sectionKeys.includes(section.key));
   const reportedKeys = new Set(reported.map((section) => section.key));
-  const rooms = new Set(model.settings.rooms.map((r) => r.id));
+  const rooms = new Set(model.settings.rooms.map((room) => room.id));
   const sharedBranches = new Map<string, Set<string>>();
-  for (const section of model.sections) for (const i of section.plan) if (i.sharedId) (sharedBranches.get(i.sharedId) ?? sharedBranches.set(i.sharedId, new Set()).get(i.sharedId)!).add(section.key);
+  for (const section of model.sections) for (const item of section.plan) if (item.sharedId) (sharedBranches.get(item.sharedId) ?? sharedBranches.set(item.sharedId, new Set()).get(item.sharedId)!).add(section.key);
 
   if (periodsPerDay === 0) issues.add('no-periods', 'error', 'Ders saatleri tanımlı değil.');
   if (workDays.length === 0) issues.add('no-work-days', 'error', 'Çalışma günü seçilmemiş.');
@@ -28,7 +28,7 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
   for (const section of reported) checkSection(section);
 
   const loads = plannedLoads(model);
-  const teacherIds = [...loads.teachers.keys()].filter((teacherId) => (loads.teacherSections.get(teacherId) ?? []).some((k) => reportedKeys.has(k))).sort(trCollator.compare);
+  const teacherIds = [...loads.teachers.keys()].filter((teacherId) => (loads.teacherSections.get(teacherId) ?? []).some((sectionKey) => reportedKeys.has(sectionKey))).sort(trCollator.compare);
   for (const teacherId of teacherIds) {
     const load = loads.teachers.get(teacherId) ?? 0;
     const settings = teacherSettingsOf(model, teacherId);
@@ -51,9 +51,9 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     }
 
   for (const shared of sharedLessons(model).values()) {
-    if (shared.consistent || !shared.members.some((m) => reportedKeys.has(m.sectionKey))) continue;
+    if (shared.consistent || !shared.members.some((member) => reportedKeys.has(member.sectionKey))) continue;
     const first = shared.members[0]!;
-    const names = joinList(shared.members.map((m) => sectionName(directory, m.sectionKey)));
+    const names = joinList(shared.members.map((member) => sectionName(directory, member.sectionKey)));
     issues.add(
       'shared-mismatch', 'error',
       `Ortak ders ${itemName(first.item)} (${names}): ${joinList(shared.mismatches)} şubeler arasında farklı. Ortak ders bütün şubelerde aynı öğretmen, saat ve derslikle tanımlanmalı; ders yerleştirilmez.`,
@@ -112,13 +112,13 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     }
     for (const [item, perDay] of lockedCount) {
       const fields = { sectionKey: section.key, planItemId: item.id, subject: item.subject };
-      const n = perDay.reduce((a, b) => a + b, 0);
-      if (n > hoursOf(item)) issues.add('lock-over-plan', 'warning', `${sectionLabel}: ${itemName(item)} dersinin sabitlenen saatleri (${n}) plandaki haftalık saati (${hoursOf(item)}) aşıyor.`, fields);
+      const locked = perDay.reduce((sum, count) => sum + count, 0);
+      if (locked > hoursOf(item)) issues.add('lock-over-plan', 'warning', `${sectionLabel}: ${itemName(item)} dersinin sabitlenen saatleri (${locked}) plandaki haftalık saati (${hoursOf(item)}) aşıyor.`, fields);
       perDay.forEach((count, day) => {
         if (count > item.maxPerDay) issues.add('lock-daily-cap', 'error', `${sectionLabel}: ${itemName(item)} dersinin ${dayName(day)} günü sabitlenen saatleri (${count}) günlük en çok saati (${item.maxPerDay}) aşıyor.`, fields);
       });
     }
-    const total = section.plan.reduce((sum, i) => sum + hoursOf(i), 0);
+    const total = section.plan.reduce((sum, planItem) => sum + hoursOf(planItem), 0);
     const cap = weeklySlots - closed;
     if (weeklySlots > 0 && total > cap) {
       const closedText = closed > 0 ? ` (${closed} saat sabitlenmiş hücrelerle kapalı)` : '';
@@ -129,12 +129,12 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
   function checkItem(section: SectionTimetable, sectionLabel: string, item: PlanItem, signatures: Set<string>): void {
     const name = itemName(item);
     const fields = { sectionKey: section.key, planItemId: item.id, subject: item.subject };
-    const h = item.weeklyHours;
-    const m = item.maxPerDay;
+    const weeklyHours = item.weeklyHours;
+    const maxPerDay = item.maxPerDay;
     if (!item.subject.trim()) issues.add('plan-no-subject', 'error', `${sectionLabel}: ders adı boş bir plan satırı var.`, fields);
     else if (isSplit(item) && item.groups.some((group) => !group.subject.trim())) issues.add('plan-no-subject', 'error', `${sectionLabel}: ${name} bölünen grubunda ders adı boş bir parça var.`, fields);
-    if (!(Number.isInteger(h) && h > 0)) issues.add('plan-invalid-hours', 'warning', `${sectionLabel}: ${name} dersinin haftalık saati girilmemiş; ders yerleştirilmez.`, fields);
-    if (!(Number.isInteger(m) && m >= 1)) {
+    if (!(Number.isInteger(weeklyHours) && weeklyHours > 0)) issues.add('plan-invalid-hours', 'warning', `${sectionLabel}: ${name} dersinin haftalık saati girilmemiş; ders yerleştirilmez.`, fields);
+    if (!(Number.isInteger(maxPerDay) && maxPerDay >= 1)) {
       issues.add('plan-invalid-hours', 'error', `${sectionLabel}: ${name} dersinin günlük en çok saati en az 1 olmalı.`, fields);
       return;
     }
@@ -142,20 +142,20 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
     if (signatures.has(sig)) issues.add('plan-duplicate', 'warning', `${sectionLabel}: ${name} dersi aynı öğretmenle planda birden çok satırda; satırları birleştirin.`, fields);
     signatures.add(sig);
     const hours = hoursOf(item);
-    const fits = m * workDays.length;
+    const fits = maxPerDay * workDays.length;
     if (fits < hours) {
-      issues.add('plan-daily-cap', 'error', `${sectionLabel}: ${name} haftada ${hours} saat ama günde en çok ${m} saat × ${workDays.length} gün = ${fits} saat yerleştirilebilir. Günlük en çok saati artırın ya da haftalık saati azaltın.`, fields);
+      issues.add('plan-daily-cap', 'error', `${sectionLabel}: ${name} haftada ${hours} saat ama günde en çok ${maxPerDay} saat × ${workDays.length} gün = ${fits} saat yerleştirilebilir. Günlük en çok saati artırın ya da haftalık saati azaltın.`, fields);
     }
     if (isSplit(item)) {
-      const twice = <T>(list: T[]) => list.filter((x, i) => x && list.indexOf(x) !== i).filter((x, i, a) => a.indexOf(x) === i);
+      const twice = <T>(list: T[]) => list.filter((entry, i) => entry && list.indexOf(entry) !== i).filter((entry, i, all) => all.indexOf(entry) === i);
       for (const teacherId of twice(item.groups.map((group) => group.teacherId ?? ''))) {
         issues.add('plan-split-invalid', 'error', `${sectionLabel}: ${name} bölünen grubunda ${teacherName(directory, teacherId)} birden çok parçada; aynı saatte işlenen parçaların öğretmenleri farklı olmalı.`, { ...fields, teacherId: teacherId });
       }
-      for (const r of twice(item.groups.map((group) => group.roomId ?? ''))) {
-        issues.add('plan-split-invalid', 'error', `${sectionLabel}: ${name} bölünen grubunda ${roomName(model, r)} birden çok parçada; bir derslik aynı saatte tek grubu alır.`, { ...fields, roomId: r });
+      for (const roomId of twice(item.groups.map((group) => group.roomId ?? ''))) {
+        issues.add('plan-split-invalid', 'error', `${sectionLabel}: ${name} bölünen grubunda ${roomName(model, roomId)} birden çok parçada; bir derslik aynı saatte tek grubu alır.`, { ...fields, roomId });
       }
     }
-    const missingRoom = itemRooms(item).find((r) => !rooms.has(r));
+    const missingRoom = itemRooms(item).find((roomId) => !rooms.has(roomId));
     if (missingRoom) {
       issues.add('plan-room-missing', 'error', `${sectionLabel}: ${name} dersinin dersliği derslik listesinde yok (silinmiş olabilir). Başka bir derslik seçin ya da dersliği kaldırın.`, { ...fields, roomId: missingRoom });
     }
@@ -184,23 +184,23 @@ export function planCheck(model: TimetableModel, directory: TimetableDirectory, 
   function teacherDays(sectionLabel: string, item: PlanItem, teachers: string[], fields: Omit<Issue, 'code' | 'severity' | 'message' | 'cells'>): void {
     let cap = 0;
     const closedDays: string[] = [];
-    for (const d of workDays) {
-      const own = teachers.map((teacherId) => Math.min(availablePeriodCount(model, teacherId, d), teacherSettingsOf(model, teacherId)?.maxDaily ?? Infinity));
+    for (const day of workDays) {
+      const own = teachers.map((teacherId) => Math.min(availablePeriodCount(model, teacherId, day), teacherSettingsOf(model, teacherId)?.maxDaily ?? Infinity));
       let together = own[0]!;
       if (teachers.length > 1) {
         together = 0;
-        for (let p = 0; p < periodsPerDay; p++) if (teachers.every((teacherId) => !isUnavailable(model, teacherId, d, p))) together++;
+        for (let period = 0; period < periodsPerDay; period++) if (teachers.every((teacherId) => !isUnavailable(model, teacherId, day, period))) together++;
       }
-      const day = Math.min(together, ...own);
-      if (day === 0) closedDays.push(dayName(d));
-      cap += Math.min(day, item.maxPerDay);
+      const dayHours = Math.min(together, ...own);
+      if (dayHours === 0) closedDays.push(dayName(day));
+      cap += Math.min(dayHours, item.maxPerDay);
     }
-    const h = hoursOf(item);
-    if (cap >= h) return;
+    const hours = hoursOf(item);
+    if (cap >= hours) return;
     const names = teachers.map((teacherId) => teacherName(directory, teacherId));
     const whom = names.length === 1 ? `${names[0]} uygun olduğu günlerde` : `${joinList(names)} birlikte uygun oldukları saatlerde`;
     const noDays = closedDays.length > 0 ? ` (${joinList(closedDays)} günü hiç uygun değil)` : '';
-    issues.add('plan-teacher-days', 'error', `${sectionLabel}: ${itemName(item)} haftada ${h} saat ama ${whom} bu derse en çok ${cap} saat girebilir${noDays}.`, { ...fields, teacherId: teachers[0] });
+    issues.add('plan-teacher-days', 'error', `${sectionLabel}: ${itemName(item)} haftada ${hours} saat ama ${whom} bu derse en çok ${cap} saat girebilir${noDays}.`, { ...fields, teacherId: teachers[0] });
   }
 }
 
@@ -213,18 +213,18 @@ function lockClashes(model: TimetableModel, directory: TimetableDirectory, repor
       if (!cell || !isLocked(section, lock.day, lock.period)) continue;
       const item = belongingItem(section.plan, cell);
       const use: Use = { unit: unitOf(model, section.key, item), at: { sectionKey: section.key, ...lock } };
-      const k = `${lock.day}:${lock.period}`;
-      const slot = bySlot.get(k) ?? bySlot.set(k, { teachers: new Map(), rooms: new Map() }).get(k)!;
+      const slotKey = `${lock.day}:${lock.period}`;
+      const slot = bySlot.get(slotKey) ?? bySlot.set(slotKey, { teachers: new Map(), rooms: new Map() }).get(slotKey)!;
       for (const teacherId of cellTeachers(cell)) (slot.teachers.get(teacherId) ?? slot.teachers.set(teacherId, []).get(teacherId)!).push(use);
-      for (const r of item ? itemRooms(item) : []) (slot.rooms.get(r) ?? slot.rooms.set(r, []).get(r)!).push(use);
+      for (const roomId of item ? itemRooms(item) : []) (slot.rooms.get(roomId) ?? slot.rooms.set(roomId, []).get(roomId)!).push(use);
     }
-  const slots = [...bySlot.entries()].sort(([a], [b]) => trCollator.compare(a, b));
+  const slots = [...bySlot.entries()].sort(([left], [right]) => trCollator.compare(left, right));
   const clash = (uses: Use[]) => new Set(uses.map((use) => use.unit)).size > 1 && uses.some((use) => reportedKeys.has(use.at.sectionKey));
-  const names = (uses: Use[]) => joinList([...new Set(uses.map((use) => use.at.sectionKey))].map((k) => sectionName(directory, k)));
+  const names = (uses: Use[]) => joinList([...new Set(uses.map((use) => use.at.sectionKey))].map((sectionKey) => sectionName(directory, sectionKey)));
   for (const [, slot] of slots) {
     for (const [teacherId, uses] of slot.teachers)
       if (clash(uses)) issues.add('lock-teacher-clash', 'error', `${teacherName(directory, teacherId)} ${slotText(uses[0]!.at)} saatinde birden çok şubede sabitlenmiş: ${names(uses)}.`, { cells: uses.map((use) => use.at), teacherId: teacherId });
-    for (const [r, uses] of slot.rooms)
-      if (clash(uses)) issues.add('lock-room-clash', 'error', `${roomName(model, r)} ${slotText(uses[0]!.at)} saatinde birden çok derse sabitlenmiş: ${names(uses)}.`, { cells: uses.map((use) => use.at), roomId: r });
+    for (const [roomId, uses] of slot.rooms)
+      if (clash(uses)) issues.add('lock-room-clash', 'error', `${roomName(model, roomId)} ${slotText(uses[0]!.at)} saatinde birden çok derse sabitlenmiş: ${names(uses)}.`, { cells: uses.map((use) => use.at), roomId });
   }
 }

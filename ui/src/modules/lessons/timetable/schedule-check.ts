@@ -50,25 +50,25 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
     const sectionLabel = sectionName(directory, section.key);
     for (const day of workDays) {
       const row = (section.grid[day] ?? []).slice(0, periodsPerDay);
-      const filled = row.map((c, p) => (c ? p : -1)).filter((p) => p >= 0);
+      const filled = row.map((cell, period) => (cell ? period : -1)).filter((period) => period >= 0);
       if (filled.length < 2) continue;
       const gaps: number[] = [];
-      for (let p = filled[0]!; p <= filled[filled.length - 1]!; p++) if (!row[p]) gaps.push(p);
+      for (let period = filled[0]!; period <= filled[filled.length - 1]!; period++) if (!row[period]) gaps.push(period);
       if (gaps.length > 0) {
-        issues.add('section-gap', 'warning', `${sectionLabel}: ${dayName(day)} günü derslerin arasında boş saat var (${gaps.map((p) => `${p + 1}.`).join(', ')} ders).`, {
+        issues.add('section-gap', 'warning', `${sectionLabel}: ${dayName(day)} günü derslerin arasında boş saat var (${gaps.map((period) => `${period + 1}.`).join(', ')} ders).`, {
           sectionKey: section.key, cells: gaps.map((period) => ({ sectionKey: section.key, day, period })),
         });
       }
     }
     if (section.plan.length === 0) return;
     const status = sectionStatus(model, section.key);
-    for (const { item, cells, target, placed: n } of status.items) {
+    for (const { item, cells, target, placed } of status.items) {
       const fields = { sectionKey: section.key, planItemId: item.id, subject: item.subject, cells };
-      if (n < target) issues.add('plan-missing-hours', 'warning', `${sectionLabel}: ${itemName(item)} dersinin ${target - n} saati eksik (${n}/${target}).`, fields);
-      if (n > target) issues.add('plan-extra-hours', 'warning', `${sectionLabel}: ${itemName(item)} dersi plandan ${n - target} saat fazla (${n}/${target}).`, fields);
+      if (placed < target) issues.add('plan-missing-hours', 'warning', `${sectionLabel}: ${itemName(item)} dersinin ${target - placed} saati eksik (${placed}/${target}).`, fields);
+      if (placed > target) issues.add('plan-extra-hours', 'warning', `${sectionLabel}: ${itemName(item)} dersi plandan ${placed - target} saat fazla (${placed}/${target}).`, fields);
       for (let day = 0; day < 7; day++) {
-        const periods = cells.filter((c) => c.day === day).map((c) => c.period).sort((a, b) => a - b);
-        const dayCells = cells.filter((c) => c.day === day);
+        const dayCells = cells.filter((cell) => cell.day === day);
+        const periods = dayCells.map((cell) => cell.period).sort((first, second) => first - second);
         if (periods.length > item.maxPerDay) {
           issues.add('subject-daily-cap', 'error', `${sectionLabel}: ${itemName(item)} dersi ${dayName(day)} günü ${periods.length} saat; günde en çok ${item.maxPerDay} saat olabilir.`, { ...fields, cells: dayCells });
         }
@@ -88,22 +88,22 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
   function checkShared(): void {
     for (const shared of sharedLessons(model).values()) {
       const first = shared.members[0]!.item;
-      const all = joinList(shared.members.map((m) => sectionName(directory, m.sectionKey)));
+      const all = joinList(shared.members.map((member) => sectionName(directory, member.sectionKey)));
       const slots = new Map<string, SectionSlot>();
-      for (const m of shared.members) {
-        const section = model.sections.find((x) => x.key === m.sectionKey)!;
-        section.grid.forEach((row, day) => row.forEach((_, period) => itemAt(model, m.sectionKey, day, period) === m.item && slots.set(`${day}:${period}`, { sectionKey: m.sectionKey, day, period })));
+      for (const member of shared.members) {
+        const section = model.sections.find((candidate) => candidate.key === member.sectionKey)!;
+        section.grid.forEach((row, day) => row.forEach((_, period) => itemAt(model, member.sectionKey, day, period) === member.item && slots.set(`${day}:${period}`, { sectionKey: member.sectionKey, day, period })));
       }
-      const sorted = [...slots.values()].sort((a, b) => a.day - b.day || a.period - b.period);
+      const sorted = [...slots.values()].sort((left, right) => left.day - right.day || left.period - right.period);
       for (const { day, period } of sorted) {
-        const present = shared.members.filter((m) => itemAt(model, m.sectionKey, day, period) === m.item);
+        const present = shared.members.filter((member) => itemAt(model, member.sectionKey, day, period) === member.item);
         if (present.length === shared.members.length) continue;
-        const missing = shared.members.filter((m) => !present.includes(m));
-        const names = (list: typeof present) => joinList(list.map((m) => sectionName(directory, m.sectionKey)));
+        const missing = shared.members.filter((member) => !present.includes(member));
+        const names = (list: typeof present) => joinList(list.map((member) => sectionName(directory, member.sectionKey)));
         issues.add(
           'shared-out-of-sync', 'error',
           `Ortak ders ${itemName(first)} (${all}): ${slotText({ day, period })} saatinde ${names(present)} şubesinde var ama ${names(missing)} şubesinde yok. Ortak ders bütün şubelerinde aynı saatte olmalı.`,
-          { cells: [...present, ...missing].map((m) => ({ sectionKey: m.sectionKey, day, period })), subject: first.subject, planItemId: first.id },
+          { cells: [...present, ...missing].map((member) => ({ sectionKey: member.sectionKey, day, period })), subject: first.subject, planItemId: first.id },
         );
       }
     }
@@ -116,17 +116,17 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
         row.forEach((cell, period) => {
           const item = belongingItem(section.plan, cell);
           if (!item) return;
-          for (const r of itemRooms(item)) {
-            const k = `${day}:${period}:${r}`;
-            (uses.get(k) ?? uses.set(k, []).get(k)!).push({ unit: unitOf(model, section.key, item), at: { sectionKey: section.key, day, period } });
+          for (const roomId of itemRooms(item)) {
+            const slotKey = `${day}:${period}:${roomId}`;
+            (uses.get(slotKey) ?? uses.set(slotKey, []).get(slotKey)!).push({ unit: unitOf(model, section.key, item), at: { sectionKey: section.key, day, period } });
           }
         }),
       );
-    const sorted = [...uses.entries()].sort(([a], [b]) => trCollator.compare(a, b));
-    for (const [k, list] of sorted) {
+    const sorted = [...uses.entries()].sort(([left], [right]) => trCollator.compare(left, right));
+    for (const [slotKey, list] of sorted) {
       const units = new Set(list.map((use) => use.unit));
       if (units.size < 2) continue;
-      const roomId = k.split(':').slice(2).join(':');
+      const roomId = slotKey.split(':').slice(2).join(':');
       const names = joinList([...new Set(list.map((use) => use.at.sectionKey))].map((key) => sectionName(directory, key)));
       issues.add('room-clash', 'error', `${roomName(model, roomId)} ${slotText(list[0]!.at)} saatinde ${units.size} derste birden kullanılıyor: ${names}.`, { cells: list.map((use) => use.at), roomId });
     }
@@ -142,11 +142,11 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
       if (!known) issues.add('teacher-missing', 'error', `${name} personel listesinde yok ama programda ${cells.length} saat dersi var.`, { teacherId: teacherId, cells });
       else if (!known.active) issues.add('teacher-inactive', 'warning', `${name} pasif ama programda ${cells.length} saat dersi var.`, { teacherId: teacherId, cells });
 
-      const ordered = [...slots.entries()].map(([k, at]) => ({ day: Number(k.split(':')[0]), period: Number(k.split(':')[1]), at })).sort((a, b) => a.day - b.day || a.period - b.period);
+      const ordered = [...slots.entries()].map(([slotKey, at]) => ({ day: Number(slotKey.split(':')[0]), period: Number(slotKey.split(':')[1]), at })).sort((left, right) => left.day - right.day || left.period - right.period);
       for (const { day, period, at } of ordered) {
-        const units = new Set(at.map((c) => unitAt(model, c.sectionKey, day, period)));
+        const units = new Set(at.map((slot) => unitAt(model, slot.sectionKey, day, period)));
         if (units.size < 2) continue;
-        const names = joinList([...new Set(at.map((c) => c.sectionKey))].map((k) => sectionName(directory, k)));
+        const names = joinList([...new Set(at.map((slot) => slot.sectionKey))].map((sectionKey) => sectionName(directory, sectionKey)));
         issues.add('teacher-clash', 'error', `${name} ${slotText({ day, period })} saatinde ${units.size} şubede birden derste: ${names}.`, { teacherId: teacherId, cells: at });
       }
       const settings = teacherSettingsOf(model, teacherId);
@@ -156,20 +156,20 @@ export function scheduleCheck(model: TimetableModel, directory: TimetableDirecto
         if (settings?.maxDaily && periods.length > settings.maxDaily) {
           issues.add('teacher-daily-cap', 'error', `${name} ${dayName(day)} günü ${periods.length} derste; günlük sınırı ${settings.maxDaily}.`, { teacherId: teacherId, cells: dayCells });
         }
-        const k = settings?.consecutiveLessons;
-        if (!k) continue;
-        for (let i = 0; i < periods.length; ) {
-          let j = i;
-          while (j + 1 < periods.length && periods[j + 1] === periods[j]! + 1) j++;
-          const n = j - i + 1;
-          if (n > k) {
-            const a = periods[i]!;
-            const b = periods[j]!;
-            issues.add('teacher-consecutive', 'warning', `${name} ${dayName(day)} günü ${a + 1}.–${b + 1}. derslerde peş peşe ${n} derste; sınırı ${k}.`, {
-              teacherId: teacherId, cells: ordered.filter((entry) => entry.day === day && entry.period >= a && entry.period <= b).flatMap((entry) => entry.at),
+        const limit = settings?.consecutiveLessons;
+        if (!limit) continue;
+        for (let runStart = 0; runStart < periods.length; ) {
+          let runEnd = runStart;
+          while (runEnd + 1 < periods.length && periods[runEnd + 1] === periods[runEnd]! + 1) runEnd++;
+          const run = runEnd - runStart + 1;
+          if (run > limit) {
+            const firstPeriod = periods[runStart]!;
+            const lastPeriod = periods[runEnd]!;
+            issues.add('teacher-consecutive', 'warning', `${name} ${dayName(day)} günü ${firstPeriod + 1}.–${lastPeriod + 1}. derslerde peş peşe ${run} derste; sınırı ${limit}.`, {
+              teacherId: teacherId, cells: ordered.filter((entry) => entry.day === day && entry.period >= firstPeriod && entry.period <= lastPeriod).flatMap((entry) => entry.at),
             });
           }
-          i = j + 1;
+          runStart = runEnd + 1;
         }
       }
       if (settings?.weeklyHours && ordered.length > settings.weeklyHours) {
