@@ -1,5 +1,4 @@
 import { execFile, spawn, type ChildProcess } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { promisify } from 'node:util';
 import { afterEach } from 'vitest';
 
@@ -29,27 +28,30 @@ async function stopProcess(child: ChildProcess, group = false): Promise<void> {
   clearTimeout(timer);
 }
 
-/** An Xvfb on a free display number; the caller stops it. */
+/**
+ * An Xvfb on a free display number; the caller stops it. Xvfb picks the number itself and names it on a pipe once
+ * it accepts clients, so a server starting beside it (another test run) can never be taken for this one.
+ */
 export async function startXvfb(): Promise<VirtualDisplay> {
-  for (let attempt = 0; attempt < 20; attempt++) {
-    const number = 100 + Math.floor(Math.random() * 400);
-    if (existsSync(`/tmp/.X${number}-lock`)) continue;
-    const child = spawn('Xvfb', [`:${number}`, '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-    const ready = await new Promise<boolean>((resolve) => {
-      const started = Date.now();
-      const poll = setInterval(() => {
-        if (existsSync(`/tmp/.X11-unix/X${number}`)) {
-          clearInterval(poll);
-          resolve(true);
-        } else if (child.exitCode !== null || Date.now() - started > 10_000) {
-          clearInterval(poll);
-          resolve(false);
-        }
-      }, 50);
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const number = await new Promise<string | null>((resolve) => {
+    let said = '';
+    const timer = setTimeout(() => resolve(null), 20_000);
+    child.stdio[3]?.on('data', (chunk: Buffer) => {
+      said += chunk.toString();
+      if (!said.includes('\n')) return;
+      clearTimeout(timer);
+      resolve(said.trim());
     });
-    if (ready) return { display: `:${number}`, stop: () => stopProcess(child) };
-    await stopProcess(child);
-  }
+    child.once('exit', () => {
+      clearTimeout(timer);
+      resolve(null);
+    });
+  });
+  if (number && /^\d+$/.test(number)) return { display: `:${number}`, stop: () => stopProcess(child) };
+  await stopProcess(child);
   throw new Error('Xvfb başlatılamadı');
 }
 
