@@ -153,10 +153,14 @@ describe.skipIf(!sandboxAvailable())('list conventions in the browser', () => {
     await page.mouse.up();
     await expect.poll(() => day.textContent(), settles).toContain('Fizik');
 
-    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'PDF oluştur' }).click()]);
+    // The PDF writer loads lazily and lays the document out in the page: on two busy cores that took over 30 s.
+    const [download] = await Promise.all([
+      page.waitForEvent('download', { timeout: 120_000 }),
+      page.getByRole('button', { name: 'PDF oluştur' }).click(),
+    ]);
     expect(download.suggestedFilename()).toBe('gün sonu raporu.pdf');
     const pdf = await readFile((await download.path())!);
     expect(pdf.subarray(0, 5).toString('latin1')).toBe('%PDF-');
     expect(browser.consoleErrors).toEqual([]);
-  });
+  }, 180_000);
 });
