@@ -23,7 +23,7 @@ const portFree = (port: number) =>
 export async function sandboxPortFree(test: string): Promise<boolean> {
   sandboxAvailable();
   if (!(await portFree(SANDBOX_PORT))) {
-    throw new Error(`${test}: 127.0.0.1:${SANDBOX_PORT} is in use (run desktop tests under flock /tmp/tarvona-8787.lock)`);
+    throw new Error(`${test}: 127.0.0.1:${SANDBOX_PORT} is in use (another sandbox or desktop run holds it; run one at a time)`);
   }
   return true;
 }
