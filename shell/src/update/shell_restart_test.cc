@@ -16,10 +16,9 @@
 #include <thread>
 
 #include "test_support.h"
+#include "x_close_request.h"
 
 namespace tarvona::update {
-
-bool SendCloseRequest(const std::string& display, unsigned long window);
 
 namespace {
 
@@ -230,7 +229,7 @@ TEST_F(ShellRestartTest, ClosingTheWindowStopsTheLoopWhereverItIs) {
     ASSERT_TRUE(main) << "no window; shell output:\n" << Log();
     for (int i = 0; i < 600 && !c.loop_busy(); ++i) std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(c.loop_busy()) << Log();
-    ASSERT_TRUE(SendCloseRequest(x_.display(), main->id));
+    ASSERT_TRUE(e2e::SendCloseRequest(x_.display(), main->id));
     std::optional<int> status = WaitForExit(session_, 60s);
     ASSERT_TRUE(status) << "still running after the close; output:\n" << Log();
     EXPECT_EQ(*status, 0) << Log();

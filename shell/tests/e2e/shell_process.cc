@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "x_close_request.h"
+
 extern char** environ;
 
 namespace tarvona::e2e {
@@ -270,18 +272,7 @@ void Display::Resize(unsigned long window, int width, int height) {
   XSync(d, False);
 }
 
-void Display::RequestClose(unsigned long window) {
-  auto* d = static_cast<::Display*>(display_);
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = window;
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, window, False, NoEventMask, &ev);
-  XSync(d, False);
-}
+void Display::RequestClose(unsigned long window) { SendCloseRequest(display_, window); }
 
 std::string Capture(const std::string& command) {
   std::string out;

@@ -1,14 +1,11 @@
-// Kept apart from the tests: Xlib's macros (Window, Status, None) clash with their names.
+#include "x_close_request.h"
+
 #include <X11/Xlib.h>
 
-#include <string>
+namespace tarvona::e2e {
 
-namespace tarvona::update {
-
-// What the window manager sends when the user closes a window.
-bool SendCloseRequest(const std::string& display, unsigned long window) {
-  ::Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
+void SendCloseRequest(void* xdisplay, unsigned long window) {
+  auto* d = static_cast<::Display*>(xdisplay);
   XEvent ev{};
   ev.xclient.type = ClientMessage;
   ev.xclient.window = window;
@@ -18,8 +15,14 @@ bool SendCloseRequest(const std::string& display, unsigned long window) {
   ev.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, window, False, NoEventMask, &ev);
   XSync(d, False);
+}
+
+bool SendCloseRequest(const std::string& display, unsigned long window) {
+  ::Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  SendCloseRequest(d, window);
   XCloseDisplay(d);
   return true;
 }
 
-}  // namespace tarvona::update
+}  // namespace tarvona::e2e
