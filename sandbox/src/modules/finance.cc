@@ -13,6 +13,7 @@
 #include <set>
 
 #include "module.h"
+#include "modules/finance_gib.h"
 #include "modules/movement_book.h"
 #include "modules/payment_methods.h"
 #include "multipart.h"
@@ -454,9 +455,6 @@ Response Create(Context& ctx) {
       for (const Picked& p : picked) sum += p.kurus;
       if (sum != f.kurus) Fail(400, "Ödeme tutarı seçilen taksitlerin kalan tutarıyla uyuşmuyor.");
     }
-    if (OptionalBool(ctx, "invoicePermission", false)) {
-      Fail(409, "Doğrulanmış GİB bilgileriniz bulunmuyor; e-Arşiv taslak fatura oluşturulamadığı için ödeme kaydedilmedi.");
-    }
     ctx.db().Run(
         "INSERT INTO payments(company_id, registration_id, payment_method_id, kurus, payment_note, transaction_date,"
         " expiration_date, bank_id, cash_id, created_at, updated_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
@@ -469,6 +467,8 @@ Response Create(Context& ctx) {
       for (const Picked& p : picked) Allocate(ctx.db(), id, p.no, p.kurus);
     }
     BookPayment(ctx.db(), company, id, now);
+    // A refused draft fails the whole transaction: no payment without its invoice.
+    if (OptionalBool(ctx, "invoicePermission", false)) DraftPaymentInvoice(ctx, company, id);
     mails = PaymentMails(ctx.db(), company, student, f);
     tx.Commit();
   }
@@ -692,12 +692,6 @@ Response Installments(Context&) {
   return Ok(out);
 }
 
-// No revenue-administration credentials are ever verified here.
-Response GibControl(Context& ctx) {
-  ctx.CompanyId();
-  return Ok(json::object());
-}
-
 void Routes(Registrar& r) {
   r.api.Get("/paymentmethod/list", PaymentMethods);
   r.api.Get("/paymentinstallment/list", Installments);
@@ -712,7 +706,6 @@ void Routes(Registrar& r) {
   r.api.Post("/payments/invoice/delete", DeleteInvoice, Needs("ROLE_FINANCE_PAYMENT_EDIT"));
   r.api.Post("/transfers/locking", Lock, Needs("ROLE_FINANCE_PAYMENT_EDIT"));
   r.api.Get("/registration/payments/list", RegistrationPayments, Needs("ROLE_APPLICATIONS"));
-  r.api.Get("/company/gib/control", GibControl);
   r.root.Get("/payment-invoices/:name", ServeInvoice, kPublic);
 }
 
