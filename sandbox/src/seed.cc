@@ -14,6 +14,7 @@ const std::vector<DemoLogin>& DemoLogins() {
       {"muhasebe@demo.tarvona.test", "Demo.Muhasebe1", "Muhasebe (yalnız finans) — Mehmet Öztürk"},
       {"ogretmen@demo.tarvona.test", "Demo.Ogretmen1", "Öğretmen — Zeynep Şahin"},
       {"mudur@demo.tarvona.test", "Demo.Mudur1", "Müdür, iki adımlı doğrulama açık — Emre Çelik"},
+      {"program@demo.tarvona.test", "Demo.Program1", "Ders programını yalnız görüntüler — Can Aydın"},
   };
   return logins;
 }
@@ -47,6 +48,7 @@ void SeedDemo(Db& db, Env& env) {
                                                 "ROLE_HOMEWORKS", "ROLE_EXAMS"});
   teacher_keys.push_back("ROLE_DASHBOARD");
   int64_t teacher = CreateRole(db, demo.institution_id, "Öğretmen", teacher_keys);
+  int64_t viewer = CreateRole(db, demo.institution_id, "Ders Programı İzleyici", {"ROLE_LESSONS_TIMETABLE"});
 
   const auto& logins = DemoLogins();
   struct Person {
@@ -58,6 +60,7 @@ void SeedDemo(Db& db, Env& env) {
       {finance, "Mehmet", "Öztürk", "5332345678", false, false},
       {teacher, "Zeynep", "Şahin", "5343456789", false, false},
       {admin, "Emre", "Çelik", "5354567890", true, true},
+      {viewer, "Can", "Aydın", "5365678901", false, false},
   };
   for (size_t i = 0; i < logins.size(); ++i) {
     const Person& p = people[i];

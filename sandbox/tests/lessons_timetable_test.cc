@@ -1,6 +1,8 @@
 // The timetable document: save and reload, revisions, history and restore, teachers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "test_server.h"
 
 namespace tarvona::testing {
@@ -30,11 +32,11 @@ TEST(Timetable, RoundTripWithRevisionsHistoryAndRestore) {
   TestServer s;
   std::string token = s.Token(DemoUser::kAdmin);
 
-  auto none = s.Get("/v1/timetable/list-new?company_id=1", token);
-  ASSERT_EQ(none.status, 200) << none.raw;
-  EXPECT_TRUE(none.body.is_null());
+  auto demo = s.Get("/v1/timetable/list-new?company_id=1", token);
+  ASSERT_EQ(demo.status, 200) << demo.raw;
+  EXPECT_EQ(demo.body["timetables"].size(), 12u);
 
-  auto first = s.Post("/v1/timetable/create-new", SaveBody("Fizik"), token);
+  auto first = s.Post("/v1/timetable/create-new", SaveBody("Fizik", demo.body["revision"]), token);
   ASSERT_EQ(first.status, 200) << first.raw;
   std::string r1 = first.body["revision"];
   EXPECT_FALSE(first.body.contains("notified"));
@@ -56,7 +58,7 @@ TEST(Timetable, RoundTripWithRevisionsHistoryAndRestore) {
 
   auto history = s.Get("/v1/timetable/history?company_id=1", token);
   ASSERT_EQ(history.status, 200) << history.raw;
-  ASSERT_EQ(history.body.size(), 1u);
+  ASSERT_EQ(history.body.size(), 2u);
   EXPECT_EQ(std::to_string(history.body[0]["id"].get<int64_t>()), r1);
   EXPECT_EQ(history.body[0]["saved_by_name"], "Ayşe Yılmaz");
   EXPECT_EQ(history.body[0]["saved_at"], "2025-12-20 22:00:00");
@@ -69,14 +71,41 @@ TEST(Timetable, RoundTripWithRevisionsHistoryAndRestore) {
   EXPECT_EQ(after.body["revision"], r3);
   EXPECT_EQ(WithoutRevision(after.body), Document("Fizik"));
   auto kept = s.Get("/v1/timetable/history?company_id=1", token).body;
-  ASSERT_EQ(kept.size(), 2u);
+  ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(std::to_string(kept[0]["id"].get<int64_t>()), r2);
 
   // The revision read before the restore is stale now.
   EXPECT_EQ(s.Post("/v1/timetable/create-new", SaveBody("Tarih", r2), token).status, 409);
-  auto notified = s.Post("/v1/timetable/create-new", [&] { json b = SaveBody("Tarih", r3); b["notify_changes"] = true; return b; }(), token);
-  ASSERT_EQ(notified.status, 200);
-  EXPECT_EQ(notified.body["notified"], 0);
+}
+
+json Notifying(json body) {
+  body["notify_changes"] = true;
+  return body;
+}
+
+size_t TimetableNotices(const TestServer& s) {
+  std::ifstream in(s.data_dir() + "/outbox.jsonl");
+  size_t n = 0;
+  for (std::string line; std::getline(in, line);) n += json::parse(line)["purpose"] == "timetable";
+  return n;
+}
+
+// The students of the branches whose schedule changed are told, once per account.
+TEST(Timetable, NotifiesTheAccountsOfChangedBranches) {
+  TestServer s;
+  std::string token = s.Token(DemoUser::kAdmin);
+  json first = s.Post("/v1/timetable/create-new", Notifying(SaveBody("Fizik")), token).body;
+  int64_t count = first["notified"];
+  EXPECT_GT(count, 0);  // the demo's first branch has definite students
+  EXPECT_EQ(TimetableNotices(s), static_cast<size_t>(count));
+
+  json same = s.Post("/v1/timetable/create-new", Notifying(SaveBody("Fizik")), token).body;
+  EXPECT_EQ(same["notified"], 0);
+  EXPECT_EQ(TimetableNotices(s), static_cast<size_t>(count));
+
+  ASSERT_EQ(s.Post("/v1/sandbox/timetable/flags", {{"company_id", 1}, {"notified", false}, {"history", false}}, token).status, 200);
+  EXPECT_FALSE(s.Post("/v1/timetable/create-new", Notifying(SaveBody("Kimya")), token).body.contains("notified"));
+  EXPECT_EQ(s.Get("/v1/timetable/history?company_id=1", token).status, 404);
 }
 
 TEST(Timetable, KeepsThirtyEarlierVersions) {
@@ -110,6 +139,70 @@ TEST(Timetable, PeopleNamesTheSignedInTeacher) {
   EXPECT_EQ(teacher.body["teachers"][0]["name"], "Zeynep");
   EXPECT_EQ(teacher.body["me"], teacher.body["teachers"][0]["id"]);
   EXPECT_TRUE(s.Get("/v1/timetable/people?company_id=1", s.Token(DemoUser::kAdmin)).body["me"].is_null());
+}
+
+constexpr const char* kBoundary = "ttSınır7";
+
+// Text parts as {name, value}; a part with a file name as {name, data, filename, type}.
+struct Part {
+  std::string name, value, filename, type;
+};
+
+HttpResult PostParts(TestServer& s, const std::string& token, const std::vector<Part>& parts) {
+  std::string body;
+  for (const auto& p : parts) {
+    body.append("--").append(kBoundary).append("\r\nContent-Disposition: form-data; name=\"").append(p.name).append("\"");
+    if (!p.filename.empty()) body.append("; filename=\"").append(p.filename).append("\"\r\nContent-Type: ").append(p.type);
+    body.append("\r\n\r\n").append(p.value).append("\r\n");
+  }
+  body.append("--").append(kBoundary).append("--\r\n");
+  return HttpCall(s.port(), "POST", "/v1/timetable/update", body,
+                  {{"Authorization", "Bearer " + token},
+                   {"Content-Type", std::string("multipart/form-data; boundary=") + kBoundary}});
+}
+
+TEST(TimetableDocuments, ListUpdateWithFileAddressOrNothingAndDelete) {
+  TestServer s;
+  std::string token = s.Token(DemoUser::kAdmin);
+  json list = s.Get("/v1/timetable/list?company_id=1&page=1&limit=10", token).body;
+  ASSERT_EQ(list["totalResults"], 2);
+  json row = list["results"][0];
+  std::string id = row["id"].dump(), cls = row["classes_id"].dump(), branch = row["classes_branch_id"].dump();
+  std::string current = row["document"];
+  std::vector<Part> base = {{"id", id}, {"company_id", "1"}, {"classes_id", cls}, {"classes_branch_id", branch}};
+  auto with = [&](Part p) {
+    auto parts = base;
+    parts.push_back(std::move(p));
+    return parts;
+  };
+  auto first = [&] { return s.Get("/v1/timetable/list?company_id=1&page=1&limit=10", token).body["results"][0]; };
+
+  EXPECT_EQ(PostParts(s, token, with({"document", current})).status, 200);
+  EXPECT_EQ(first()["document"], current);
+  EXPECT_EQ(PostParts(s, token, with({"document", "https://elsewhere.example/x.pdf"})).status, 400);
+  EXPECT_EQ(PostParts(s, token, with({"document", "MZ", "program.exe", "application/octet-stream"})).status, 415);
+  auto pdf = PostParts(s, token, with({"document", "%PDF-1.4 demo", "program.pdf", "application/pdf"}));
+  ASSERT_EQ(pdf.status, 200) << pdf.raw;
+  std::string stored = first()["document"];
+  EXPECT_NE(stored, current);
+  EXPECT_NE(stored.find("/uploads/"), std::string::npos);
+  EXPECT_EQ(PostParts(s, token, with({"document", ""})).status, 200);
+  EXPECT_TRUE(first()["document"].is_null());
+
+  // Class and branch must be the company's and belong together.
+  auto other = base;
+  other[3].value = "999";
+  EXPECT_EQ(PostParts(s, token, other).status, 404);
+  other[2].value = "";
+  EXPECT_EQ(PostParts(s, token, other).body["message"], "Sınıf belirtin.");
+
+  std::string viewer = s.Token("program@demo.tarvona.test");
+  EXPECT_EQ(s.Get("/v1/timetable/list?company_id=1", viewer).status, 200);
+  EXPECT_EQ(PostParts(s, viewer, with({"document", ""})).status, 403);
+  EXPECT_EQ(s.Post("/v1/timetable/delete", {{"company_id", 1}, {"id", row["id"]}}, viewer).status, 403);
+  EXPECT_EQ(s.Post("/v1/timetable/delete", {{"company_id", 1}, {"id", row["id"]}}, token).status, 200);
+  EXPECT_EQ(s.Get("/v1/timetable/list?company_id=1", token).body["totalResults"], 1);
+  EXPECT_EQ(s.Post("/v1/timetable/delete", {{"company_id", 1}, {"id", row["id"]}}, token).status, 404);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The institution's weekly timetable: one document per company, saved in
 // revisions with a check against the revision the editor started from, the
 // previous versions kept as history, and the teachers the timetable may name.
+#include <map>
+#include <set>
+
 #include "module.h"
+#include "modules/timetable_demo.h"
+#include "outbox.h"
 #include "text.h"
 #include "validate.h"
 
@@ -28,6 +33,10 @@ CREATE TABLE IF NOT EXISTS timetable_teachers(
   user_id INTEGER REFERENCES users(id),
   name TEXT NOT NULL, surname TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS timetable_teachers_company ON timetable_teachers(company_id);
+CREATE TABLE IF NOT EXISTS timetable_service_flags(
+  company_id INTEGER PRIMARY KEY REFERENCES companies(id),
+  no_history INTEGER NOT NULL DEFAULT 0,
+  no_notified INTEGER NOT NULL DEFAULT 0);
 )sql");
 }
 
@@ -71,6 +80,62 @@ int64_t Store(Context& ctx, int64_t company, const std::string& document) {
   return id;
 }
 
+// A test aid's switch for the company: 1 when set.
+bool Flag(Db& db, int64_t company, const char* column) {
+  auto s = db.Query(std::string("SELECT ") + column + " FROM timetable_service_flags WHERE company_id = ?", company);
+  return s.Step() && s.Int(0) != 0;
+}
+
+// "<classId>-<section>" -> the schedule as stored, for every branch of a document.
+std::map<std::string, std::string> Schedules(const std::string& document) {
+  std::map<std::string, std::string> out;
+  if (document.empty()) return out;
+  json doc = json::parse(document, nullptr, false);
+  if (!doc.is_object() || !doc["timetables"].is_array()) return out;
+  for (const auto& t : doc["timetables"]) {
+    if (!t.is_object()) continue;
+    auto section = AsId(t.value("section", json()));
+    if (!section) continue;
+    out[std::to_string(*section)] = t.value("schedule", json()).dump();
+  }
+  return out;
+}
+
+// The branch ids whose schedule differs between the two documents (added and removed ones too).
+std::set<int64_t> ChangedBranches(const std::string& before, const json& after) {
+  auto old_schedules = Schedules(before), new_schedules = Schedules(after.dump());
+  std::set<int64_t> changed;
+  for (const auto& [branch, schedule] : new_schedules) {
+    auto it = old_schedules.find(branch);
+    if (it == old_schedules.end() || it->second != schedule) changed.insert(std::stoll(branch));
+  }
+  for (const auto& [branch, schedule] : old_schedules) {
+    if (!new_schedules.count(branch)) changed.insert(std::stoll(branch));
+  }
+  return changed;
+}
+
+// "Ders programı güncellendi" to every definite student of the changed branches
+// who accepts notifications: a push with a token, else an SMS; the count of accounts.
+int64_t NotifyChanged(Context& ctx, const std::set<int64_t>& branches) {
+  int64_t sent = 0;
+  for (int64_t branch : branches) {
+    auto s = ctx.db().Query(
+        "SELECT coalesce(json_extract(terms, '$.push_token'), ''), phone FROM registrations"
+        " WHERE company_id = ? AND class_branch_id = ? AND status = 'certain'"
+        " AND coalesce(json_extract(terms, '$.notification_permission'), 1) != 0",
+        ctx.who().company_id, branch);
+    while (s.Step()) {
+      std::string token = s.Text(0), phone = s.Text(1);
+      if (token.empty() && phone.empty()) continue;
+      ctx.outbox().Send({token.empty() ? "sms" : "push", token.empty() ? phone : token, "timetable", "",
+                         "Ders programı güncellendi"});
+      ++sent;
+    }
+  }
+  return sent;
+}
+
 Response Load(Context& ctx) {
   int64_t company = ctx.CompanyId();
   Current current = Latest(ctx.db(), company);
@@ -100,14 +165,16 @@ Response Save(Context& ctx) {
   tx.Commit();
 
   json answer{{"revision", std::to_string(id)}};
-  // No student or parent accounts live here, so nobody receives the notice.
-  if (notify) answer["notified"] = 0;
+  if (notify && !Flag(ctx.db(), company, "no_notified")) {
+    answer["notified"] = NotifyChanged(ctx, ChangedBranches(current.document, document));
+  }
   return Ok(answer);
 }
 
 // Earlier versions, newest first; the current one is not history.
 Response History(Context& ctx) {
   int64_t company = ctx.CompanyId();
+  if (Flag(ctx.db(), company, "no_history")) Fail(404, "Bulunamadı.");
   json out = json::array();
   auto s = ctx.db().Query(
       "SELECT id, saved_at, saved_by_name FROM timetable_versions WHERE company_id = ? ORDER BY id DESC LIMIT -1 OFFSET 1",
@@ -146,7 +213,18 @@ Response People(Context& ctx) {
   return Ok({{"teachers", teachers}, {"me", me}});
 }
 
+// Test aid: the service without history (404) or without the notified count.
+Response SetFlags(Context& ctx) {
+  int64_t company = ctx.CompanyId();
+  ctx.db().Run(
+      "INSERT INTO timetable_service_flags(company_id, no_history, no_notified) VALUES(?, ?, ?)"
+      " ON CONFLICT(company_id) DO UPDATE SET no_history = excluded.no_history, no_notified = excluded.no_notified",
+      company, OptionalBool(ctx, "history", true) ? 0 : 1, OptionalBool(ctx, "notified", true) ? 0 : 1);
+  return Ok();
+}
+
 void Routes(Registrar& r) {
+  r.api.Post("/sandbox/timetable/flags", SetFlags);
   // The dashboard and the roll call read the saved timetable and its teachers too.
   r.api.Get("/timetable/list-new", Load);
   r.api.Get("/timetable/people", People);
@@ -155,7 +233,7 @@ void Routes(Registrar& r) {
   r.api.Post("/timetable/history/restore", Restore);
 }
 
-void SeedDemo(Db& db, Env&, const DemoSeed& demo) {
+void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
   struct Teacher {
     const char* name;
     const char* surname;
@@ -177,6 +255,17 @@ void SeedDemo(Db& db, Env&, const DemoSeed& demo) {
              t.name, t.surname);
     }
   }
+  // The main branch has a saved timetable; the second starts empty.
+  int64_t company = demo.company_ids.front();
+  std::vector<DemoBranch> branches;
+  auto b = db.Query("SELECT classes_id, id FROM class_branches WHERE company_id = ? ORDER BY classes_id, id", company);
+  while (b.Step()) branches.push_back({b.Int(0), b.Int(1)});
+  std::vector<int64_t> ids;
+  auto t = db.Query("SELECT id FROM timetable_teachers WHERE company_id = ? ORDER BY id", company);
+  while (t.Step()) ids.push_back(t.Int(0));
+  if (branches.size() < 2 || ids.size() < 6) return;
+  db.Run("INSERT INTO timetable_versions(company_id, document, saved_at, saved_by, saved_by_name) VALUES(?,?,?,?,?)",
+         company, DemoTimetable(branches, ids).dump(), Now(env), demo.admin_user_id, "Ayşe Yılmaz");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ export const USERS = {
   accountant: { email: 'muhasebe@demo.tarvona.test', password: 'Demo.Muhasebe1' },
   teacher: { email: 'ogretmen@demo.tarvona.test', password: 'Demo.Ogretmen1' },
   twoFactor: { email: 'mudur@demo.tarvona.test', password: 'Demo.Mudur1' },
+  timetableViewer: { email: 'program@demo.tarvona.test', password: 'Demo.Program1' },
 } as const;
 
 export type Credentials = { email: string; password: string };

@@ -1,7 +1,8 @@
 // The timetable's requests and query keys; no other file builds a timetable request.
 import { queryOptions, type QueryClient } from '@tanstack/react-query';
 import { isAxiosError, type AxiosInstance } from 'axios';
-import { apiClient, isApiError } from '@/lib/api';
+import { apiClient, isApiError, type Id } from '@/lib/api';
+import { defineChanges } from '@/lib/query';
 import { toSavePayload } from './storage';
 import { readTimetableView } from './views';
 import type { TimetableModel } from './types';
@@ -44,6 +45,22 @@ export interface TimetablePeople {
   readonly me: number | null;
 }
 
+/** A row of the older list: one uploaded document per class branch. */
+export interface TimetableDocumentRow {
+  readonly id: Id;
+  readonly classes_id: Id | null;
+  readonly classes: { id: Id; name: string } | null;
+  readonly classes_branch_id: Id | null;
+  readonly classes_branch: { id: Id; name: string } | null;
+  readonly document: string | null;
+  readonly created_at?: string;
+  readonly updated_at?: string;
+}
+
+export const timetableChanges = defineChanges({
+  documents: { refetch: [timetableKeys.lists] },
+});
+
 type Transport = Pick<AxiosInstance, 'get' | 'post'>;
 
 function readSaveAnswer(data: unknown): SaveAnswer {
@@ -80,6 +97,17 @@ export function createTimetableApi(client: Transport = apiClient) {
     },
     async restore(companyId: number, id: string | number): Promise<unknown> {
       return (await client.post('/timetable/history/restore', { company_id: companyId, id })).data;
+    },
+    /** The uploaded documents, paged by the service. */
+    async documents(companyId: Id, params: { page: number; limit: number }, signal?: AbortSignal): Promise<unknown> {
+      return (await client.get('/timetable/list', { params: { ...params, company_id: companyId }, signal })).data;
+    },
+    /** Multipart: `document` is the new file, the current address, or empty to remove it. */
+    async updateDocument(body: FormData): Promise<void> {
+      await client.post('/timetable/update', body);
+    },
+    async deleteDocument(companyId: Id, id: Id): Promise<void> {
+      await client.post('/timetable/delete', { id, company_id: companyId });
     },
     async people(companyId: number): Promise<TimetablePeople> {
       const data = (await client.get('/timetable/people', { params: { company_id: companyId } })).data as Partial<TimetablePeople> | null;
