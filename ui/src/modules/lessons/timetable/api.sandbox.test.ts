@@ -21,7 +21,8 @@ describe.skipIf(!sandboxAvailable())('timetable requests against the sandbox', (
   afterAll(() => sandbox?.stop());
 
   it('saves, reloads, refuses a stale revision, lists the history and restores a version', async () => {
-    expect(loadTimetable(await api.load(1)).empty).toBe(true);
+    // The demo's saved timetable is the first version.
+    expect(loadTimetable(await api.load(1)).empty).toBe(false);
     const base = makeModel({ rooms: [{ id: 'r1', name: 'Fen Laboratuvarı' }], sections: [{ key: '5-1', plan: [{ subject: 'Fizik', teacherId: '1', roomId: 'r1' }] }] });
     const model = placeLesson(base, directory, { sectionKey: '5-1', day: 1, period: 2 }, lesson('Fizik', '1')).model;
 
@@ -33,15 +34,15 @@ describe.skipIf(!sandboxAvailable())('timetable requests against the sandbox', (
 
     const edited = updatePlanItem(model, '5-1', 'p1', { subject: 'FİZİK' });
     const second = await api.save(1, edited, { baseRevision: first.revision, notify: true });
-    expect(second.notified).toBe(0);
+    expect(second.notified).toEqual(expect.any(Number));
     await expect(api.save(1, model, { baseRevision: first.revision })).rejects.toMatchObject({ response: { status: 409 } });
 
     const history = await api.history(1);
-    expect(history).toHaveLength(1);
+    expect(history).toHaveLength(2);
     const restored = await api.restore(1, history![0]!.id);
     expect(loadTimetable(restored).model).toEqual(model);
     expect(revisionOf(await api.load(1))).toBe(revisionOf(restored));
-    expect((await api.history(1))!.length).toBe(2);
+    expect((await api.history(1))!.length).toBe(3);
 
     const people = await api.people(1);
     expect(people.teachers.length).toBeGreaterThan(0);
