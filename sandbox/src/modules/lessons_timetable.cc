@@ -27,12 +27,9 @@ CREATE TABLE IF NOT EXISTS timetable_versions(
   saved_by INTEGER REFERENCES users(id),
   saved_by_name TEXT);
 CREATE INDEX IF NOT EXISTS timetable_versions_company ON timetable_versions(company_id, id);
-CREATE TABLE IF NOT EXISTS timetable_teachers(
-  id INTEGER PRIMARY KEY,
-  company_id INTEGER NOT NULL REFERENCES companies(id),
-  user_id INTEGER REFERENCES users(id),
-  name TEXT NOT NULL, surname TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS timetable_teachers_company ON timetable_teachers(company_id);
+CREATE TABLE IF NOT EXISTS timetable_teacher_users(
+  employee_id INTEGER PRIMARY KEY REFERENCES employees(id) ON DELETE CASCADE,
+  user_id INTEGER NOT NULL REFERENCES users(id));
 CREATE TABLE IF NOT EXISTS timetable_service_flags(
   company_id INTEGER PRIMARY KEY REFERENCES companies(id),
   no_history INTEGER NOT NULL DEFAULT 0,
@@ -200,12 +197,17 @@ Response Restore(Context& ctx) {
   return Ok(WithRevision(document, stored));
 }
 
+// The company's active teachers from the staff register (so ids agree with the
+// employee list), and which of them the signed-in user is.
 Response People(Context& ctx) {
   int64_t company = ctx.CompanyId();
   json teachers = json::array();
   json me = nullptr;
   auto s = ctx.db().Query(
-      "SELECT id, name, surname, user_id FROM timetable_teachers WHERE company_id = ? ORDER BY id", company);
+      "SELECT e.id, e.name, e.surname, l.user_id FROM employees e"
+      " LEFT JOIN timetable_teacher_users l ON l.employee_id = e.id"
+      " WHERE e.company_id = ? AND e.job_id = 1 AND e.is_active != 0 ORDER BY e.id",
+      company);
   while (s.Step()) {
     teachers.push_back({{"id", s.Int(0)}, {"name", s.Text(1)}, {"surname", s.Text(2)}});
     if (!s.IsNull(3) && s.Int(3) == ctx.who().user_id) me = s.Int(0);
@@ -233,39 +235,26 @@ void Routes(Registrar& r) {
   r.api.Post("/timetable/history/restore", Restore);
 }
 
+// Runs after the staff register's seed: the demo teacher login is the employee
+// of the same name, and the main branch has a saved timetable naming the teachers.
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
-  struct Teacher {
-    const char* name;
-    const char* surname;
-    const char* login;  // the demo user this teacher is, or null
-  };
-  const Teacher teachers[] = {
-      {"Zeynep", "Şahin", "ogretmen@demo.tarvona.test"}, {"Ahmet", "Kara", nullptr},
-      {"Elif", "Arslan", nullptr}, {"Murat", "Doğan", nullptr}, {"Selin", "Işık", nullptr},
-      {"Hakan", "Öztürk", nullptr},
-  };
+  auto login = demo.user_ids.find("ogretmen@demo.tarvona.test");
   for (int64_t company : demo.company_ids) {
-    for (const Teacher& t : teachers) {
-      std::optional<int64_t> user;
-      if (t.login) {
-        auto it = demo.user_ids.find(t.login);
-        if (it != demo.user_ids.end()) user = it->second;
-      }
-      db.Run("INSERT INTO timetable_teachers(company_id, user_id, name, surname) VALUES(?,?,?,?)", company, user,
-             t.name, t.surname);
+    auto e = db.Query("SELECT id FROM employees WHERE company_id = ? AND name = 'Zeynep' AND surname = 'Şahin'", company);
+    if (login != demo.user_ids.end() && e.Step()) {
+      db.Run("INSERT INTO timetable_teacher_users(employee_id, user_id) VALUES(?, ?)", e.Int(0), login->second);
     }
   }
-  // The main branch has a saved timetable; the second starts empty.
   int64_t company = demo.company_ids.front();
   std::vector<DemoBranch> branches;
   auto b = db.Query("SELECT classes_id, id FROM class_branches WHERE company_id = ? ORDER BY classes_id, id", company);
   while (b.Step()) branches.push_back({b.Int(0), b.Int(1)});
-  std::vector<int64_t> ids;
-  auto t = db.Query("SELECT id FROM timetable_teachers WHERE company_id = ? ORDER BY id", company);
-  while (t.Step()) ids.push_back(t.Int(0));
-  if (branches.size() < 2 || ids.size() < 6) return;
+  std::vector<int64_t> teachers;
+  auto t = db.Query("SELECT id FROM employees WHERE company_id = ? AND job_id = 1 ORDER BY id", company);
+  while (t.Step()) teachers.push_back(t.Int(0));
+  if (branches.size() < 2 || teachers.size() < 6) return;
   db.Run("INSERT INTO timetable_versions(company_id, document, saved_at, saved_by, saved_by_name) VALUES(?,?,?,?,?)",
-         company, DemoTimetable(branches, ids).dump(), Now(env), demo.admin_user_id, "Ayşe Yılmaz");
+         company, DemoTimetable(branches, teachers).dump(), Now(env), demo.admin_user_id, "Ayşe Yılmaz");
 }
 
 }  // namespace
