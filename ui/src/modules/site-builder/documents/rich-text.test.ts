@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
-import { beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { loadSanitizer } from '@/components/app/html-content/sanitizer';
-import { cleanRichText, cleanRichTextWith, loadRichTextCleaner } from './rich-text';
+import { cleanRichText, cleanRichTextWith, loadRichTextCleaner, recentResults } from './rich-text';
 
 beforeAll(loadRichTextCleaner);
 
@@ -43,5 +43,36 @@ describe('rich text cleaning', () => {
 
   it('shows inert text when the page has no usable sanitiser', () => {
     expect(cleanRichTextWith(null, '<p>a</p><p>b &amp; <i>c</i></p>')).toBe('a b &amp; c');
+  });
+
+  it('leaves nothing on the window per call, so each clean costs what the first did', async () => {
+    // A selector query on the sanitiser's fresh document made jsdom register window listeners for good.
+    const sanitizer = await loadSanitizer();
+    const listen = vi.spyOn(EventTarget.prototype, 'addEventListener');
+    for (let i = 0; i < 3; i += 1) cleanRichTextWith(sanitizer, `<p>${i}<b>a</b><i>b</i></p><h1>c</h1>`);
+    expect(listen).not.toHaveBeenCalled();
+    listen.mockRestore();
+  });
+});
+
+describe('recent results', () => {
+  it('keeps a working set over half its bound when read again in the same order', () => {
+    const memo = recentResults(130);
+    const inputs = ['a'.repeat(20), 'b'.repeat(20), 'c'.repeat(20)];
+    for (const input of inputs) memo.set(input, input);
+    for (const input of inputs) expect(memo.get(input)).toBe(input);
+  });
+
+  it('drops the least recently used first and never holds more than its bound', () => {
+    const memo = recentResults(60);
+    memo.set('a'.repeat(10), 'A'.repeat(10));
+    memo.set('b'.repeat(10), 'B'.repeat(10));
+    memo.get('a'.repeat(10));
+    memo.set('c'.repeat(20), 'C'.repeat(20));
+    expect(memo.get('b'.repeat(10))).toBeUndefined();
+    expect(memo.get('a'.repeat(10))).toBe('A'.repeat(10));
+    expect(memo.get('c'.repeat(20))).toBe('C'.repeat(20));
+    memo.set('d'.repeat(40), 'D'.repeat(40));
+    expect(memo.get('d'.repeat(40))).toBeUndefined();
   });
 });

@@ -49,36 +49,64 @@ function fixLinkAttributes(element: Element): void {
   }
 }
 
-/** Cleans with a given sanitiser; without one the text is kept as escaped, inert text. */
-export function cleanRichTextWith(sanitizer: Sanitizer, html: string): string {
-  if (!sanitizer) return escapeHtml(toPlainText(html));
-  const fragment = sanitizer.sanitize(html, CONFIG) as unknown as DocumentFragment;
-  for (const found of Array.from(fragment.querySelectorAll('*'))) {
+// Walked by element links, not querySelectorAll: jsdom gives every new document (the sanitiser parses each input
+// into one) a selector engine that registers listeners on the window for good, so each call grew the next.
+function fixElements(parent: ParentNode): void {
+  let found = parent.firstElementChild;
+  while (found) {
+    const next = found.nextElementSibling;
     const tag = RENAMED[found.tagName];
     const element = tag ? rename(found, tag) : found;
     keepAlignmentOnly(element as HTMLElement);
     fixLinkAttributes(element);
+    fixElements(element);
+    found = next;
   }
+}
+
+/** Cleans with a given sanitiser; without one the text is kept as escaped, inert text. */
+export function cleanRichTextWith(sanitizer: Sanitizer, html: string): string {
+  if (!sanitizer) return escapeHtml(toPlainText(html));
+  const fragment = sanitizer.sanitize(html, CONFIG) as unknown as DocumentFragment;
+  fixElements(fragment);
   const holder = fragment.ownerDocument.createElement('div');
   holder.append(fragment);
   return holder.innerHTML.trim();
 }
 
+/** Results kept by input, up to `limit` characters of inputs and results; the least recently used go first. */
+export function recentResults(limit: number) {
+  const kept = new Map<string, string>();
+  let chars = 0;
+  return {
+    get(input: string): string | undefined {
+      const result = kept.get(input);
+      if (result !== undefined) {
+        kept.delete(input);
+        kept.set(input, result);
+      }
+      return result;
+    },
+    set(input: string, result: string): string {
+      chars += input.length + result.length;
+      kept.set(input, result);
+      for (const [oldest, its] of kept) {
+        if (chars <= limit) break;
+        kept.delete(oldest);
+        chars -= oldest.length + its.length;
+      }
+      return result;
+    },
+    clear(): void {
+      kept.clear();
+      chars = 0;
+    },
+  };
+}
+
 // Documents are validated again on every autosave and drawing, mostly with unchanged rich text: recent results
 // are kept, up to a bounded number of characters (enough for the largest page).
-const MEMO_CHARS = 8_000_000;
-const memo = new Map<string, string>();
-let memoChars = 0;
-
-function remember(html: string, cleaned: string): string {
-  if (memoChars + html.length > MEMO_CHARS) {
-    memo.clear();
-    memoChars = 0;
-  }
-  memo.set(html, cleaned);
-  memoChars += html.length + cleaned.length;
-  return cleaned;
-}
+const memo = recentResults(8_000_000);
 
 // Text without markup, entities or no-break spaces comes out of the sanitiser as it went in.
 // eslint-disable-next-line no-control-regex -- the parser replaces NUL, so such text takes the full path
@@ -96,5 +124,5 @@ export async function loadRichTextCleaner(): Promise<void> {
 export function cleanRichText(html: string): string {
   if (!loaded) throw new Error('loadRichTextCleaner() must finish before rich text is validated');
   if (loaded.value && PLAIN.test(html)) return html.trim();
-  return memo.get(html) ?? remember(html, cleanRichTextWith(loaded.value, html));
+  return memo.get(html) ?? memo.set(html, cleanRichTextWith(loaded.value, html));
 }

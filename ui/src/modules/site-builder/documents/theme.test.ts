@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  contrastWarnings, DEFAULT_THEME, isPaletteSelected, parseSiteTheme, THEME_PALETTES, themeAttributes, themeCss, themeVariables,
+  applyPalette, contrastWarnings, DEFAULT_THEME, isPaletteSelected, parseSiteTheme, THEME_PALETTES, themeAttributes, themeCss, themeVariables,
   type SiteTheme,
 } from './theme';
 
@@ -57,6 +57,18 @@ describe('site theme', () => {
     expect(isPaletteSelected(kurumsal!, colors)).toBe(false);
     expect(isPaletteSelected(enerji!, { ...colors, border: '#e2e8f1' })).toBe(false);
     expect(THEME_PALETTES.map((p) => p.name)).toEqual(['Enerji', 'Kurumsal', 'Canlı', 'Neşeli', 'Okyanus', 'Orman', 'Mürdüm', 'Gece']);
+  });
+
+  it('applies a palette by replacing every colour and keeping the rest of the theme', () => {
+    const gece = THEME_PALETTES.find((p) => p.key === 'gece')!;
+    const before = theme({ radius: 'xl', fontPair: 'lora-inter', colors: { ...DEFAULT_THEME.colors, textMuted: '#123456' } });
+    const after = applyPalette(before, gece);
+    expect(after).toEqual({ ...before, colors: gece.colors });
+    expect(THEME_PALETTES.filter((p) => isPaletteSelected(p, after.colors))).toEqual([gece]);
+    expect(parseSiteTheme(after)).toEqual(after);
+    after.colors.primary = '#000000';
+    expect(gece.colors.primary).toBe('#4f46e5');
+    expect(before.colors.textMuted).toBe('#123456');
   });
 
   it('warns of low contrast with a decimal comma and skips invalid colours', () => {

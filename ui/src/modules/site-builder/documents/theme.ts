@@ -156,6 +156,11 @@ export function isPaletteSelected(palette: ThemePalette, colors: Partial<Record<
   return COLOR_ROLES.every((role) => palette.colors[role] === colors[role]?.toLowerCase());
 }
 
+/** Choosing a palette replaces all eleven colours (a copy, so later edits leave the palette alone); the rest stays. */
+export function applyPalette(theme: SiteTheme, palette: ThemePalette): SiteTheme {
+  return { ...theme, colors: { ...palette.colors } };
+}
+
 const COLOUR_TEXT = /^#[0-9a-fA-F]{6}$/;
 
 function luminance(hex: string): number {
