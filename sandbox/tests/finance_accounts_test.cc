@@ -37,7 +37,14 @@ TEST(FinanceAccounts, DemoHasCashBoxesBanksAndLogos) {
                                  std::to_string(merkez["id"].get<int64_t>()), f.token)
                          .body["totalIncome"];
   EXPECT_GT(collected, 0);
-  EXPECT_DOUBLE_EQ(merkez["bakiye"].get<double>(), 12500.75 - 5000 - 320.5 + collected);
+  // So do the demo's current-account activities and income/expense entries.
+  double others = 0;
+  for (const char* ledger : {"currentaccount_activities", "income-expenses"}) {
+    others += f.s.Get(std::string("/v1/cashes/") + ledger + "/detail?company_id=1&page=1&id=" +
+                          std::to_string(merkez["id"].get<int64_t>()), f.token)
+                  .body["totalBalance"].get<double>();
+  }
+  EXPECT_DOUBLE_EQ(merkez["bakiye"].get<double>(), 12500.75 - 5000 - 320.5 + collected + others);
   EXPECT_DOUBLE_EQ(f.Bank("Kuveyt Türk Maaş Hesabı")["bakiye"].get<double>(), 0);
 
   json all = f.s.Get("/v1/banks/all-list", f.token).body;

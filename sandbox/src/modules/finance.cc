@@ -16,6 +16,7 @@
 #include "modules/finance_gib.h"
 #include "modules/movement_book.h"
 #include "modules/payment_methods.h"
+#include "modules/payments.h"
 #include "multipart.h"
 #include "outbox.h"
 #include "paging.h"
@@ -798,6 +799,8 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
 }
 
 }  // namespace
+
+Response CreatePayment(Context& ctx) { return Create(ctx); }
 
 extern const Module finance_module = {"finance", Migrate, Routes, SeedDemo};
 
