@@ -175,6 +175,45 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     await row(page, String(id)).getByText('Doküman yok').waitFor();
   });
 
+  it('puts chosen and dropped images into the description through the upload service, naming a refused one', async () => {
+    const api = await service();
+    const id = await api.create('<p>Görselli ödev</p>');
+    const page = await browser.page(wide);
+    await open(page, '/homework/lists');
+    const updates = posts(page, '/homeworks/update');
+    await row(page, String(id)).getByRole('button', { name: 'Güncelle' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Ödev Güncelle' });
+    const editor = dialog.getByRole('textbox', { name: 'Ödev Detayı' });
+    await editor.getByText('Görselli ödev').click();
+
+    const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==', 'base64');
+    const tooBig = { name: 'buyuk.png', mimeType: 'image/png', buffer: Buffer.alloc(5 * 1024 * 1024 + 1) };
+    await dialog.locator('input[type="file"][accept^="image/"]').setInputFiles([{ name: 'sekil.png', mimeType: 'image/png', buffer: png }, tooBig]);
+    await toast(page, 'buyuk.png: görsel en fazla 5 MB olabilir.').waitFor();
+    const images = editor.locator('img[src*="/uploads/"]');
+    await expect.poll(() => images.count()).toBe(1);
+
+    const drop = await page.evaluateHandle((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], 'surukle.png', { type: 'image/png' }));
+      transfer.items.add(new File(['x'], 'not.txt', { type: 'text/plain' }));
+      return transfer;
+    }, [...png]);
+    // The editor takes a drop only at a place in its text.
+    const at = (await editor.getByText('Görselli ödev').boundingBox())!;
+    await editor.dispatchEvent('drop', { dataTransfer: drop, clientX: at.x + at.width, clientY: at.y + at.height / 2 });
+    await expect.poll(() => images.count()).toBe(2);
+    expect(await images.evaluateAll((all) => all.map((img) => (img as HTMLImageElement).naturalWidth))).toEqual([1, 1]);
+
+    await dialog.getByRole('button', { name: 'Güncelle', exact: true }).click();
+    await toast(page, 'Ödev başarıyla güncellendi.').waitFor();
+    const details = (updates[0]!.postDataJSON() as { homework_details: string }).homework_details;
+    expect(details.match(/<img src="[^"]+\/uploads\/[0-9a-f]{32}\.png"/g)).toHaveLength(2);
+    await row(page, String(id)).getByRole('button', { name: 'Detaylar' }).click();
+    const sheet = page.getByRole('dialog', { name: 'Ödev Detayları' });
+    await expect.poll(() => sheet.locator('img[src*="/uploads/"]').count()).toBe(2);
+  });
+
   it('switching or re-choosing an evaluation tab starts its filters afresh', async () => {
     const page = await browser.page(wide);
     await open(page, '/homework/evaluation');

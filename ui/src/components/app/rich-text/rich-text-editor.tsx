@@ -1,9 +1,10 @@
 import { EditorContent, useEditor, useEditorState, type Editor } from '@tiptap/react';
-import { AlignCenter, AlignLeft, AlignRight, Bold, Heading2, Italic, List, ListOrdered, Redo2, Strikethrough, Undo2 } from 'lucide-react';
-import { useEffect, type ReactNode } from 'react';
+import { AlignCenter, AlignLeft, AlignRight, Bold, Heading2, ImagePlus, Italic, List, ListOrdered, LoaderCircle, Redo2, Strikethrough, Undo2 } from 'lucide-react';
+import { useEffect, useRef, type ReactNode } from 'react';
 import { Button } from '@/components/ui/button';
 import { cn } from '@/components/ui/cn';
 import { htmlOrEmpty, RICH_TEXT_EXTENSIONS } from './extensions';
+import { IMAGE_HINT, IMAGE_TYPES, imageFiles, useImageUpload } from './image-upload';
 // The editor shows text as the content view will: one stylesheet for both.
 import '../html-content/html-content.css';
 
@@ -16,10 +17,19 @@ export interface RichTextEditorProps {
   'aria-label'?: string;
   invalid?: boolean;
   className?: string;
+  /** Images chosen, pasted or dropped are uploaded and shown in the text by their address. */
+  imageUpload?: boolean;
 }
 
 /** A rich-text field that yields HTML ("" for an empty document). */
-export function RichTextEditor({ value, onChange, editable = true, id, invalid, className, ...rest }: RichTextEditorProps) {
+export function RichTextEditor({ value, onChange, editable = true, id, invalid, className, imageUpload = false, ...rest }: RichTextEditorProps) {
+  // The editor's handlers are fixed when it is made; they reach the upload through this.
+  const insertImages = useRef<((files: File[], position?: number) => void) | null>(null);
+  const takeImages = (files: File[], position?: number) => {
+    if (!imageUpload || files.length === 0 || !insertImages.current) return false;
+    insertImages.current(files, position);
+    return true;
+  };
   const editor = useEditor({
     extensions: RICH_TEXT_EXTENSIONS,
     content: value,
@@ -33,6 +43,9 @@ export function RichTextEditor({ value, onChange, editable = true, id, invalid, 
         'aria-label': rest['aria-label'] ?? '',
         class: 'html-content min-h-48 px-3 py-2 outline-none',
       },
+      handlePaste: (_view, event) => takeImages(imageFiles(event.clipboardData?.files)),
+      handleDrop: (view, event, _slice, moved) =>
+        !moved && takeImages(imageFiles(event.dataTransfer?.files), view.posAtCoords({ left: event.clientX, top: event.clientY })?.pos),
     },
     onUpdate: ({ editor: current }) => onChange?.(htmlOrEmpty(current.getHTML())),
   });
@@ -42,6 +55,11 @@ export function RichTextEditor({ value, onChange, editable = true, id, invalid, 
     if (editor && htmlOrEmpty(editor.getHTML()) !== value) editor.commands.setContent(value, { emitUpdate: false });
   }, [editor, value]);
   useEffect(() => editor?.setEditable(editable), [editor, editable]);
+  const images = useImageUpload(editor);
+  const { insert } = images;
+  useEffect(() => {
+    insertImages.current = (files, position) => void insert(files, position);
+  }, [insert]);
 
   return (
     <div
@@ -49,13 +67,39 @@ export function RichTextEditor({ value, onChange, editable = true, id, invalid, 
       aria-invalid={invalid}
       className={cn('rounded-md border border-input bg-background aria-invalid:border-destructive', className)}
     >
-      {editable && editor && <Toolbar editor={editor} />}
+      {editable && editor && (
+        <Toolbar editor={editor}>{imageUpload && <ImageTool busy={images.busy} onFiles={(files) => void images.insert(files)} />}</Toolbar>
+      )}
       <EditorContent editor={editor} />
     </div>
   );
 }
 
-function Toolbar({ editor }: { editor: Editor }) {
+function ImageTool({ busy, onFiles }: { busy: boolean; onFiles: (files: File[]) => void }) {
+  const input = useRef<HTMLInputElement>(null);
+  return (
+    <>
+      <input
+        ref={input}
+        type="file"
+        accept={IMAGE_TYPES.join(',')}
+        multiple
+        className="sr-only"
+        tabIndex={-1}
+        aria-hidden
+        onChange={(event) => {
+          onFiles([...(event.currentTarget.files ?? [])]);
+          event.currentTarget.value = '';
+        }}
+      />
+      <Button variant="ghost" size="icon-sm" aria-label="Görsel ekle" title={IMAGE_HINT} disabled={busy} aria-busy={busy} onClick={() => input.current?.click()}>
+        {busy ? <LoaderCircle className="animate-spin" /> : <ImagePlus />}
+      </Button>
+    </>
+  );
+}
+
+function Toolbar({ editor, children }: { editor: Editor; children?: ReactNode }) {
   const state = useEditorState({
     editor,
     selector: ({ editor: e }) => ({
@@ -87,6 +131,7 @@ function Toolbar({ editor }: { editor: Editor }) {
       {tool('Sola hizala', <AlignLeft />, state.left, () => chain().setTextAlign('left').run())}
       {tool('Ortala', <AlignCenter />, state.center, () => chain().setTextAlign('center').run())}
       {tool('Sağa hizala', <AlignRight />, state.right, () => chain().setTextAlign('right').run())}
+      {children}
       {tool('Geri al', <Undo2 />, false, () => chain().undo().run())}
       {tool('Yinele', <Redo2 />, false, () => chain().redo().run())}
     </div>

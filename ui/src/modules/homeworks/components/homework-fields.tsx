@@ -34,7 +34,7 @@ export function LessonDetailsAndDeadline({ children }: { children?: React.ReactN
         label="Ödev Detayı"
         render={({ value, onChange, onBlur, id, invalid }) => (
           <div onBlur={onBlur}>
-            <RichTextEditor id={id} aria-label="Ödev Detayı" invalid={invalid} className="max-h-80 overflow-auto" value={(value as string) ?? ''} onChange={onChange} />
+            <RichTextEditor id={id} aria-label="Ödev Detayı" invalid={invalid} imageUpload className="max-h-80 overflow-auto" value={(value as string) ?? ''} onChange={onChange} />
           </div>
         )}
       />
