@@ -83,7 +83,7 @@ Response Router::Dispatch(const Request& req, const Services& services) const {
         Fail(403, "Bu işlem için yetkiniz bulunmuyor.");
       }
       if (services.faults) {
-        if (auto fault = services.faults->Take(who->company_id, req.method, req.path)) {
+        if (auto fault = services.faults->Take(who->company_id, req.method, req.path, {req.body, req.query})) {
           return ErrorAnswer(fault->status, fault->message);
         }
       }

@@ -252,5 +252,28 @@ TEST(SandboxFaults, NextCallsOfAPathFailForTheCompanyOnly) {
   EXPECT_EQ(f.s.Post("/v1/sandbox/faults", {{"path", "/x"}, {"status", 200}}, f.token).status, 400);
 }
 
+TEST(SandboxFaults, ANarrowedFaultIsTakenOnlyByTheCallsCarryingItsFields) {
+  Finance f;
+  json range{{"company_id", 1}, {"start_date", "2025-01-01"}, {"end_date", "2025-01-31"}};
+  ASSERT_EQ(f.s.Post("/v1/sandbox/faults",
+                     {{"path", "/payments/end-of-day-report"}, {"status", 503}, {"when", {{"start_date", "2025-01-01"}}}},
+                     f.token)
+                .status,
+            200);
+  ASSERT_EQ(f.s.Post("/v1/sandbox/faults",
+                     {{"method", "GET"}, {"path", "/cashes/list"}, {"status", 502}, {"when", {{"probe", 7}}}}, f.token)
+                .status,
+            200);
+  // Other calls of the same paths pass while the faults wait.
+  json other = range;
+  other["start_date"] = "2025-01-02";
+  EXPECT_EQ(f.s.Post("/v1/payments/end-of-day-report", other, f.token).status, 200);
+  EXPECT_EQ(f.s.Get("/v1/cashes/list?company_id=1&probe=8", f.token).status, 200);
+  EXPECT_EQ(f.s.Post("/v1/payments/end-of-day-report", range, f.token).status, 503);
+  EXPECT_EQ(f.s.Get("/v1/cashes/list?company_id=1&probe=7", f.token).status, 502);
+  EXPECT_EQ(f.s.Post("/v1/payments/end-of-day-report", range, f.token).status, 200);
+  EXPECT_EQ(f.s.Post("/v1/sandbox/faults", {{"path", "/x"}, {"when", "probe"}}, f.token).status, 400);
+}
+
 }  // namespace
 }  // namespace tarvona::testing

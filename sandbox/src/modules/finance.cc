@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <variant>
+#include <vector>
 
 #include "module.h"
 #include "modules/finance_gib.h"
@@ -649,26 +651,56 @@ std::string DayFilter(const Context& ctx, const char* name) {
   return day.substr(0, std::min<size_t>(day.size(), 10));
 }
 
-// Every filter is bound; an empty one matches everything.
-const char* kListWhere =
-    " WHERE p.company_id = ? AND (? IS NULL OR p.registration_id = ?) AND (? IS NULL OR p.payment_method_id = ?)"
-    " AND +p.transaction_date BETWEEN ? AND ?"
-    " AND (? IS NULL OR r.period_id = ?) AND (? = '' OR p.expiration_date = ?) AND (? = 0 OR p.expiration_date <> '')";
+// The list's WHERE from constant fragments, one per filter given, and the values to bind in their order:
+// the planner sees only the filters in use, so a date range reads the (company, day) index alone.
+struct ListFilter {
+  std::string where = " WHERE p.company_id = ?";
+  std::vector<std::variant<int64_t, std::string>> args;
 
-Response List(Context& ctx) {
-  int64_t company = ctx.CompanyId("payment_id");
-  Paging paging = ReadPaging(ctx);
-  auto student = OptionalId(ctx, "registration_id"), method = OptionalId(ctx, "payment_method_id"),
-       period = OptionalId(ctx, "active_period");
+  void Add(const char* fragment, std::variant<int64_t, std::string> value) {
+    where += fragment;
+    args.push_back(std::move(value));
+  }
+  void BindTo(Stmt& s, int& index) const {
+    for (const auto& v : args) std::visit([&](const auto& x) { s.Bind(++index, x); }, v);
+  }
+};
+
+ListFilter ReadListFilter(Context& ctx) {
+  ListFilter f;
+  f.args.push_back(ctx.CompanyId("payment_id"));
+  if (auto student = OptionalId(ctx, "registration_id")) f.Add(" AND p.registration_id = ?", *student);
+  if (auto method = OptionalId(ctx, "payment_method_id")) f.Add(" AND p.payment_method_id = ?", *method);
   std::string start = DayFilter(ctx, "start_date"), end = DayFilter(ctx, "end_date"),
               due = DayFilter(ctx, "expiration_date");
-  int64_t only_due = OptionalBool(ctx, "is_active_expire_date", false) ? 1 : 0;
-  // Walked in id order (the "+" keeps the day index out): sorting a month's rows with their texts
-  // before the page is cut cost far more than skipping the other days.
-  return Ok(PagedQuery(ctx.db(), paging, kColumns, std::string(kFrom) + kListWhere, "p.id",
-                       [&](Stmt& s) { return PaymentRow(ctx, s); }, company, student, student, method, method,
-                       start.empty() ? std::string("0000-00-00") : start, end.empty() ? std::string("9999-12-31") : end,
-                       period, period, due, due, only_due));
+  if (!start.empty()) f.Add(" AND p.transaction_date >= ?", start);
+  if (!end.empty()) f.Add(" AND p.transaction_date <= ?", end);
+  if (auto period = OptionalId(ctx, "active_period")) {
+    f.Add(" AND p.registration_id IN (SELECT id FROM registrations WHERE period_id = ?)", *period);
+  }
+  if (!due.empty()) f.Add(" AND p.expiration_date = ?", due);
+  if (OptionalBool(ctx, "is_active_expire_date", false)) f.where += " AND p.expiration_date <> ''";
+  return f;
+}
+
+Response List(Context& ctx) {
+  ListFilter f = ReadListFilter(ctx);
+  Paging paging = ReadPaging(ctx);
+  Stmt total = ctx.db().Prepare("SELECT COUNT(*) FROM payments p" + f.where);
+  int n = 0;
+  f.BindTo(total, n);
+  total.Step();
+  // The page's ids first, then their rows: sorting a month of payments with their texts cost far more.
+  std::string order = std::string(" ORDER BY p.id ") + paging.order();
+  Stmt page = ctx.db().Prepare("SELECT " + std::string(kColumns) + kFrom + " WHERE p.id IN (SELECT p.id FROM payments p" +
+                               f.where + order + " LIMIT ? OFFSET ?)" + order);
+  n = 0;
+  f.BindTo(page, n);
+  page.Bind(n + 1, paging.limit);
+  page.Bind(n + 2, paging.offset());
+  json rows = json::array();
+  while (page.Step()) rows.push_back(PaymentRow(ctx, page));
+  return Ok(PagedResult(std::move(rows), total.Int(0), paging));
 }
 
 Response RegistrationPayments(Context& ctx) {

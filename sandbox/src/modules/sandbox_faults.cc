@@ -1,5 +1,6 @@
 // Test aid: POST /sandbox/faults queues failures for the next calls of a
-// route of the caller's company (see faults.h).
+// route of the caller's company, optionally only those carrying the fields of
+// `when` (see faults.h).
 #include "faults.h"
 #include "module.h"
 #include "text.h"
@@ -26,6 +27,9 @@ Response SetFault(Context& ctx) {
   fault.message = OptionalText(ctx, "message").value_or("İşleminizi bilinmeyen bir hatadan ötürü tamamlayamadık.");
   auto times = AsId(ctx.Field("times"));
   fault.times = static_cast<int>(std::min<int64_t>(times.value_or(1), 1000));
+  json when = ctx.Field("when");
+  if (!when.is_null() && !when.is_object()) Fail(400, "when: alan adları ve değerlerinden oluşan bir nesne olmalıdır.");
+  if (when.is_object()) fault.when = when;
   if (ctx.services().faults == nullptr) Fail(500, "Hata tablosu yok.");
   ctx.services().faults->Set(fault);
   return Ok({{"method", fault.method}, {"path", fault.path}, {"status", fault.status}, {"times", fault.times}});

@@ -180,7 +180,8 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await sheet.getByLabel('Tutar').fill('1.250,25');
     await sheet.getByLabel('Açıklama').fill('Kantin bozuk para');
     // A refused save keeps the sheet open with what was typed; the next press goes through.
-    await api.fail({ method: 'POST', path: '/transfers/create', status: 503, message: 'Servis şu anda yanıt vermiyor.', times: 1 });
+    // Narrowed to this transfer: other tests move money through the same path of the shared sandbox.
+    await api.fail({ method: 'POST', path: '/transfers/create', status: 503, message: 'Servis şu anda yanıt vermiyor.', times: 1, when: { description: 'Kantin bozuk para' } });
     await sheet.getByRole('button', { name: 'Oluştur' }).click();
     await toast(page, 'Servis şu anda yanıt vermiyor.').waitFor();
     expect(await sheet.getByLabel('Tutar').inputValue()).toBe('1.250,25');

@@ -1,4 +1,6 @@
-import type { Page } from 'playwright-core';
+import { readFile } from 'node:fs/promises';
+import type { Page, Request } from 'playwright-core';
+import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workbook';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
@@ -14,6 +16,17 @@ const PERIOD = '2025-2026 Eğitim Öğretim Yılı';
 
 const today = () => new Intl.DateTimeFormat('tr-TR', { day: '2-digit', month: '2-digit', year: 'numeric' }).format(new Date());
 const planRow = (page: Page, n: number) => page.locator(`[data-installment="${n}"]`);
+const isoToday = () => new Date().toISOString().slice(0, 10);
+
+/** Every list read of the payments, from now on, as its query. */
+function listReads(page: Page): URLSearchParams[] {
+  const seen: URLSearchParams[] = [];
+  page.on('request', (request: Request) => {
+    const url = new URL(request.url());
+    if (url.pathname.endsWith('/payments/list')) seen.push(url.searchParams);
+  });
+  return seen;
+}
 
 async function openCreate(page: Page) {
   await presetAppearance(page, { tourSeen: true });
@@ -158,7 +171,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
 
   it('moves the money; a failed lock is told, offers only the lock again, then the payment is locked for edits', async () => {
     const api = await service('Virman Kasası');
-    await api.pay('Virman edilecek', 250);
+    const paid = await api.pay('Virman edilecek', 250);
     const page = await browser.page(wide);
     await openList(page, 'Virman edilecek');
     await rowAction(page, 'Virman edilecek', 'Dekont Yazdır');
@@ -168,7 +181,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
       expect(await receipt.textContent()).toContain(text);
     }
     const transfers = posts(page, '/transfers/create');
-    await api.fail({ method: 'POST', path: '/transfers/locking', status: 500, message: 'Kilit hatası', times: 1 });
+    await api.fail({ method: 'POST', path: '/transfers/locking', status: 500, message: 'Kilit hatası', times: 1, when: { id: paid.id } });
 
     await rowAction(page, 'Virman edilecek', 'Virman Yap');
     const dialog = page.getByRole('dialog', { name: 'Virman Oluştur' });
@@ -192,6 +205,75 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     await expect.poll(() => page.getByRole('menuitem', { name: 'Virman Yap' }).isDisabled()).toBe(true);
     await page.getByRole('menuitem', { name: 'Ödemeyi Düzenle' }).click();
     await toast(page, 'Daha önce virman işlemi gerçekleştirilen ödemede düzenle işlemi gerçekleştirilemez!').waitFor();
+  });
+
+  it('filters and clears, exports the page on screen, and changes the method of the selected payments', async () => {
+    const api = await service('Yöntem Kasası');
+    for (const note of ['Yöntem-1', 'Yöntem-2']) await api.pay(note, 150);
+    const page = await browser.page(wide);
+    const reads = listReads(page);
+    await openList(page, 'Yöntem-2');
+
+    for (const n of [1, 2]) await row(page, `Yöntem-${n}`).getByLabel('Satırı seç').click();
+    const changes = posts(page, '/payments/bulk-update-method');
+    await page.getByRole('button', { name: 'Ödeme Yöntemi Değiştir' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Toplu Ödeme Yöntemi Değiştir' });
+    await expect.poll(() => dialog.innerText()).toContain('2 adet ödemenin ödeme yöntemini değiştirmek üzeresiniz.');
+    expect(await dialog.innerText()).toContain('Toplam Tutar: 300,00 ₺');
+    await dialog.getByRole('button', { name: 'Ödeme Yöntemini Güncelle' }).click();
+    await dialog.getByText('Lütfen ödeme yöntemi seçin.').waitFor();
+    await pickOption(page, dialog.getByLabel('Yeni Ödeme Yöntemi'), 'Havale / EFT');
+    await dialog.getByRole('button', { name: 'Ödeme Yöntemini Güncelle' }).click();
+    await dialog.getByText('Lütfen banka seçin.').waitFor();
+    await pickOption(page, dialog.getByLabel('Banka'), 'B-00001 - Ziraat Tahsilat Hesabı');
+    await dialog.getByRole('button', { name: 'Ödeme Yöntemini Güncelle' }).click();
+    await toast(page, '2 adet ödemenin ödeme yöntemi güncellendi.').waitFor();
+    expect(changes[0]!.postDataJSON()).toMatchObject({ payment_method_id: 3, bank_id: 'B-00001', cash_id: null, payment_id: 1 });
+    expect(changes[0]!.postDataJSON().ids).toHaveLength(2);
+    await expect.poll(() => row(page, 'Yöntem-1').innerText()).toContain('Havale / EFT');
+    expect(await page.getByRole('button', { name: 'Ödeme Yöntemi Değiştir' }).count()).toBe(0);
+
+    // Filters wait for "Filtrele"; the switch applies at once; "Temizle" goes back to the defaults.
+    await pickOption(page, page.getByLabel('Ödeme Yöntemi:'), 'Havale / EFT');
+    await page.getByLabel('Başlangıç Tarihi:').fill(today());
+    const before = reads.length;
+    await page.getByRole('button', { name: 'Filtrele' }).click();
+    await expect.poll(() => reads.length).toBe(before + 1);
+    expect(Object.fromEntries(reads.at(-1)!)).toMatchObject({ payment_method_id: '3', start_date: isoToday(), page: '1', sortBy: 'desc', payment_id: '1' });
+    await expect.poll(() => row(page, 'Yöntem-2').count()).toBe(1);
+    await page.getByLabel('Vade Tarihli Olanları Göster').click();
+    await expect.poll(() => reads.at(-1)!.get('is_active_expire_date')).toBe('true');
+    await page.getByRole('button', { name: 'Temizle' }).click();
+    await expect.poll(() => reads.at(-1)!.get('is_active_expire_date')).toBe('false');
+    expect(Object.fromEntries(reads.at(-1)!)).toMatchObject({ payment_method_id: '', start_date: '', active_period: '', page: '1', limit: '10' });
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Excel' }).click()]);
+    expect(download.suggestedFilename()).toMatch(/^ödemeler_\d{8}_\d{6}\.xlsx$/);
+    const book = parseSpreadsheet(new Uint8Array(await readFile((await download.path())!)), { dateFormat: 'dd.MM.yyyy', parseRaw: false });
+    const cells = await book.rows('Ödemeler');
+    expect(cells[0]).toEqual(['Ödeme No.', 'Öğrenci', 'Ödeme Yöntemi', 'Ödenen Tutar', 'Not', 'Vade Tarihi', 'Ödeme Tarihi']);
+    expect(cells).toHaveLength(11);
+    expect(cells.find((line) => line[4] === 'Yöntem-2')?.slice(1, 4)).toEqual(['Kerem Aslan', 'Havale / EFT', '150,00 TL']);
+  });
+
+  it('uploads an invoice file: required, then the image or PDF kept with the payment', async () => {
+    const api = await service('Yükleme Kasası');
+    await api.pay('Fatura yüklenecek');
+    const page = await browser.page(wide);
+    await openList(page, 'Fatura yüklenecek');
+    const uploads = posts(page, '/payments/invoice/upload');
+    await rowAction(page, 'Fatura yüklenecek', 'Fatura Yükle');
+    const dialog = page.getByRole('dialog', { name: 'Fatura Yükle' });
+    await dialog.getByRole('button', { name: 'Yükle', exact: true }).click();
+    await dialog.getByText('Lütfen fatura yükleyin.').waitFor();
+    expect(await dialog.locator('input[type=file]').getAttribute('accept')).toBe('image/png, image/jpeg, image/jpg, application/pdf');
+    await dialog.locator('input[type=file]').setInputFiles({ name: 'fatura.pdf', mimeType: 'application/pdf', buffer: Buffer.from('%PDF-1.4 fatura') });
+    await dialog.getByRole('button', { name: 'Yükle', exact: true }).click();
+    await toast(page, 'Fatura başarıyla yüklendi').waitFor();
+    expect(uploads[0]!.headers()['content-type']).toMatch(/^multipart\/form-data/);
+    await row(page, 'Fatura yüklenecek').getByRole('button', { name: 'İşlemler' }).click();
+    await page.getByRole('menuitem', { name: 'Faturayı Görüntüle' }).waitFor();
+    expect(await page.getByRole('menuitem', { name: 'Fatura Yükle' }).count()).toBe(0);
   });
 
   it('opens an uploaded invoice outside and deletes it with its confirm', async () => {
@@ -232,5 +314,19 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     await toast(page, 'Ödeme başarıyla güncellendi.').waitFor();
     expect(updates[0]!.postDataJSON()).toMatchObject({ price: 120, payment_note: 'Düzeltildi', cash_id: api.cash, payment_method_id: 1, payment_id: 1, registration: { name_lastname: 'Kerem Aslan' } });
     await row(page, 'Düzeltildi').waitFor();
+  });
+});
+
+describe.skipIf(!sandbox)('payments without the keys', () => {
+  it('shows the not-allowed card on the list and the create page, and the service refuses the list too', async () => {
+    const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.teacher, '/finance/operations/lists');
+    await page.getByRole('heading', { name: 'Bu sayfaya erişim izniniz bulunmuyor' }).waitFor();
+    await page.goto(`${appUrl}/finance/operations/create`);
+    await page.getByRole('heading', { name: 'Bu sayfaya erişim izniniz bulunmuyor' }).waitFor();
+    const { tokens } = await serviceSignIn(sandbox!.apiUrl, USERS.teacher);
+    const refused = await fetch(`${sandbox!.apiUrl}/payments/list?payment_id=1`, { headers: { authorization: `Bearer ${tokens.access.token}` } });
+    expect(refused.status).toBe(403);
   });
 });

@@ -2,8 +2,9 @@ import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useInstitution } from '@/auth/institution';
 import { useListParams, useListQuery } from '@/lib/list';
+import { LOOKUPS, useLookup } from '@/lib/lookups';
 import { paymentChanges, paymentKeys, paymentsApi, reportApi, reportKeys, type PaymentListParams, type ReportRun } from './api';
-import type { CreatePaymentValues, EditPaymentValues, Payment, PaymentMethod } from './payment-forms';
+import type { BulkMethodValues, CreatePaymentValues, EditPaymentValues, Payment, PaymentMethod } from './payment-forms';
 import type { VirmanValues } from './payment-rules';
 import type { ReportRange } from './report';
 
@@ -67,7 +68,7 @@ export const PAYMENT_LIST_DEFAULTS: PaymentListParams = {
 
 export function usePaymentList() {
   const { companyId } = useInstitution();
-  const list = useListParams({ defaults: PAYMENT_LIST_DEFAULTS });
+  const list = useListParams({ defaults: PAYMENT_LIST_DEFAULTS, autoKeys: ['page', 'limit', 'sortBy', 'is_active_expire_date'] });
   const query = useListQuery<Payment, PaymentListParams>({
     domain: 'payments',
     companyId,
@@ -75,6 +76,14 @@ export function usePaymentList() {
     fetch: (params, signal) => paymentsApi.list(companyId, params, signal),
   });
   return { list, query };
+}
+
+/** The list's row actions and dialogs read these: loaded with the page, not at the first click. */
+export function useWarmPaymentLookups() {
+  const { companyId } = useInstitution();
+  useLookup(LOOKUPS.paymentMethods, companyId);
+  useLookup(LOOKUPS.banks, companyId);
+  useLookup(LOOKUPS.cashes, companyId);
 }
 
 export function usePaymentChanges() {
@@ -89,6 +98,14 @@ export function usePaymentChanges() {
     bulkDelete: useMutation({ mutationFn: (rows: Payment[]) => paymentsApi.bulkDelete(companyId, rows.map((r) => r.id)), meta: paymentChanges.meta('bulkDelete', companyId) }),
     virman: useMutation({ mutationFn: ({ row, values }: { row: Payment; values: VirmanValues }) => paymentsApi.virman(companyId, row, values), meta: paymentChanges.meta('virman', companyId) }),
     lock: useMutation({ mutationFn: (row: Payment) => paymentsApi.lock(companyId, row.id), meta: paymentChanges.meta('lock', companyId) }),
+    bulkMethod: useMutation({
+      mutationFn: ({ rows, values }: { rows: Payment[]; values: BulkMethodValues }) => paymentsApi.bulkMethod(companyId, rows.map((r) => r.id), values),
+      meta: paymentChanges.meta('bulkMethod', companyId),
+    }),
+    uploadInvoice: useMutation({
+      mutationFn: ({ row, file }: { row: Payment; file: File }) => paymentsApi.uploadInvoice(companyId, row.id, file),
+      meta: paymentChanges.meta('invoice', companyId),
+    }),
     deleteInvoice: useMutation({ mutationFn: (row: Payment) => paymentsApi.deleteInvoice(companyId, row.id), meta: paymentChanges.meta('invoice', companyId) }),
     // Right after a transfer: a failure is told by the dialog itself.
     lockAfterVirman: useMutation({

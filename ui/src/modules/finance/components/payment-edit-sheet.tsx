@@ -1,35 +1,14 @@
 import { useMemo } from 'react';
-import { useFormContext, useWatch } from 'react-hook-form';
+import { useWatch } from 'react-hook-form';
 import { FormDialog } from '@/components/app/dialogs';
-import { DateField, FormField, MoneyField, TextAreaField } from '@/components/app/form-fields';
-import { BankOrCashField, LookupSelect } from '@/components/app/lookup-selects';
+import { DateField, MoneyField, TextAreaField } from '@/components/app/form-fields';
+import { BankOrCashField } from '@/components/app/lookup-selects';
 import { useInstitution } from '@/auth/institution';
 import { todayApiDate } from '@/lib/format';
 import { LOOKUPS, useLookup } from '@/lib/lookups';
 import { usePaymentChanges } from '../hooks';
-import { DEFERRED_METHOD, editPaymentSchema, editValuesOf, withMethod, type EditPaymentValues, type Payment, type PaymentMethod } from '../payment-forms';
-
-function MethodField() {
-  const form = useFormContext<EditPaymentValues>();
-  return (
-    <FormField
-      name="payment_method_id"
-      label="Ödeme Yöntemi"
-      render={({ value, onBlur, id }) => (
-        <LookupSelect
-          select="paymentMethod"
-          id={id}
-          value={value as number | null}
-          onChange={(_next, record) => {
-            const next = withMethod(form.getValues(), record as PaymentMethod | null);
-            for (const name of ['payment_method_id', 'is_bank', 'is_cash', 'bank_id', 'cash_id'] as const) form.setValue(name, next[name]);
-            onBlur();
-          }}
-        />
-      )}
-    />
-  );
-}
+import { DEFERRED_METHOD, editPaymentSchema, editValuesOf, type EditPaymentValues, type Payment, type PaymentMethod } from '../payment-forms';
+import { PaymentMethodField } from './payment-method-field';
 
 function DueDate() {
   const method = useWatch<EditPaymentValues, 'payment_method_id'>({ name: 'payment_method_id' });
@@ -57,7 +36,7 @@ export function PaymentEditSheet({ payment, onClose }: { payment: Payment | null
       loading={methods.isLoading}
       onSubmit={(fields) => update.mutateAsync({ row: payment!, values: fields, methods: rows })}
     >
-      <MethodField />
+      <PaymentMethodField label="Ödeme Yöntemi" />
       <DateField name="transaction_date" label="Ödeme Tarihi" />
       <BankOrCashField methodName="payment_method_id" bankName="bank_id" cashName="cash_id" />
       <DueDate />

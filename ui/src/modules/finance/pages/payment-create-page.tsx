@@ -5,7 +5,7 @@ import { Link } from 'react-router-dom';
 import { useCan } from '@/auth/hooks';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { MoneyInput } from '@/components/app/filters';
-import { DateField, FormField, TextAreaField } from '@/components/app/form-fields';
+import { CommitField, DateField, FormField, TextAreaField } from '@/components/app/form-fields';
 import { BankOrCashField, LookupSelect } from '@/components/app/lookup-selects';
 import { Button } from '@/components/ui/button';
 import { Card, CardContent } from '@/components/ui/card';
@@ -17,7 +17,8 @@ import { notify } from '@/lib/toast';
 import { PlanTable } from '../components/plan-table';
 import { useCreatePayment, useGibStatus, usePaymentPlan } from '../hooks';
 import { EMPTY_PICKER, pickerReducer } from '../instalment-picker';
-import { createPaymentSchema, DEFERRED_METHOD, EMPTY_CREATE, withMethod, type CreatePaymentValues, type PaymentMethod } from '../payment-forms';
+import { PaymentMethodField } from '../components/payment-method-field';
+import { createPaymentSchema, DEFERRED_METHOD, EMPTY_CREATE, type CreatePaymentValues } from '../payment-forms';
 import { isGibVerified } from '../payment-rules';
 
 const NOTE = 'Ödeme oluşturulunca, e-posta tercihlerinde ödeme bildirimi açık olan personele bilgi e-postası gider.';
@@ -63,10 +64,10 @@ export default function PaymentCreatePage() {
         <CardContent className="pt-6">
           <FormProvider {...form}>
             <form className="flex flex-col gap-4" noValidate onSubmit={(event) => void submit(event)}>
-              <FormField
+              <CommitField
                 name="registration_id"
                 label="Adı Soyadı:"
-                render={({ value, onChange, onBlur, id }) => (
+                render={({ value, commit, id }) => (
                   <LookupSelect
                     select="student"
                     withPeriod
@@ -76,8 +77,7 @@ export default function PaymentCreatePage() {
                       const chosen = next == null ? null : Number(next);
                       if (chosen !== null && chosen === value) void plan.refetch();
                       if (chosen === null) dispatch({ type: 'clear' });
-                      onChange(chosen);
-                      onBlur();
+                      commit(chosen);
                     }}
                   />
                 )}
@@ -90,24 +90,7 @@ export default function PaymentCreatePage() {
                 </div>
               )}
               <div className="grid gap-4 sm:grid-cols-2">
-                <FormField
-                  name="payment_method_id"
-                  label="Ödeme Yöntemi:"
-                  render={({ value, onBlur, id }) => (
-                    <LookupSelect
-                      select="paymentMethod"
-                      id={id}
-                      value={value as number | null}
-                      onChange={(_next, record) => {
-                        const next = withMethod(form.getValues(), record as PaymentMethod | null);
-                        for (const name of ['payment_method_id', 'is_bank', 'is_cash', 'bank_id', 'cash_id'] as const) {
-                          form.setValue(name, next[name], { shouldValidate: form.formState.isSubmitted });
-                        }
-                        onBlur();
-                      }}
-                    />
-                  )}
-                />
+                <PaymentMethodField label="Ödeme Yöntemi:" />
                 <DateField name="transaction_date" label="İşlem Tarihi:" />
                 <FormField
                   name="price"

@@ -9,25 +9,19 @@ import { formatMoney } from '@/lib/format';
 import { ROLE } from '@/lib/permissions';
 import { notify } from '@/lib/toast';
 import { platform } from '@/platform/platform';
-import { usePaymentChanges, usePaymentList } from '../hooks';
+import { usePaymentChanges, usePaymentList, useWarmPaymentLookups } from '../hooks';
 import { bulkCount, type Payment } from '../payment-forms';
-import { externalInvoiceUrl, isTransferred, rowActions as actionsOf, selectable, selectionSummary, type RowAction as PaymentAction } from '../payment-rules';
+import { externalInvoiceUrl, isTransferred, rowActions as actionsOf, selectable, type RowAction as PaymentAction } from '../payment-rules';
+import { BulkMethodDialog } from '../components/bulk-method-dialog';
+import { InvoiceUploadDialog } from '../components/invoice-upload-dialog';
+import { PaymentFilters } from '../components/payment-filters';
+import { PaymentSummary } from '../components/payment-summary';
 import { usePaymentReceipt } from '../components/payment-receipt';
 import { PaymentEditSheet } from '../components/payment-edit-sheet';
 import { VirmanDialog } from '../components/virman-dialog';
 
 const column = columnsFor<Payment>();
 const LISTED = 5;
-
-function Summary({ rows }: { rows: Payment[] }) {
-  const { count, total } = selectionSummary(rows);
-  return (
-    <div className="rounded-md border bg-muted/40 p-3 text-sm">
-      <div>Seçili Ödeme Sayısı: <strong>{count}</strong></div>
-      <div>Toplam Tutar: <strong>{formatMoney(total)}</strong></div>
-    </div>
-  );
-}
 
 export default function PaymentListPage() {
   const navigate = useNavigate();
@@ -36,9 +30,13 @@ export default function PaymentListPage() {
   const confirm = useConfirm();
   const receipt = usePaymentReceipt();
   const canCreate = useCan(ROLE.FINANCE_PAYMENT_CREATE);
+  const canDelete = useCan(ROLE.FINANCE_PAYMENT_DELETE);
   const [selected, setSelected] = useState<Payment[]>([]);
   const [virman, setVirman] = useState<Payment | null>(null);
   const [editing, setEditing] = useState<Payment | null>(null);
+  const [uploading, setUploading] = useState<Payment | null>(null);
+  const [methodChange, setMethodChange] = useState<{ rows: Payment[]; clear: () => void } | null>(null);
+  useWarmPaymentLookups();
   // Payments whose money moved but whose lock failed: they offer only the lock again.
   const [unlocked, setUnlocked] = useState<ReadonlySet<Payment['id']>>(new Set());
 
@@ -110,9 +108,9 @@ export default function PaymentListPage() {
           onConfirm: () => deleteInvoice.mutateAsync(row),
         }),
     },
-    // Filled by the e-Arşiv and invoice-upload screens.
+    // Filled by the e-Arşiv screens.
     viewEArchive: { label: 'E-Arşiv Faturayı Görüntüle', hidden: true, run: () => undefined },
-    uploadInvoice: { label: 'Fatura Yükle', hidden: true, run: () => undefined },
+    uploadInvoice: { label: 'Fatura Yükle', permission: ROLE.FINANCE_PAYMENT_EDIT, run: (row) => setUploading(row) },
     createEArchive: { label: 'E-Arşiv Fatura Oluştur', hidden: true, run: () => undefined },
   };
 
@@ -133,7 +131,7 @@ export default function PaymentListPage() {
             <strong>Dikkat!</strong> {`${rows.length} adet ödemeyi silmek üzeresiniz. Bu işlem geri alınamaz.`}
           </div>
           <p className="text-sm text-warning">Not: Online ödemeler (iyzico vb.) toplu silme işlemine dahil edilmez.</p>
-          <Summary rows={rows} />
+          <PaymentSummary rows={rows} />
           {rows.length <= LISTED && (
             <div className="text-sm" data-listing>
               <div>Silinecek ödemeler:</div>
@@ -150,8 +148,9 @@ export default function PaymentListPage() {
     });
 
   return (
-    <>
+    <div className="flex flex-col gap-4">
       <PageHeader actions={canCreate && <Button onClick={() => navigate('/finance/operations/create')}>Ödeme Oluştur</Button>} />
+      <PaymentFilters list={list} rows={query.data?.results} onRefetch={() => void query.refetch()} />
       <DataTable
         {...queryProps(query)}
         columns={columns}
@@ -166,17 +165,22 @@ export default function PaymentListPage() {
           hint: '(Online ödemeler silinemez)',
           isRowSelectable: selectable,
           actions: (rows, clear) => (
-            <Button size="sm" variant="destructive" onClick={() => deleteSelected(rows, clear)}>Seçilenleri Sil</Button>
+            <>
+              {canCreate && <Button size="sm" variant="outline" onClick={() => setMethodChange({ rows, clear })}>Ödeme Yöntemi Değiştir</Button>}
+              {canDelete && <Button size="sm" variant="destructive" onClick={() => deleteSelected(rows, clear)}>Seçilenleri Sil</Button>}
+            </>
           ),
         }}
       />
       {receipt.sheet}
       <PaymentEditSheet payment={editing} onClose={() => setEditing(null)} />
+      <InvoiceUploadDialog payment={uploading} onClose={() => setUploading(null)} />
+      <BulkMethodDialog rows={methodChange?.rows ?? null} onClose={() => setMethodChange(null)} onDone={() => methodChange?.clear()} />
       <VirmanDialog
         payment={virman}
         onClose={() => setVirman(null)}
         onLockFailed={(row) => setUnlocked((current) => new Set(current).add(row.id))}
       />
-    </>
+    </div>
   );
 }
