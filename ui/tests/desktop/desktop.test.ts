@@ -1,10 +1,10 @@
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSandbox, type Sandbox } from '../browser/harness';
 import { USERS } from '../browser/session-steps';
-import { SANDBOX_PORT, sandboxPortFree, typeSignIn } from './sandbox-shell';
+import { recordOpenedAddresses, SANDBOX_PORT, sandboxPortFree, typeSignIn } from './sandbox-shell';
 import { buildDevKitShell } from './shell-build';
 import { reportShellOnFailure, startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
 
@@ -19,23 +19,6 @@ const LAUNCHER_FILL = [[18, 14], '245,158,11'] as const;
 const SAVE_FILL = [[34, 86], '66,72,116'] as const;
 // A point of the page background away from every control and from the splash's column.
 const BACKGROUND = [1200, 760] as const;
-
-/** A stand-in system browser: every address the shell opens outside is appended to <home>/opened.txt. */
-function recordOpenedAddresses(root: string) {
-  const recorder = join(root, 'record-open.sh');
-  writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> "${root}/opened.txt"\n`, { mode: 0o755 });
-  mkdirSync(join(root, 'data/applications'), { recursive: true });
-  mkdirSync(join(root, 'config'), { recursive: true });
-  const types = ['http', 'https', 'mailto', 'tel', 'sms'].map((scheme) => `x-scheme-handler/${scheme}`);
-  writeFileSync(
-    join(root, 'data/applications/tarvona-recorder.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${recorder} %u\nMimeType=${types.join(';')};\nNoDisplay=true\n`,
-  );
-  writeFileSync(
-    join(root, 'config/mimeapps.list'),
-    `[Default Applications]\n${types.map((type) => `${type}=tarvona-recorder.desktop`).join('\n')}\n`,
-  );
-}
 
 // The developer kit is for signed-in users: the launcher leads through the sign-in against the sandbox.
 const free = await sandboxPortFree('desktop platform test');

@@ -1,4 +1,4 @@
-import { cpSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -26,6 +26,23 @@ export async function sandboxPortFree(test: string): Promise<boolean> {
     throw new Error(`${test}: 127.0.0.1:${SANDBOX_PORT} is in use (another sandbox or desktop run holds it; run one at a time)`);
   }
   return true;
+}
+
+/** A stand-in system browser: every address the shell opens outside is appended to <home>/opened.txt. */
+export function recordOpenedAddresses(root: string) {
+  const recorder = join(root, 'record-open.sh');
+  writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> "${root}/opened.txt"\n`, { mode: 0o755 });
+  mkdirSync(join(root, 'data/applications'), { recursive: true });
+  mkdirSync(join(root, 'config'), { recursive: true });
+  const types = ['http', 'https', 'mailto', 'tel', 'sms'].map((scheme) => `x-scheme-handler/${scheme}`);
+  writeFileSync(
+    join(root, 'data/applications/tarvona-recorder.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${recorder} %u\nMimeType=${types.join(';')};\nNoDisplay=true\n`,
+  );
+  writeFileSync(
+    join(root, 'config/mimeapps.list'),
+    `[Default Applications]\n${types.map((type) => `${type}=tarvona-recorder.desktop`).join('\n')}\n`,
+  );
 }
 
 /** The shell on the given display, with its whole XDG state under home. */
