@@ -38,6 +38,8 @@ struct Response {
   // When set, the answer is `bytes` with this type instead of `body`.
   std::string content_type;
   std::string bytes;
+  // With bytes: the name sent in Content-Disposition (attachment).
+  std::string filename;
 };
 
 // Thrown by handlers and helpers; answered as {message, code?} with `status`.
@@ -123,10 +125,14 @@ inline std::string Now(Context& ctx) { return Now(ctx.env()); }
 
 using Handler = std::function<Response(Context&)>;
 
-inline Response Ok(json body = json::object()) { return Response{200, std::move(body), {}, {}}; }
+inline Response Ok(json body = json::object()) { return Response{200, std::move(body), {}, {}, {}}; }
 // A 200 answer of raw bytes (sent with X-Content-Type-Options: nosniff).
 inline Response Bytes(std::string content_type, std::string bytes) {
-  return Response{200, nullptr, std::move(content_type), std::move(bytes)};
+  return Response{200, nullptr, std::move(content_type), std::move(bytes), {}};
+}
+// A 200 file answer the browser saves as `filename`.
+inline Response Attachment(std::string content_type, std::string filename, std::string bytes) {
+  return Response{200, nullptr, std::move(content_type), std::move(bytes), std::move(filename)};
 }
 
 }  // namespace tarvona

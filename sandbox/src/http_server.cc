@@ -6,6 +6,7 @@
 #include <boost/beast/websocket.hpp>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <atomic>
 #include <iostream>
 #include <thread>
@@ -78,6 +79,27 @@ HttpResponse MakeResponse(const HttpRequest& req, int status, const json& body) 
   return res;
 }
 
+bool IsBulkUpload(std::string_view target) {
+  target = target.substr(0, target.find('?'));
+  constexpr std::string_view kBase = "/v1/bulk-transactions/", kEnd = "/upload";
+  return target.starts_with(kBase) && target.ends_with(kEnd) &&
+         target.find('/', kBase.size()) == target.size() - kEnd.size();
+}
+
+// `attachment` with an ASCII fallback name and the exact name percent-encoded (RFC 6266).
+std::string ContentDisposition(const std::string& name) {
+  std::string ascii, encoded;
+  static const char* kHex = "0123456789ABCDEF";
+  for (unsigned char c : name) {
+    bool plain = std::isalnum(c) || c == '.' || c == '-' || c == '_';
+    ascii += plain ? static_cast<char>(c) : (c < 0x80 ? '_' : '\0');
+    if (plain) encoded += static_cast<char>(c);
+    else encoded += {'%', kHex[c >> 4], kHex[c & 15]};
+  }
+  std::erase(ascii, '\0');
+  return "attachment; filename=\"" + ascii + "\"; filename*=UTF-8''" + encoded;
+}
+
 HttpResponse MakeResponse(const HttpRequest& req, Response answer) {
   if (answer.content_type.empty()) return MakeResponse(req, answer.status, answer.body);
   HttpResponse res{static_cast<http::status>(answer.status), req.version()};
@@ -86,6 +108,7 @@ HttpResponse MakeResponse(const HttpRequest& req, Response answer) {
   // The type is ours, chosen from the stored name; browsers must not guess another.
   res.set("X-Content-Type-Options", "nosniff");
   res.set(http::field::cache_control, "no-store");
+  if (!answer.filename.empty()) res.set(http::field::content_disposition, ContentDisposition(answer.filename));
   res.keep_alive(req.keep_alive());
   res.body() = std::move(answer.bytes);
   res.prepare_payload();
@@ -213,7 +236,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (parser_->get().target().size() > kMaxTarget) return Refuse(414, "İstek adresi çok uzun.");
     auto type = parser_->get()[http::field::content_type];
     if (!IsMultipartFormData(std::string_view(type.data(), type.size()))) {
-      body_limit_ = server_.options.body_limit;
+      body_limit_ = IsBulkUpload(parser_->get().target()) ? server_.options.bulk_body_limit : server_.options.body_limit;
       auto length = parser_->content_length();
       if (length && *length > body_limit_) return OnRead(http::error::body_limit);
       parser_->body_limit(body_limit_);  // chunked bodies are counted as they arrive

@@ -31,6 +31,9 @@ struct ServerOptions {
   size_t buffered_body_limit = 128 * 1024 * 1024;  // declared body bytes across connections
   size_t body_limit = 2 * 1024 * 1024;
   size_t upload_body_limit = 20 * 1024 * 1024;  // multipart/form-data bodies (photos, documents)
+  // JSON bodies of the bulk imports (POST /v1/bulk-transactions/<kind>/upload):
+  // 2 000 rows travel twice (the valid rows and every row), past 2 MB.
+  size_t bulk_body_limit = 12 * 1024 * 1024;
   int ping_interval_ms = 25000;
   int ping_timeout_ms = 20000;
 };

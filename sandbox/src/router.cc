@@ -22,7 +22,7 @@ std::vector<std::string> Split(const std::string& path) {
 Response ErrorAnswer(int status, const std::string& message, std::optional<int> code = {}) {
   json body{{"message", message}};
   if (code) body["code"] = *code;
-  return Response{status, body, {}, {}};
+  return Response{status, body, {}, {}, {}};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "module.h"
 #include "modules/payment_methods.h"
+#include "modules/registrations.h"
 #include "multipart.h"
 #include "paging.h"
 #include "text.h"
@@ -294,15 +295,8 @@ Response SaveCertain(Context& ctx) {
 // A new definite registration, or a renewal: a new record for the student, the old one kept.
 Response CreateCertain(Context& ctx) {
   int64_t company = ctx.CompanyId("registration_application_id");
-  std::string now = Now(ctx);
   Tx tx(ctx.db());
-  Definite d = ReadDefinite(ctx, company);
-  ctx.db().Run(
-      "INSERT INTO registrations(company_id, status, identity, name_lastname, name_key, created_at, updated_at)"
-      " VALUES(?, 'certain', '', '', '', ?, ?)",
-      company, now, now);
-  int64_t id = ctx.db().LastInsertId();
-  Store(ctx.db(), id, d, now);
+  int64_t id = CreateDefiniteRegistration(ctx, company, Now(ctx));
   json record = Detail(ctx.db(), company, id);
   tx.Commit();
   return Ok(json::array({record}));
@@ -542,6 +536,17 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
 }
 
 }  // namespace
+
+int64_t CreateDefiniteRegistration(Context& ctx, int64_t company, const std::string& now) {
+  Definite d = ReadDefinite(ctx, company);
+  ctx.db().Run(
+      "INSERT INTO registrations(company_id, status, identity, name_lastname, name_key, created_at, updated_at)"
+      " VALUES(?, 'certain', '', '', '', ?, ?)",
+      company, now, now);
+  int64_t id = ctx.db().LastInsertId();
+  Store(ctx.db(), id, d, now);
+  return id;
+}
 
 extern const Module applications_module = {"applications", Migrate, Routes, SeedDemo};
 

@@ -23,6 +23,7 @@ const COLUMNS = HISTORY_COLUMNS.map((column) => {
 });
 
 const DEFAULTS: HistoryParams = { ...HISTORY_LIST_PARAMS };
+const HISTORY_POLL_MS = 3000;
 
 export interface ImportHistoryTableProps {
   kind: BulkKind;
@@ -39,6 +40,8 @@ export function ImportHistoryTable({ kind, title }: ImportHistoryTableProps) {
     queryFn: ({ signal }) => bulkApi.history(kind, companyId, params!, signal),
     enabled: params !== undefined && companyId != null,
     placeholderData: keepPreviousData,
+    // The service carries an import out after answering; the page follows it until it is done.
+    refetchInterval: (q) => (q.state.data?.results.some((row) => !row.transaction_status) ? HISTORY_POLL_MS : false),
   });
   return (
     <DataTable
