@@ -1,5 +1,6 @@
 import type { ComponentType } from 'react';
-import type { PermissionRule } from '@/lib/permissions';
+import { GibAccessCard } from '@/modules/finance';
+import { ROLE, type PermissionRule } from '@/lib/permissions';
 
 /** One card of the settings page: its anchor (`/account/settings#<anchor>`), the card itself and who sees it. */
 export interface SettingsCard {
@@ -9,4 +10,6 @@ export interface SettingsCard {
 }
 
 /** The cards in page order; each module adds its own line. */
-export const SETTINGS_CARDS: readonly SettingsCard[] = [];
+export const SETTINGS_CARDS: readonly SettingsCard[] = [
+  { anchor: 'gib', Card: GibAccessCard, permission: ROLE.FINANCE_PAYMENT_GIB },
+];

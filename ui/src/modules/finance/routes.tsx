@@ -16,7 +16,7 @@ export default defineRoutes([
     page: page(() => import('./pages/payment-create-page')),
   },
   { path: '/finance/operations/debt-inquiry', title: 'Ödeme Hareketleri', guard: ROLE.FINANCE_PAYMENT_INQUIRE_ABOUT_DEBT },
-  { path: '/finance/operations/e-arsiv', title: 'E-Arşiv', guard: ROLE.FINANCE_PAYMENT_GIB },
+  { path: '/finance/operations/e-arsiv', title: 'E-Arşiv', guard: ROLE.FINANCE_PAYMENT_GIB, page: page(() => import('./e-arsiv/pages/e-arsiv-page')) },
   { path: '/finance/operations/online-details/:id', title: 'Ödeme Detayları', guard: ROLE.FINANCE_PAYMENT },
   { path: '/finance/operations/completed-payments', title: 'Ödemesi Tamamlananlar', guard: ROLE.FINANCE_PAYMENT },
   {

@@ -1,0 +1,1 @@
+export { GibAccessCard } from './components/gib-access-card';

@@ -1,0 +1,1 @@
+export { GibAccessCard } from './e-arsiv';
