@@ -7,8 +7,8 @@ declare module 'vitest' {
     appUrl: string;
     /** A web build whose configuration is invalid (API_URL is not an http(s) address). */
     brokenConfigUrl: string;
-    /** The running sandbox, or null when its binary is not built. */
-    sandbox: SandboxAddresses | null;
+    /** The running sandbox (with its data folder, for the outbox), or null when its binary is not built. */
+    sandbox: (SandboxAddresses & { dataDir: string }) | null;
   }
 }
 
@@ -28,11 +28,11 @@ export default async function setup(project: TestProject) {
 }
 
 async function start(project: TestProject, stops: (() => Promise<void>)[]) {
-  let sandbox: SandboxAddresses | null = null;
+  let sandbox: (SandboxAddresses & { dataDir: string }) | null = null;
   if (sandboxAvailable()) {
     const started = await startSandbox();
     stops.push(started.stop);
-    sandbox = { apiUrl: started.apiUrl, omrApiUrl: started.omrApiUrl, socketUrl: started.socketUrl };
+    sandbox = { apiUrl: started.apiUrl, omrApiUrl: started.omrApiUrl, socketUrl: started.socketUrl, dataDir: started.dataDir };
   }
   // The guided tour dims the page after a moment on every fresh profile; tests of the tour build their own UI.
   const settings: Record<string, string> = {

@@ -1,0 +1,278 @@
+import type { Page } from 'playwright-core';
+import { describe, expect, inject, it } from 'vitest';
+import { presetAppearance } from './chrome-steps';
+import { useBrowser } from './fixtures';
+import { row, toast } from './page-steps';
+import { newestCode, serviceSignIn, USERS } from './session-steps';
+
+const browser = useBrowser();
+const appUrl = inject('appUrl');
+const sandbox = inject('sandbox');
+
+const wide = { viewport: { width: 1500, height: 950 } };
+// The Çankaya branch and its portal test account, so no other test's branch sees a stored login.
+const PORTAL = { username: '33330002', password: 'Portal.Cankaya1', phone: '5320000002' };
+const COMPANY = 2;
+
+interface Session {
+  tokens: { access: { token: string } };
+  user: { id: number; company_id: number };
+}
+
+async function cankayaSession(): Promise<Session> {
+  const signedIn = await serviceSignIn(sandbox!.apiUrl, USERS.admin);
+  const response = await fetch(`${sandbox!.apiUrl}/auth/change/branch`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${signedIn.tokens.access.token}` },
+    body: JSON.stringify({ ...signedIn.user, company_id: COMPANY }),
+  });
+  if (!response.ok) throw new Error(`change/branch: ${response.status}`);
+  return (await response.json()) as Session;
+}
+
+async function call(session: Session, path: string, body: object) {
+  const response = await fetch(`${sandbox!.apiUrl}${path}`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', authorization: `Bearer ${session.tokens.access.token}` },
+    body: JSON.stringify({ company_id: COMPANY, ...body }),
+  });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return response.json() as Promise<unknown>;
+}
+
+async function setLogin(session: Session, on: boolean) {
+  if (on) {
+    await call(session, '/company/gib/verifyandsave', PORTAL);
+    return;
+  }
+  const status = await fetch(`${sandbox!.apiUrl}/company/gib/control?company_id=${COMPANY}`, {
+    headers: { authorization: `Bearer ${session.tokens.access.token}` },
+  }).then((r) => r.json() as Promise<{ result?: { id: number } }>);
+  if (status.result) await call(session, '/company/gib/delete', { id: status.result.id });
+}
+
+async function open(page: Page, session: Session, path: string) {
+  await presetAppearance(page, { tourSeen: true });
+  await page.addInitScript((record) => {
+    if (!sessionStorage.getItem('tarvona-test-seeded')) {
+      localStorage.setItem('tarvona.session.v1', record);
+      sessionStorage.setItem('tarvona-test-seeded', '1');
+    }
+  }, JSON.stringify({ v: 1, ...session }));
+  await page.goto(`${appUrl}${path}`);
+  await page.waitForSelector('[data-layout-root]');
+}
+
+/** Everything the web view keeps and logs must lack the portal password. */
+async function expectPasswordNowhere(page: Page) {
+  const stored = await page.evaluate(() => JSON.stringify({ ...localStorage }) + JSON.stringify({ ...sessionStorage }) + document.cookie);
+  expect(stored).not.toContain(PORTAL.password);
+  expect(browser.consoleErrors.join('\n')).not.toContain(PORTAL.password);
+}
+
+const previewFrame = (page: Page) => page.frameLocator('.preview-dialog__frame');
+
+async function openListing(page: Page) {
+  await page.getByRole('button', { name: 'Filtrele' }).first().click();
+  await page.getByRole('cell', { name: 'Onaylandı' }).first().waitFor();
+}
+
+describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
+  it('access card: a wrong login refused, the right one verified and saved, then forgotten', async () => {
+    const session = await cankayaSession();
+    await setLogin(session, false);
+    const page = await browser.page(wide);
+    const logs: string[] = [];
+    page.on('console', (message) => logs.push(message.text()));
+    await open(page, session, '/account/settings#gib');
+    const card = page.locator('#gib');
+    await card.getByText('Doğrulanmadı').waitFor();
+
+    await card.getByRole('button', { name: 'Bilgileri Doğrula ve Kaydet' }).click();
+    await card.getByText('Kullanıcı kodunuzu girin.').waitFor();
+    await card.getByText('Şifrenizi girin.').waitFor();
+    await card.getByLabel('Kullanıcı Kodu').fill(PORTAL.username);
+    await card.getByLabel('Şifre', { exact: true }).fill('Yanlis.Sifre1');
+    await card.getByRole('button', { name: 'Bilgileri Doğrula ve Kaydet' }).click();
+    await toast(page, 'GİB kullanıcı kodu veya şifresi hatalı.').waitFor();
+    expect(page.url()).toContain('/account/settings'); // a portal refusal never ends the session
+
+    await card.getByLabel('Şifre', { exact: true }).fill(PORTAL.password);
+    await card.getByRole('button', { name: 'Bilgileri Doğrula ve Kaydet' }).click();
+    await toast(page, 'GİB bilgileriniz başarıyla doğrulandı ve kaydedildi.').waitFor();
+    await card.getByText('Doğrulandı', { exact: true }).waitFor();
+    expect(await card.getByTestId('gib-user-code').innerText()).toBe('3*****');
+
+    await card.getByRole('button', { name: 'Bilgileri Unut' }).click();
+    await page.getByRole('alertdialog').getByText('Kayıtlı GİB e-Arşiv giriş bilgileriniz silinecek. Emin misiniz?').waitFor();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Bilgileri Unut' }).click();
+    await toast(page, 'GİB bilgileriniz başarıyla silindi.').waitFor();
+    await card.getByText('Doğrulanmadı').waitFor();
+    await card.getByRole('button', { name: 'Bilgileri Doğrula ve Kaydet' }).waitFor();
+    await expectPasswordNowhere(page);
+    expect(logs.join('\n')).not.toContain(PORTAL.password);
+  });
+
+  it('page: a draft checked by the portal, signed with the outbox code after a wrong one, cancelled and deleted', async () => {
+    const session = await cankayaSession();
+    await setLogin(session, true);
+    const page = await browser.page(wide);
+    await open(page, session, '/finance/operations/e-arsiv');
+    const listings: string[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('/payments/gib/company/invoices')) listings.push(request.url());
+    });
+    await page.getByRole('tab', { name: 'Oluşturulan Faturalar' }).waitFor();
+    expect(listings).toHaveLength(0); // read only on apply
+    await openListing(page);
+    expect(listings).toHaveLength(1);
+    expect(new URL(listings[0]!).searchParams.get('approvalStatus')).toBe('all');
+    expect(new URL(listings[0]!).searchParams.get('startDate')).toMatch(/^\d{2}\/\d{2}\/\d{4}$/);
+    await page.getByLabel('Kurum/Şahıs Ara:').fill('moda');
+    await expect.poll(() => page.getByRole('row').count()).toBe(2); // header and the one firm
+    await page.getByLabel('Kurum/Şahıs Ara:').fill('');
+
+    // A draft: the screen's totals are the ones the portal recomputes.
+    await page.getByRole('button', { name: 'Fatura Oluştur' }).click();
+    const sheet = page.getByRole('dialog', { name: 'Fatura Taslağı Oluştur' });
+    await sheet.getByRole('button', { name: 'Taslak Fatura Oluştur' }).click();
+    await sheet.getByText('Lütfen bu alanı doldurun.').first().waitFor();
+    await sheet.getByLabel('Adı', { exact: true }).fill('Deniz');
+    await sheet.getByLabel('Soyadı').fill('Yıldız Öztürk');
+    await sheet.getByLabel('T.C Kimlik Numarası').fill('10000000146');
+    await sheet.getByLabel('Fatura Tipi').click();
+    await page.getByRole('listbox').getByRole('option', { name: 'Satış', exact: true }).click();
+    await sheet.getByLabel('Ürün Hizmet Adı').fill('Etüt Paketi');
+    await sheet.getByLabel('Miktar').fill('3');
+    await sheet.getByLabel('Tip', { exact: true }).click();
+    await page.getByRole('listbox').getByRole('option', { name: 'Adet', exact: true }).click();
+    await sheet.getByLabel('Birim Fiyatı (KDV Hariç)').fill('33,335');
+    await sheet.getByLabel('Birim Fiyatı (KDV Hariç)').blur();
+    await expect.poll(() => sheet.getByTestId('total-gross').innerText()).toBe('120,02 TL');
+    expect(await sheet.getByTestId('total-vat').innerText()).toBe('20,00 TL');
+    await sheet.getByRole('button', { name: 'Taslak Fatura Oluştur' }).click();
+    await toast(page, 'Taslak faturanız başarıyla oluşturuldu. Faturanızı imzalamanız gerekmektedir.').waitFor();
+    const drafted = row(page, 'Deniz Yıldız Öztürk');
+    await drafted.getByRole('cell', { name: 'Onaylanmadı' }).waitFor();
+    const number = await drafted.getByRole('cell').first().innerText();
+
+    // Signing one draft: a wrong code keeps the dialog open, the outbox's code signs.
+    await drafted.getByRole('button', { name: 'İşlemler' }).click();
+    await page.getByRole('menuitem', { name: 'İmzala' }).click();
+    await toast(page, 'İmzalama için sms gönderildi.').waitFor();
+    const signDialog = page.getByRole('dialog', { name: 'Taslak Fatura İmzala' });
+    await signDialog.getByText(`${number} doküman numaralı taslak fatura'nın imzalanabilmesi için gönderilen sms kodunu girin`).waitFor();
+    expect(await signDialog.getByLabel('SMS Kodu').getAttribute('autocomplete')).toBe('off');
+    const code = newestCode(sandbox!.dataDir, PORTAL.phone, 'gib-signing')!;
+    await signDialog.getByLabel('SMS Kodu').fill(code === '000000' ? '111111' : '000000');
+    await signDialog.getByRole('button', { name: 'İmzala' }).click();
+    await toast(page, 'SMS kodu hatalı.').waitFor();
+    await signDialog.getByLabel('SMS Kodu').fill(code);
+    await signDialog.getByRole('button', { name: 'İmzala' }).click();
+    await toast(page, 'Fatura başarıyla imzalandı.').waitFor();
+    await drafted.getByRole('cell', { name: 'Onaylandı' }).waitFor();
+
+    // Cancelling the signed one, then deleting a seeded draft: both end "Silinmiş".
+    await drafted.getByRole('button', { name: 'İşlemler' }).click();
+    await page.getByRole('menuitem', { name: 'İptal Et' }).click();
+    const cancel = page.getByRole('dialog', { name: 'Fatura Sil' });
+    await cancel.getByText(`${number} doküman numaralı fatura bilgisini silmek istiyor musunuz?`).waitFor();
+    await cancel.getByRole('button', { name: 'Sil' }).click();
+    await cancel.getByText('Lütfen fatura silme nedenini belirtin.').waitFor();
+    await cancel.getByLabel('Fatura Silme Nedeni').fill('Hatalı tutar');
+    await cancel.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Fatura başarıyla silindi.').waitFor();
+    await drafted.getByRole('cell', { name: 'Silinmiş' }).waitFor();
+
+    const seededDraft = row(page, 'Anadolu Servis Taşımacılık A.Ş.');
+    await seededDraft.getByRole('button', { name: 'İşlemler' }).click();
+    await page.getByRole('menuitem', { name: 'Taslağı Sil' }).click();
+    const remove = page.getByRole('dialog', { name: 'Taslak Fatura Sil' });
+    await remove.getByLabel('Fatura Silme Nedeni').fill('Mükerrer');
+    await remove.getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Taslak fatura başarıyla silindi.').waitFor();
+    await seededDraft.getByRole('cell', { name: 'Silinmiş' }).waitFor();
+    await expectPasswordNowhere(page);
+  });
+
+  it('bulk signing of the selected drafts; none offered when only signed ones are asked for', async () => {
+    const session = await cankayaSession();
+    await setLogin(session, true);
+    const page = await browser.page(wide);
+    await open(page, session, '/finance/operations/e-arsiv');
+    await openListing(page);
+    const drafts = page.getByRole('row').filter({ has: page.getByRole('cell', { name: 'Onaylanmadı', exact: true }) });
+    const count = await drafts.count();
+    expect(count).toBeGreaterThan(0);
+    for (let i = 0; i < count; i++) await drafts.nth(i).getByRole('checkbox').check();
+    await page.getByRole('button', { name: `Seçilenleri İmzala (${count})` }).click();
+    await toast(page, 'İmzalama için sms gönderildi.').waitFor();
+    const dialog = page.getByRole('dialog', { name: 'Taslak Fatura İmzala' });
+    if (count > 1) await dialog.getByText(`${count} adet taslak faturanın imzalanabilmesi için gönderilen sms kodunu girin`).waitFor();
+    await dialog.getByLabel('SMS Kodu').fill(newestCode(sandbox!.dataDir, PORTAL.phone, 'gib-signing')!);
+    await dialog.getByRole('button', { name: 'İmzala' }).click();
+    await toast(page, 'Fatura başarıyla imzalandı.').waitFor();
+    await expect.poll(() => drafts.count()).toBe(0);
+
+    await page.getByLabel('Fatura Durumu:').click();
+    await page.getByRole('listbox').getByRole('option', { name: 'İmzalı', exact: true }).click();
+    await page.getByRole('button', { name: 'Filtrele' }).first().click();
+    await page.getByRole('cell', { name: 'Onaylandı' }).first().waitFor();
+    expect(await page.getByRole('button', { name: /Seçilenleri İmzala/ }).count()).toBe(0);
+    expect(await page.getByRole('checkbox').count()).toBe(0);
+  });
+
+  it('documents: XML escaped, HTML with its script inert, ZIP saved, URL opened outside; then "Güvenli Çıkış"', async () => {
+    const session = await cankayaSession();
+    await setLogin(session, true);
+    const page = await browser.page({ ...wide, acceptDownloads: true });
+    await open(page, session, '/finance/operations/e-arsiv');
+    await openListing(page);
+    const signed = page.getByRole('row').filter({ has: page.getByRole('cell', { name: 'Onaylandı', exact: true }) }).first();
+    const menu = async (name: string) => {
+      await signed.getByRole('button', { name: 'İşlemler' }).click();
+      await page.getByRole('menuitem', { name, exact: true }).click();
+    };
+    const documentCalls: { url: string; body: Record<string, unknown> }[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('/payments/gib/company/invoice-')) documentCalls.push({ url: request.url(), body: request.postDataJSON() });
+    });
+
+    await menu('XML');
+    await toast(page, 'Belge oluşturuldu.').first().waitFor();
+    const frame = previewFrame(page);
+    await frame.locator('pre').waitFor();
+    expect(await frame.locator('pre').innerText()).toContain('<?xml version="1.0" encoding="UTF-8"?>');
+    expect(await frame.locator('Invoice').count()).toBe(0); // shown as text, never as markup
+    expect(await page.locator('#preview-dialog-title').innerText()).toBe('XML Data');
+    expect(documentCalls[0]!.body).toMatchObject({ approvalStatus: '1', username: PORTAL.username });
+    expect(documentCalls[0]!.body).not.toHaveProperty('company_id');
+    await page.getByRole('button', { name: 'Kapat' }).click();
+
+    await menu('HTML');
+    await previewFrame(page).locator('#document-number').waitFor();
+    expect(await previewFrame(page).locator('body').getAttribute('data-script-ran')).toBeNull();
+    expect(documentCalls.at(-1)!.body).toMatchObject({ print: false });
+    await page.getByRole('button', { name: 'Kapat' }).click();
+
+    const download = page.waitForEvent('download');
+    await menu('ZIP');
+    const saved = await download;
+    const uuid = String(documentCalls.at(-1)!.body.invoiceOrUuid);
+    expect(saved.suggestedFilename()).toBe(`${uuid}.zip`);
+
+    const popup = page.waitForEvent('popup');
+    await menu('URL');
+    const opened = await popup;
+    expect(opened.url()).toContain(`/gib-documents/${uuid}.html`);
+    await opened.close();
+
+    await page.getByRole('button', { name: 'Güvenli Çıkış' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Güvenli Çıkış' }).click();
+    await page.getByText('Eğer doğrulanmış bir GİB erişim bilgilerine sahipseniz sayfayı yenileyin.').waitFor();
+    expect(await page.getByRole('button', { name: 'Fatura Oluştur' }).count()).toBe(0);
+    expect(await page.getByRole('link', { name: 'hesap ayarları' }).getAttribute('href')).toContain('/account/settings#gib');
+    await expectPasswordNowhere(page);
+    await setLogin(session, false);
+  });
+});
