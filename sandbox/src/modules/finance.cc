@@ -231,7 +231,7 @@ void AllocateOldestFirst(Db& db, const Student& student, int64_t payment, int64_
 const char* kColumns =
     "p.id, p.registration_id, r.name_lastname, r.terms, r.created_at, p.payment_method_id, p.kurus, p.payment_note,"
     " p.transaction_date, p.expiration_date, p.created_at, p.updated_at, p.bank_id, p.cash_id, p.is_transfered,"
-    " p.marketplace, p.invoice_name, p.invoice_number, p.company_id";
+    " p.marketplace, p.invoice_name, p.invoice_number, p.company_id, r.identity, r.email, r.phone, r.parent_phone";
 const char* kFrom = " FROM payments p JOIN registrations r ON r.id = p.registration_id";
 
 json OptionalText(Stmt& s, int col) { return s.IsNull(col) ? json(nullptr) : json(s.Text(col)); }
@@ -251,7 +251,13 @@ json PaymentRow(const Context& ctx, Stmt& s) {
              {"name_lastname", s.Text(2)},
              {"address", terms.is_object() ? terms.value("address", "") : ""},
              {"unique_id", StudentUniqueId(s.Int(1))},
-             {"created_at", s.Text(4)}}},
+             {"created_at", s.Text(4)},
+             // The buyer of the payment's e-Arşiv invoice.
+             {"identity", s.Text(19)},
+             {"email", s.Text(20)},
+             {"phone", s.Text(21)},
+             {"parent_email", terms.is_object() ? terms.value("parent_email", "") : ""},
+             {"parent_phone", s.Text(22)}}},
            {"payment_method_id", s.Int(5)},
            {"payment_method", m ? json{{"id", m->id}, {"name", m->name}, {"is_bank", m->is_bank}, {"is_cash", m->is_cash}}
                                 : json(nullptr)},
