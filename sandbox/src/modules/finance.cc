@@ -18,6 +18,7 @@
 #include "modules/finance_gib.h"
 #include "modules/movement_book.h"
 #include "modules/payment_methods.h"
+#include "modules/payment_plan.h"
 #include "modules/payments.h"
 #include "multipart.h"
 #include "outbox.h"
@@ -145,16 +146,12 @@ Student RequireStudent(Db& db, int64_t company, const json& id) {
   return *student;
 }
 
-struct Instalment {
-  int64_t no = 0, amount = 0, paid = 0;
-  std::string due;  // yyyy-MM-dd
-  int64_t remaining() const { return std::max<int64_t>(amount - paid, 0); }
-};
-
 int64_t TermNumber(const json& terms, const char* name, int64_t fallback, int64_t min, int64_t max) {
   auto n = AsId(terms.value(name, json()));
   return n && *n >= min && *n <= max ? *n : fallback;
 }
+
+}  // namespace
 
 int64_t FeeKurus(const json& terms) {
   const json& fee = terms.value("registration_fee", json());
@@ -164,33 +161,44 @@ int64_t FeeKurus(const json& terms) {
 
 // Equal instalments in kuruş with the remainder on the last; due on the
 // chosen day of every n-th month from the first instalment's month.
-std::vector<Instalment> Plan(Db& db, const Student& student) {
-  int64_t fee = FeeKurus(student.terms);
+std::vector<Instalment> PlanOfTerms(const json& terms, const std::string& created_at,
+                                    const std::map<int64_t, int64_t>& paid) {
+  int64_t fee = FeeKurus(terms);
   if (fee <= 0) return {};
-  int64_t count = TermNumber(student.terms, "payment_installment", 1, 1, 120);
-  int64_t range = TermNumber(student.terms, "installment_maturity_range", 1, 1, 12);
-  unsigned day = static_cast<unsigned>(TermNumber(student.terms, "monthly_date", 1, 1, 31));
-  std::string first = student.terms.value("first_installment_date", "");
-  year_month_day start = IsDay(first) ? ToYmd(first)
-                                      : ToYmd(student.created_at.substr(0, 10)).year() /
-                                            ToYmd(student.created_at.substr(0, 10)).month() / 1 +
-                                            std::chrono::months{1};
-  std::map<int64_t, int64_t> paid;
-  auto s = db.Query(
-      "SELECT a.installment_no, SUM(a.kurus) FROM payment_allocations a JOIN payments p ON p.id = a.payment_id"
-      " WHERE p.registration_id = ? GROUP BY a.installment_no",
-      student.id);
-  while (s.Step()) paid[s.Int(0)] = s.Int(1);
+  int64_t count = TermNumber(terms, "payment_installment", 1, 1, 120);
+  int64_t range = TermNumber(terms, "installment_maturity_range", 1, 1, 12);
+  unsigned day = static_cast<unsigned>(TermNumber(terms, "monthly_date", 1, 1, 31));
+  std::string first = terms.value("first_installment_date", "");
+  year_month_day registered = ToYmd(created_at.substr(0, 10));
+  year_month_day start =
+      IsDay(first) ? ToYmd(first) : registered.year() / registered.month() / 1 + std::chrono::months{1};
   std::vector<Instalment> plan;
   for (int64_t i = 0; i < count; ++i) {
     auto ym = start.year() / start.month() + std::chrono::months{i * range};
     auto last = (ym / std::chrono::last).day();
     year_month_day due = ym / std::min(std::chrono::day{day}, last);
     Instalment row{i + 1, fee / count + (i == count - 1 ? fee % count : 0), 0, DayText(due)};
-    row.paid = std::min(paid[row.no], row.amount);
+    auto it = paid.find(row.no);
+    row.paid = std::min(it == paid.end() ? 0 : it->second, row.amount);
     plan.push_back(row);
   }
   return plan;
+}
+
+int64_t DaysBetween(const std::string& from, const std::string& to) {
+  return (sys_days{ToYmd(to.substr(0, 10))} - sys_days{ToYmd(from.substr(0, 10))}).count();
+}
+
+namespace {
+
+std::vector<Instalment> Plan(Db& db, const Student& student) {
+  std::map<int64_t, int64_t> paid;
+  auto s = db.Query(
+      "SELECT a.installment_no, SUM(a.kurus) FROM payment_allocations a JOIN payments p ON p.id = a.payment_id"
+      " WHERE p.registration_id = ? GROUP BY a.installment_no",
+      student.id);
+  while (s.Step()) paid[s.Int(0)] = s.Int(1);
+  return PlanOfTerms(student.terms, student.created_at, paid);
 }
 
 json PlanRow(const Instalment& row, const std::string& today) {
@@ -754,6 +762,14 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
   // Instalments paid in full per student (the rest overdue), and a part payment on some.
   static constexpr int kPaid[] = {10, 7, 5, 3, 2, 8, 1, 4, 0, 6, 9, 0};
   static constexpr int64_t kPart[] = {0, 150'000, 0, 200'000, 0, 0, 75'050, 0, 0, 0, 0, 0};
+  // The three online payments: a credit card of low fraud risk, a failed debit card awaiting review, a risky one.
+  struct Card {
+    const char *bin, *last_four, *family, *type;
+    int fraud;
+  };
+  static constexpr Card kCards[] = {{"552879", "0006", "Bonus", "CREDIT_CARD", 1},
+                                    {"454671", "4218", "Paraf", "DEBIT_CARD", 0},
+                                    {"589004", "7312", "Axess", "DEBIT_CARD", -1}};
   for (int64_t company : demo.company_ids) {
     std::vector<std::string> cash, banks;
     for (auto [sql, into] : {std::pair{"SELECT unique_id FROM cash_accounts WHERE company_id = ? ORDER BY id", &cash},
@@ -797,9 +813,10 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
         if (i < 3 && n == 0) {
           online = json{{"payment_id", "2600" + std::to_string(company) + std::to_string(i)},
                         {"payment_details",
-                         json{{"status", "success"}, {"binNumber", "552879"}, {"lastFourDigits", "0006"},
-                              {"cardFamily", "Bonus"}, {"cardType", "CREDIT_CARD"}, {"currency", "TRY"},
-                              {"fraudStatus", 1}, {"paymentId", "2600" + std::to_string(i)},
+                         json{{"status", i == 1 ? "failure" : "success"}, {"binNumber", kCards[i].bin},
+                              {"lastFourDigits", kCards[i].last_four}, {"cardFamily", kCards[i].family},
+                              {"cardType", kCards[i].type}, {"currency", "TRY"},
+                              {"fraudStatus", kCards[i].fraud}, {"paymentId", "2600" + std::to_string(i)},
                               {"itemTransactions", json::array({{{"price", KurusJson(row.amount)},
                                                                  {"iyziCommissionRateAmount", 112.5},
                                                                  {"merchantCommissionRate", 2.5},

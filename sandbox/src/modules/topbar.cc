@@ -1,5 +1,5 @@
-// The other reads of the top bar: global search, the release-note version
-// and the payment provider's workplace inquiry.
+// The other reads of the top bar: global search and the release-note version
+// (the workplace inquiry is the finance follow-up module's).
 #include "module.h"
 #include "text.h"
 #include "validate.h"
@@ -54,16 +54,9 @@ Response ReleaseNotes(Context& ctx) {
   return Ok(out);
 }
 
-// No demo institution has a marketplace workplace record yet.
-Response WorkplaceInquiry(Context& ctx) {
-  ctx.CompanyId();
-  return Ok(nullptr);
-}
-
 void Routes(Registrar& r) {
   r.api.Get("/search/global", GlobalSearch);
   r.api.Get("/release-notes/list", ReleaseNotes);
-  r.api.Get("/iyzipay/market-place/workplace-inquiry", WorkplaceInquiry);
   r.Search("users", FindUsers);
 }
 
