@@ -2,7 +2,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { row, toast } from './page-steps';
+import { pickOption, row, toast } from './page-steps';
 import { newestCode, serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -272,6 +272,97 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     await page.getByText('Eğer doğrulanmış bir GİB erişim bilgilerine sahipseniz sayfayı yenileyin.').waitFor();
     expect(await page.getByRole('button', { name: 'Fatura Oluştur' }).count()).toBe(0);
     expect(await page.getByRole('link', { name: 'hesap ayarları' }).getAttribute('href')).toContain('/account/settings#gib');
+    await expectPasswordNowhere(page);
+    await setLogin(session, false);
+  });
+
+  it('the create page\'s switch: the portal accepts (payment and draft), refuses or is down (no payment); the list\'s e-Arşiv actions', async () => {
+    const session = await cankayaSession();
+    await setLogin(session, true);
+    const get = (path: string) =>
+      fetch(`${sandbox!.apiUrl}${path}`, { headers: { authorization: `Bearer ${session.tokens.access.token}` } }).then((r) => r.json() as Promise<unknown>);
+    const period = ((await get(`/periods/list?company_id=${COMPANY}`)) as { id: number }[])[0]!.id;
+    const branch = ((await get(`/classesBranch/list?company_id=${COMPANY}`)) as { id: number; classes_id: number }[])[0]!;
+    const student = async (name: string, identity: string) =>
+      ((await call(session, '/registration/certain/new/create', {
+        registration_application_id: COMPANY, identity, name_lastname: name, date_of_birth: '2011-02-03', email: 'veli@ornek.test',
+        phone: '5559876543', active_period: period, class: branch.classes_id, class_branch: branch.id, address: 'Çankaya, Ankara',
+        registration_fee: 1000, payment_method: 1, payment_installment: 1, monthly_date: 1, installment_maturity_range: 1,
+        first_installment_date: '2026-01-01',
+      })) as { id: number }[])[0]!.id;
+    const stamp = Date.now() % 100000;
+    const good = `Arda Fatura ${stamp}`;
+    const bad = `Ece Fatura ${stamp}`;
+    const goodId = await student(good, '10000000146');
+    const badId = await student(bad, '10000000147');
+    const paymentsOf = async (id: number) =>
+      ((await get(`/payments/list?payment_id=${COMPANY}&page=1&limit=10&registration_id=${id}`)) as { results: { id: number; invoice_number: string | null }[] }).results;
+
+    const page = await browser.page(wide);
+    await open(page, session, '/finance/operations/create');
+    const pay = async (name: string) => {
+      await pickOption(page, page.getByLabel('Adı Soyadı:'), `${name} - (2025-2026 Eğitim Öğretim Yılı)`);
+      await page.locator('[data-installment="1"]').waitFor();
+      await page.getByLabel('Ödeme Tutarını Farklı Gir :').click();
+      await page.getByLabel('Ödenen Tutar:').fill('333,33');
+      await pickOption(page, page.getByLabel('Ödeme Yöntemi:'), 'Nakit');
+      await page.getByLabel('Kasa').click();
+      await page.getByRole('listbox').getByRole('option').first().click();
+      await page.getByLabel('İşlem Tarihi:').fill(new Intl.DateTimeFormat('tr-TR', { day: '2-digit', month: '2-digit', year: 'numeric' }).format(new Date()));
+      await page.getByLabel('Not').fill('Kayıt ücreti');
+      const toggle = page.getByLabel('Otomatik e-Arşiv taslak fatura oluşturulsun.');
+      if ((await toggle.getAttribute('data-state')) !== 'checked') await toggle.click();
+      await page.getByRole('button', { name: 'Oluştur' }).click();
+    };
+
+    await pay(bad);
+    await toast(page, 'Alıcının T.C. kimlik numarası geçersiz.').waitFor();
+    await call(session, '/sandbox/gib/outage', { on: true });
+    try {
+      await page.getByRole('button', { name: 'Oluştur' }).click();
+      await toast(page, 'GİB e-Arşiv portalına şu anda ulaşılamıyor.').waitFor();
+    } finally {
+      await call(session, '/sandbox/gib/outage', { on: false });
+    }
+    expect(await paymentsOf(badId)).toHaveLength(0);
+    await page.reload();
+    await page.getByRole('button', { name: 'Oluştur' }).waitFor();
+    await pay(good);
+    await toast(page, 'Ödeme başarıyla oluşturuldu.').waitFor();
+    const [paid] = await paymentsOf(goodId);
+    expect(paid?.invoice_number).toMatch(/^GIB\d{13}$/);
+
+    // The payments list previews that draft; a second payment gets its draft from the list's sheet.
+    const cash = ((await get(`/cashes/list?company_id=${COMPANY}`)) as { unique_id: string }[])[0]!.unique_id;
+    const second = (await call(session, '/payments/create', {
+      payment_id: COMPANY, registration_id: goodId, payment_method_id: 1, cash_id: cash, bank_id: null, price: 50, payment_note: 'Kitap',
+      transaction_date: new Date().toISOString().slice(0, 10), expiration_date: '', differentPrice: true, selectedInstallments: [],
+    })) as { id: number };
+    await page.goto(`${appUrl}/finance/operations/lists`);
+    const paidRow = row(page, String(paid!.id));
+    await paidRow.getByRole('button', { name: 'İşlemler' }).click();
+    await page.getByRole('menuitem', { name: 'E-Arşiv Faturayı Görüntüle' }).click();
+    await expect.poll(() => previewFrame(page).locator('#payable').innerText()).toBe('333.33');
+    await page.getByRole('button', { name: 'Kapat' }).click();
+    {
+      const secondRow = row(page, String(second.id));
+      await secondRow.getByRole('button', { name: 'İşlemler' }).click();
+      await page.getByRole('menuitem', { name: 'E-Arşiv Fatura Oluştur' }).click();
+      const sheet = page.getByRole('dialog', { name: 'Fatura Taslağı Oluştur' });
+      expect(await sheet.getByLabel('Soyadı').inputValue()).toBe(String(stamp));
+      expect(await sheet.getByLabel('Adı', { exact: true }).inputValue()).toBe('Arda Fatura');
+      expect(await sheet.getByLabel('T.C Kimlik Numarası').inputValue()).toBe('10000000146');
+      await sheet.getByLabel('Fatura Tipi').click();
+      await page.getByRole('listbox').getByRole('option', { name: 'Satış', exact: true }).click();
+      await sheet.getByLabel('Ürün Hizmet Adı').fill('Kitap Seti');
+      await sheet.getByLabel('Miktar').fill('1');
+      await sheet.getByLabel('Tip', { exact: true }).click();
+      await page.getByRole('listbox').getByRole('option', { name: 'Adet', exact: true }).click();
+      await sheet.getByLabel('Birim Fiyatı (KDV Hariç)').fill('45,4545');
+      await sheet.getByRole('button', { name: 'Taslak Fatura Oluştur' }).click();
+      await toast(page, 'Taslak faturanız başarıyla oluşturuldu. Faturanızı imzalamanız gerekmektedir.').waitFor();
+      await expect.poll(async () => (await paymentsOf(goodId)).find((p) => p.id === second.id)?.invoice_number ?? null).toMatch(/^GIB/);
+    }
     await expectPasswordNowhere(page);
     await setLogin(session, false);
   });

@@ -1,1 +1,1 @@
-export { GibAccessCard } from './e-arsiv';
+export { GibAccessCard, StudentInvoicesCard } from './e-arsiv';

@@ -1,1 +1,2 @@
 export { GibAccessCard } from './components/gib-access-card';
+export { StudentInvoicesCard } from './components/student-invoices-card';

@@ -19,6 +19,7 @@ import { PaymentSummary } from '../components/payment-summary';
 import { usePaymentReceipt } from '../components/payment-receipt';
 import { PaymentEditSheet } from '../components/payment-edit-sheet';
 import { VirmanDialog } from '../components/virman-dialog';
+import { usePaymentEArchive } from '../e-arsiv/use-payment-e-archive';
 
 const column = columnsFor<Payment>();
 const LISTED = 5;
@@ -29,6 +30,7 @@ export default function PaymentListPage() {
   const { remove, bulkDelete, lock, deleteInvoice } = usePaymentChanges();
   const confirm = useConfirm();
   const receipt = usePaymentReceipt();
+  const eArchive = usePaymentEArchive();
   const canCreate = useCan(ROLE.FINANCE_PAYMENT_CREATE);
   const canDelete = useCan(ROLE.FINANCE_PAYMENT_DELETE);
   const [selected, setSelected] = useState<Payment[]>([]);
@@ -108,10 +110,9 @@ export default function PaymentListPage() {
           onConfirm: () => deleteInvoice.mutateAsync(row),
         }),
     },
-    // Filled by the e-Arşiv screens.
-    viewEArchive: { label: 'E-Arşiv Faturayı Görüntüle', hidden: true, run: () => undefined },
+    viewEArchive: { label: 'E-Arşiv Faturayı Görüntüle', permission: eArchive.viewPermission, run: eArchive.view },
     uploadInvoice: { label: 'Fatura Yükle', permission: ROLE.FINANCE_PAYMENT_EDIT, run: (row) => setUploading(row) },
-    createEArchive: { label: 'E-Arşiv Fatura Oluştur', hidden: true, run: () => undefined },
+    createEArchive: { label: 'E-Arşiv Fatura Oluştur', permission: eArchive.createPermission, run: eArchive.create },
   };
 
   const rowActions = (row: Payment): RowAction[] =>
@@ -173,6 +174,7 @@ export default function PaymentListPage() {
         }}
       />
       {receipt.sheet}
+      {eArchive.sheet}
       <PaymentEditSheet payment={editing} onClose={() => setEditing(null)} />
       <InvoiceUploadDialog payment={uploading} onClose={() => setUploading(null)} />
       <BulkMethodDialog rows={methodChange?.rows ?? null} onClose={() => setMethodChange(null)} onDone={() => methodChange?.clear()} />
