@@ -2,6 +2,7 @@
 // who attended; parents notified through the outbox (push with a token, else
 // SMS); past roll calls, their edit and delete, and absence totals.
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -428,6 +429,18 @@ Response SetStudent(Context& ctx) {
   return Ok({{"id", *student}});
 }
 
+// Test aid: the roll-call notices the outbox holds, oldest first.
+Response Notices(Context& ctx) {
+  ctx.CompanyId();
+  json out = json::array();
+  std::ifstream in(ctx.outbox().path());
+  for (std::string line; std::getline(in, line);) {
+    json message = json::parse(line, nullptr, false);
+    if (message.is_object() && message.value("purpose", "") == "examination") out.push_back(message);
+  }
+  return Ok(out);
+}
+
 void Routes(Registrar& r) {
   r.api.Post("/examination/list", List, Needs("ROLE_LESSONS_EXAMINATION"));
   r.api.Post("/examination/add", Add, Needs("ROLE_LESSONS_EXAMINATION_CREATE"));
@@ -436,6 +449,7 @@ void Routes(Registrar& r) {
   r.api.Post("/examination/delete", Delete, Needs("ROLE_LESSONS_EXAMINATION_DELETE"));
   r.api.Post("/examination/absences", Absences, Needs("ROLE_LESSONS_EXAMINATION"));
   r.api.Post("/sandbox/examination/student", SetStudent, Needs("ROLE_LESSONS_EXAMINATION"));
+  r.api.Post("/sandbox/examination/notices", Notices, Needs("ROLE_LESSONS_EXAMINATION"));
 }
 
 // --- demo -------------------------------------------------------------------
