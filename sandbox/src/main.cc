@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app.h"
+#include "fake_reader.h"
 #include "http_server.h"
 #include "options.h"
 #include "seed.h"
@@ -58,11 +59,20 @@ int main(int argc, char** argv) {
       tls->Start();
     }
 
+    std::unique_ptr<FakeReader> reader;
+    if (options->reader_port) {
+      FakeReaderOptions reader_options;
+      reader_options.port = *options->reader_port;
+      reader = std::make_unique<FakeReader>(options->data_dir, app.env(), reader_options);
+      reader->Start();
+    }
+
     std::cout << "tarvona-sandbox listening api=" << origin << "/v1 omr=" << origin
               << "/omr/v1 socket=" << origin << std::endl;
     if (tls) {
       std::cout << "tarvona-sandbox tls=https://127.0.0.1:" << tls->port() << " ca=" << tls_files.ca_cert << std::endl;
     }
+    if (reader) std::cout << "tarvona-sandbox reader=http://127.0.0.1:" << reader->port() << std::endl;
     if (options->seed_demo) {
       std::cout << (app.seeded() ? "demo institution seeded" : "demo institution (seeded earlier)")
                 << "; sign in with:\n";
@@ -73,6 +83,7 @@ int main(int argc, char** argv) {
                 << app.outbox_path() << std::endl;
     }
     signals_ctx.run();  // until SIGINT or SIGTERM
+    if (reader) reader->Stop();
     if (tls) tls->Stop();
     server.Stop();
     std::cout << "tarvona-sandbox stopped" << std::endl;

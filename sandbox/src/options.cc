@@ -5,9 +5,10 @@
 namespace tarvona {
 
 const char kUsage[] =
-    "usage: tarvona-sandbox --data DIR [--port N] [--seed demo|empty] [--socket-ping-ms N] [--tls-port N]\n"
+    "usage: tarvona-sandbox --data DIR [--port N] [--seed demo|empty] [--socket-ping-ms N] [--tls-port N] [--reader-port N]\n"
     "  --port 0 picks a free port; the default is 8787.\n"
     "  --tls-port N also serves everything over TLS on N (0 picks one), from a CA kept in DIR/tls.\n"
+    "  --reader-port N also runs the stand-in card reader on N (0 picks one).\n"
     "  --seed demo seeds the demo institution into a new database only.\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -39,6 +40,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed_demo = value == "demo";
+    } else if (flag == "--reader-port") {
+      if (!number(value, 65535, &n)) {
+        *error = "--reader-port must be 0..65535";
+        return std::nullopt;
+      }
+      o.reader_port = static_cast<uint16_t>(n);
     } else if (flag == "--tls-port") {
       if (!number(value, 65535, &n)) {
         *error = "--tls-port must be 0..65535";

@@ -6,7 +6,7 @@ import { launchChromium } from './harness';
  * One chromium per test file and a fresh context (fresh storage) per test. `page()` opens a page in the
  * current test's context; console errors are collected in `consoleErrors`.
  */
-export function useBrowser() {
+export function useBrowser({ args = () => [] }: { args?: () => readonly string[] } = {}) {
   let browser: Browser;
   let context: BrowserContext | null = null;
   const state = {
@@ -21,7 +21,7 @@ export function useBrowser() {
     },
   };
   beforeAll(async () => {
-    browser = await launchChromium();
+    browser = await launchChromium(args());
   });
   afterEach(async () => {
     await context?.close();

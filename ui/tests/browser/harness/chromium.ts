@@ -22,6 +22,6 @@ export function chromiumPath(): string {
 }
 
 /** Headless chromium with a fresh profile (playwright makes a new user-data-dir and adds --no-sandbox). */
-export function launchChromium(): Promise<Browser> {
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: CHROMIUM_FLAGS });
+export function launchChromium(extraArgs: readonly string[] = []): Promise<Browser> {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: [...CHROMIUM_FLAGS, ...extraArgs] });
 }

@@ -15,6 +15,8 @@ export interface SandboxAddresses {
 
 export interface Sandbox extends SandboxAddresses {
   dataDir: string;
+  /** The stand-in card reader (`--reader-port`), when asked for. */
+  readerUrl?: string;
   stop(): Promise<void>;
 }
 
@@ -25,11 +27,13 @@ export const sandboxAvailable = () => {
 };
 
 const LISTENING = /^tarvona-sandbox listening api=(\S+) omr=(\S+) socket=(\S+)$/;
+const READER = /^tarvona-sandbox reader=(\S+)$/;
 
 /** Starts the sandbox (on an ephemeral port unless told one) with a scratch database; resolves once it is listening. */
-export function startSandbox({ seed = 'demo', port = 0 }: { seed?: 'demo' | 'empty'; port?: number } = {}): Promise<Sandbox> {
+export function startSandbox({ seed = 'demo', port = 0, reader = false }: { seed?: 'demo' | 'empty'; port?: number; reader?: boolean } = {}): Promise<Sandbox> {
   const dataDir = mkdtempSync(join(tmpdir(), 'tarvona-sandbox-'));
-  const child: ChildProcess = spawn(SANDBOX_BINARY, ['--data', dataDir, '--port', String(port), '--seed', seed], {
+  const args = ['--data', dataDir, '--port', String(port), '--seed', seed, ...(reader ? ['--reader-port', '0'] : [])];
+  const child: ChildProcess = spawn(SANDBOX_BINARY, args, {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const stop = async () => {
@@ -49,11 +53,13 @@ export function startSandbox({ seed = 'demo', port = 0 }: { seed?: 'demo' | 'emp
       clearTimeout(timer);
       reject(new Error(`tarvona-sandbox başlamadan çıktı (kod ${code})`));
     });
+    let listening: RegExpExecArray | null = null;
     createInterface({ input: child.stdout! }).on('line', (line) => {
-      const match = LISTENING.exec(line.trim());
-      if (!match) return;
+      listening ??= LISTENING.exec(line.trim());
+      const readerLine = READER.exec(line.trim());
+      if (!listening || (reader && !readerLine)) return;
       clearTimeout(timer);
-      resolve({ apiUrl: match[1]!, omrApiUrl: match[2]!, socketUrl: match[3]!, dataDir, stop });
+      resolve({ apiUrl: listening[1]!, omrApiUrl: listening[2]!, socketUrl: listening[3]!, dataDir, stop, ...(readerLine ? { readerUrl: readerLine[1]! } : {}) });
     });
   });
 }

@@ -1,13 +1,37 @@
-import { describe, expect, inject, it } from 'vitest';
+import { rmSync } from 'node:fs';
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
+import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
 import { serviceSignIn, USERS } from './session-steps';
-import type { Locator, Page } from 'playwright-core';
 import { posts, row, toast } from './page-steps';
 
-const browser = useBrowser();
-const appUrl = inject('appUrl');
-const sandbox = inject('sandbox');
+// These tests add students and taps and need the stand-in card reader: a sandbox and a build of their own,
+// so the shared demo's lists stay as the other files expect them.
+let sandbox: Sandbox | undefined;
+let app: StaticServer | undefined;
+let appUrl = '';
+let buildDir = '';
+
+beforeAll(async () => {
+  sandbox = await startSandbox({ reader: true });
+  buildDir = await buildUi({
+    name: `browser-attendance-${process.pid}`,
+    settings: { FEATURE_TOUR: 'false', API_URL: sandbox.apiUrl, OMR_API_URL: sandbox.omrApiUrl, OMR_SOCKET_URL: sandbox.socketUrl },
+  });
+  app = await serveStatic(buildDir);
+  appUrl = app.url;
+}, 240_000);
+
+afterAll(async () => {
+  await app?.close();
+  await sandbox?.stop();
+  if (buildDir) rmSync(buildDir, { recursive: true, force: true });
+});
+
+// Every reader's `.local` name reaches the stand-in reader, as the school's network would.
+const browser = useBrowser({ args: () => [`--host-resolver-rules=MAP *.local ${new URL(sandbox!.readerUrl!).host}`] });
 const wide = { viewport: { width: 1366, height: 900 } };
 const typedDay = (day: string) => day.split('-').reverse().join('.');
 
@@ -89,7 +113,7 @@ async function rowAction(page: Page, line: Locator, label: string) {
 
 const studentRow = (page: Page, id: number) => page.locator(`[data-roll-call] tr[data-student="${id}"]`);
 
-describe.skipIf(!sandbox)('roll call against the sandbox', () => {
+describe.skipIf(!sandboxAvailable())('roll call against the sandbox', () => {
   it('finishes with two notices off (the outbox agrees) and locks the written rows on reload', async () => {
     const api = await service();
     const [mobile, spent, ...plain] = api.students;
