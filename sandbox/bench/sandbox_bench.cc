@@ -162,6 +162,37 @@ int64_t SeedPayments(tarvona::Db& db) {
   return heavy;
 }
 
+// 5 000 created e-Arşiv invoices over 2026 on the Kadıköy test account (a year's listing), and 200-draft batches
+// for signing, each with its own SMS operation whose code is "123456".
+constexpr int kSignBatches = 40;
+constexpr int kSignBatch = 200;
+std::vector<std::string> SeedGib(tarvona::Db& db) {
+  std::vector<std::string> ops;
+  tarvona::Tx tx(db);
+  const std::string request = R"({"products":[],"productsTotalPrice":100,"calculatedVAT":20,"paymentPrice":120})";
+  for (int i = 0; i < 5000 + kSignBatches * kSignBatch; ++i) {
+    bool batch = i >= 5000;
+    char day[16], number[32], uuid[40];
+    std::snprintf(day, sizeof day, "2026-%02d-%02d", 1 + i % 12, 1 + i % 28);
+    std::snprintf(number, sizeof number, "GIB2026%09d", 900000 + i);
+    std::snprintf(uuid, sizeof uuid, "bench-%08d", i);
+    db.Run("INSERT INTO gib_invoices(uuid, username, company_id, direction, document_number, issued_on, document_type,"
+           " approval_status, tax_or_identity, party, request, total_kurus, created_at, updated_at)"
+           " VALUES(?, '33330001', 1, 'created', ?, ?, 'SATIS', ?, '10000000146', ?, ?, 12000, ?, ?)",
+           uuid, number, batch ? "2027-01-15" : day, batch || i % 3 == 0 ? "Onaylanmadı" : "Onaylandı",
+           "Alıcı " + std::to_string(i % 700), request, "2026-12-01 10:00:00", "2026-12-01 10:00:00");
+  }
+  for (int b = 0; b < kSignBatches; ++b) {
+    std::string op = "bench-op-" + std::to_string(b);
+    db.Run("INSERT INTO gib_sms_operations(operation_id, company_id, username, code_hash, expires_ms, tries_left)"
+           " VALUES(?, 1, '33330001', ?, ?, 3)",
+           op, tarvona::HashSecret("123456"), int64_t{4'000'000'000'000});
+    ops.push_back(op);
+  }
+  tx.Commit();
+  return ops;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +221,11 @@ int main(int argc, char** argv) {
     auto db = tarvona::Db::Open(dir + "/sandbox.db");
     ledger_account = SeedMovements(*db);
     heavy_student = SeedPayments(*db);
+  }
+  std::vector<std::string> sign_ops;
+  {
+    auto db = tarvona::Db::Open(dir + "/sandbox.db");
+    sign_ops = SeedGib(*db);
   }
   tarvona::HttpServer server(app, options);
   server.Start();
@@ -278,6 +314,25 @@ int main(int argc, char** argv) {
   double plan = Print("GET plan (36 instalments, 100 pay.)", clients,
                       Load(port, clients, seconds, token, [&](int, int) { return Call{http::verb::get, plan_path, ""}; }));
   std::printf("payments ratio to baseline req/s: dated list page %.3f, plan %.3f\n", payments / base, plan / base);
+
+  // E-Arşiv: the year's listing (5 000 rows, the portal login checked each time) and signing 200 drafts in one call.
+  double year = Print("GET e-Arşiv year listing (5 000)", clients,
+                      Load(port, clients, seconds, token, [](int, int) {
+                        return Call{http::verb::get,
+                                    "/v1/payments/gib/company/invoices?company_id=1&username=33330001"
+                                    "&password=Portal.Kadikoy1&startDate=01/01/2026&endDate=31/12/2026&approvalStatus=all",
+                                    ""};
+                      }));
+  Result signing = Load(port, 1, 1e9, token, [&](int, int n) {
+    json rows = json::array();
+    for (int i = 0; i < kSignBatch; ++i) rows.push_back({{"uuid", "bench-" + std::string(8 - std::to_string(5000 + n * kSignBatch + i).size(), '0') + std::to_string(5000 + n * kSignBatch + i)}});
+    json body{{"company_id", 1}, {"username", "33330001"}, {"password", "Portal.Kadikoy1"}, {"sms_code", "123456"},
+              {"operationId", sign_ops[static_cast<size_t>(n)]}, {"invoicesToBeSigned", rows}};
+    return Call{http::verb::post, "/v1/payments/gib/draft-invoice-approve", body.dump()};
+  }, kSignBatches);
+  double sign = Print("POST sign 200 drafts (1 client)", 1, signing);
+  std::printf("e-Arşiv ratio to baseline req/s: year listing %.4f, signing 200 drafts %.5f (p50 %.1f ms per call)\n",
+              year / base, sign / base, Percentile(signing.latencies_ms, 0.5));
 
   // The same light read while 64 clients sign in as fast as they are let.
   const int flood_clients = 64;

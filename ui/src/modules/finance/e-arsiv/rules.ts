@@ -32,11 +32,20 @@ export const portalFilters = (values: FilterValues): InvoiceFilters => ({
 /** A cleared status combo means every status. */
 export const statusFilterOf = (value: unknown): StatusFilter => (value === '1' || value === '0' ? value : 'all');
 
+const lower = (text: string) => text.toLocaleLowerCase('tr-TR');
+// Each keystroke searches the same loaded rows again: their lower-cased names are made once per listing.
+const loweredNames = new WeakMap<readonly GibInvoice[], string[]>();
+
 /** Rows whose `titleOrFullName`, lower-cased, holds the trimmed lower-cased text. */
 export function searchInvoices(rows: readonly GibInvoice[], text: string): GibInvoice[] {
-  const wanted = text.trim().toLocaleLowerCase('tr-TR');
+  const wanted = lower(text.trim());
   if (!wanted) return [...rows];
-  return rows.filter((row) => (row.titleOrFullName ?? '').toLocaleLowerCase('tr-TR').includes(wanted));
+  let names = loweredNames.get(rows);
+  if (!names) {
+    names = rows.map((row) => lower(row.titleOrFullName ?? ''));
+    loweredNames.set(rows, names);
+  }
+  return rows.filter((_, index) => names[index]!.includes(wanted));
 }
 
 export const isDraft = (row: GibInvoice) => row.approvalStatus === DRAFT;

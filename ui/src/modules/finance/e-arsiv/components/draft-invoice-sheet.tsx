@@ -125,9 +125,10 @@ function DraftFields({ opening, corporate, picked, onKind, onPick, onCalculator 
           <Label htmlFor="corporate-invoice">Kurumsal Fatura</Label>
         </div>
         <div className="flex flex-col gap-1.5">
-          <Label htmlFor="draft-record">Kayıt seçin</Label>
           <SearchableSelect
             id="draft-record"
+            aria-label="Kayıt seçin"
+            placeholder="Kayıt seçin"
             value={chosen}
             options={recordOptions}
             emptyText="Kişi bulunamadı"
