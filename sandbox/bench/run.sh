@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the sandbox benchmark (Release): sign-in and a paged list on
-# loopback, then finance reads over a 50 000-movement book, each next to a light read as the baseline. Usage: bench/run.sh [seconds per scenario]
+# loopback, then finance reads over a 50 000-movement book and homework lists over 5 000 homeworks, each next to a
+# light read as the baseline. Usage: bench/run.sh [seconds per scenario]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 top=$(cd "$here/.." && pwd)

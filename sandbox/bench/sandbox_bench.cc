@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app.h"
@@ -193,6 +195,43 @@ std::vector<std::string> SeedGib(tarvona::Db& db) {
   return ops;
 }
 
+// 5 000 homeworks of company 1 over its lessons and class branches, every fifth for two chosen students, each
+// with two students (one handed in, one graded) so the rate and average columns read real rows.
+void SeedHomeworks(tarvona::Db& db) {
+  std::vector<int64_t> lessons, students;
+  std::vector<std::pair<int64_t, int64_t>> branches;
+  for (auto s = db.Query("SELECT id FROM lessons WHERE company_id = 1 ORDER BY id"); s.Step();) lessons.push_back(s.Int(0));
+  for (auto s = db.Query("SELECT b.classes_id, b.id FROM class_branches b JOIN classes c ON c.id = b.classes_id"
+                         " WHERE c.company_id = 1 ORDER BY b.id");
+       s.Step();) {
+    branches.emplace_back(s.Int(0), s.Int(1));
+  }
+  for (auto s = db.Query("SELECT id FROM registrations WHERE company_id = 1 AND status = 'certain' ORDER BY id LIMIT 2");
+       s.Step();) {
+    students.push_back(s.Int(0));
+  }
+  std::string details = "<p>" + std::string(400, 'x') + "</p>";
+  std::string chosen = json::array({{{"value", students[0]}, {"label", "A"}}, {{"value", students[1]}, {"label", "B"}}}).dump();
+  tarvona::Tx tx(db);
+  for (int i = 0; i < 5000; ++i) {
+    bool individual = i % 5 == 0;
+    auto [klass, branch] = branches[static_cast<size_t>(i) % branches.size()];
+    char day[20];
+    std::snprintf(day, sizeof day, "2026-%02d-%02d 23:59:00", 1 + i % 12, 1 + i % 28);
+    db.Run("INSERT INTO homeworks(company_id, lessons_id, classes_id, classes_branch_id, individual, registration_ids,"
+           " homework_details, homework_time, documents, is_evaluated, created_at, updated_at)"
+           " VALUES(1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           lessons[static_cast<size_t>(i) % lessons.size()], individual ? std::optional<int64_t>() : klass,
+           individual ? std::optional<int64_t>() : branch, individual ? 1 : 0, individual ? chosen : "[]", details, day,
+           i % 2 ? R"(["https://cdn.example/odev.pdf"])" : std::optional<std::string>(), i % 3 == 0 ? 1 : 0, day, day);
+    int64_t id = db.LastInsertId();
+    db.Run("INSERT INTO homework_students(homework_id, registration_id, documents, handed_in_at, homework_grade)"
+           " VALUES(?, ?, '[]', ?, '85'), (?, ?, NULL, NULL, '')",
+           id, students[0], day, id, students[1]);
+  }
+  tx.Commit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +260,7 @@ int main(int argc, char** argv) {
     auto db = tarvona::Db::Open(dir + "/sandbox.db");
     ledger_account = SeedMovements(*db);
     heavy_student = SeedPayments(*db);
+    SeedHomeworks(*db);
   }
   std::vector<std::string> sign_ops;
   {
@@ -333,6 +373,26 @@ int main(int argc, char** argv) {
   double sign = Print("POST sign 200 drafts (1 client)", 1, signing);
   std::printf("e-Arşiv ratio to baseline req/s: year listing %.4f, signing 200 drafts %.5f (p50 %.1f ms per call)\n",
               year / base, sign / base, Percentile(signing.latencies_ms, 0.5));
+
+  // Homework over 5 000 of one company: the list page the teacher opens and the evaluation list's open tab.
+  double homeworks = Print("GET /homeworks/list (5k)", clients,
+                           Load(port, clients, seconds, token, [](int c, int n) {
+                             int page = 1 + (c * 7919 + n * 104729) % 500;  // 500 pages of 10
+                             return Call{http::verb::get,
+                                         "/v1/homeworks/list?company_id=1&limit=10&sortBy=desc&page=" +
+                                             std::to_string(page),
+                                         ""};
+                           }));
+  double open = Print("GET /homeworks/list/open (5k)", clients,
+                      Load(port, clients, seconds, token, [](int c, int n) {
+                        int page = 1 + (c * 7919 + n * 104729) % 300;
+                        return Call{http::verb::get,
+                                    "/v1/homeworks/list/open?company_id=1&limit=10&page=" + std::to_string(page) +
+                                        "&tabState=%7B%22name%22%3A%22A%C3%A7%C4%B1k%20%C3%96devler%22%2C%22key%22%3A%22open%22%7D",
+                                    ""};
+                      }));
+  std::printf("homework ratio to baseline req/s: list page %.3f, open evaluation page %.3f\n", homeworks / base,
+              open / base);
 
   // The same light read while 64 clients sign in as fast as they are let.
   const int flood_clients = 64;

@@ -31,6 +31,8 @@ CREATE TABLE IF NOT EXISTS homeworks(
   is_evaluated INTEGER NOT NULL DEFAULT 0,
   created_at TEXT NOT NULL, updated_at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS homeworks_company ON homeworks(company_id, is_evaluated);
+-- The list pages a company's homework in id order: read from the index, only the page's rows are computed.
+CREATE INDEX IF NOT EXISTS homeworks_company_id ON homeworks(company_id, id);
 CREATE TABLE IF NOT EXISTS homework_students(
   homework_id INTEGER NOT NULL REFERENCES homeworks(id) ON DELETE CASCADE,
   registration_id INTEGER NOT NULL REFERENCES registrations(id) ON DELETE CASCADE,

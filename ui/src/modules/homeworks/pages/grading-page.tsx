@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { memo, useCallback, useMemo, useState } from 'react';
 import { useNavigate, useParams } from 'react-router-dom';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { useConfirm } from '@/components/app/dialogs';
@@ -27,15 +27,70 @@ function useStudentParams(): StudentParams | undefined {
   }, [id, classes_id, classes_branch_id, registration_ids]);
 }
 
-/** Rows start empty for each student list and are kept while it stays the same. */
+/** Rows start empty for each student list and are kept while it stays the same; an edit keeps the other rows as they were. */
 function useGradeRows(students: readonly HomeworkStudent[]) {
   const signature = students.map((s) => String(s.id)).join(',');
+  const empty = useMemo(() => emptyGradeRows(students), [students]);
   const [state, setState] = useState<{ signature: string; rows: GradeRow[] }>({ signature: '', rows: [] });
-  const rows = state.signature === signature ? state.rows : emptyGradeRows(students);
-  const change = (index: number, patch: Partial<GradeRow>) =>
-    setState({ signature, rows: rows.map((row, i) => (i === index ? { ...row, ...patch } : row)) });
+  const rows = state.signature === signature ? state.rows : empty;
+  const change = useCallback(
+    (index: number, patch: Partial<GradeRow>) =>
+      setState((current) => {
+        const base = current.signature === signature ? current.rows : empty;
+        return { signature, rows: base.map((row, i) => (i === index ? { ...row, ...patch } : row)) };
+      }),
+    [signature, empty],
+  );
   return { rows, change };
 }
+
+const nameOf = (student: HomeworkStudent) => student.name_lastname ?? '';
+
+interface StudentRowProps {
+  student: HomeworkStudent;
+  index: number;
+  row: GradeRow | undefined;
+  onChange: (index: number, patch: Partial<GradeRow>) => void;
+  onDocuments: (student: HomeworkStudent) => void;
+  onMissing: (student: HomeworkStudent) => void;
+}
+
+// One row per student, drawn again only when its own grade or comment changes: a keystroke leaves the rest alone.
+const StudentRow = memo(function StudentRow({ student, index, row, onChange, onDocuments, onMissing }: StudentRowProps) {
+  return (
+    <tr data-student={String(student.id)}>
+      <td>{student.unique_id ?? String(student.id)}</td>
+      <td>{nameOf(student)}</td>
+      <td>
+        <Input
+          inputMode="decimal"
+          aria-label={`${nameOf(student)} değerlendirme`}
+          value={row?.student_note ?? ''}
+          onChange={(e) => GRADE_PATTERN.test(e.target.value) && onChange(index, { student_note: e.target.value })}
+        />
+      </td>
+      <td>
+        <Textarea
+          rows={2}
+          aria-label={`${nameOf(student)} açıklama`}
+          value={row?.student_description ?? ''}
+          onChange={(e) => onChange(index, { student_description: e.target.value })}
+        />
+      </td>
+      <td>
+        {(student.documents ?? []).length > 0 ? (
+          <Button variant="outline" size="sm" onClick={() => onDocuments(student)}>
+            Doküman
+          </Button>
+        ) : (
+          <button type="button" className="cursor-pointer text-destructive" onClick={() => onMissing(student)}>
+            Gönderilmemiş.
+          </button>
+        )}
+      </td>
+    </tr>
+  );
+});
 
 /** Grading a homework: a grade and a comment per student, then completing it with or without parents' notices. */
 export default function GradingPage() {
@@ -73,7 +128,6 @@ export default function GradingPage() {
     });
   };
 
-  const nameOf = (student: HomeworkStudent) => student.name_lastname ?? '';
   return (
     <>
       <PageHeader
@@ -102,37 +156,15 @@ export default function GradingPage() {
             </thead>
             <tbody>
               {students.map((student, i) => (
-                <tr key={String(student.id)} data-student={String(student.id)}>
-                  <td>{student.unique_id ?? String(student.id)}</td>
-                  <td>{nameOf(student)}</td>
-                  <td>
-                    <Input
-                      inputMode="decimal"
-                      aria-label={`${nameOf(student)} değerlendirme`}
-                      value={rows[i]?.student_note ?? ''}
-                      onChange={(e) => GRADE_PATTERN.test(e.target.value) && change(i, { student_note: e.target.value })}
-                    />
-                  </td>
-                  <td>
-                    <Textarea
-                      rows={2}
-                      aria-label={`${nameOf(student)} açıklama`}
-                      value={rows[i]?.student_description ?? ''}
-                      onChange={(e) => change(i, { student_description: e.target.value })}
-                    />
-                  </td>
-                  <td>
-                    {(student.documents ?? []).length > 0 ? (
-                      <Button variant="outline" size="sm" onClick={() => setDocumentsOf(student)}>
-                        Doküman
-                      </Button>
-                    ) : (
-                      <button type="button" className="cursor-pointer text-destructive" onClick={() => setMissing(student)}>
-                        Gönderilmemiş.
-                      </button>
-                    )}
-                  </td>
-                </tr>
+                <StudentRow
+                  key={String(student.id)}
+                  student={student}
+                  index={i}
+                  row={rows[i]}
+                  onChange={change}
+                  onDocuments={setDocumentsOf}
+                  onMissing={setMissing}
+                />
               ))}
             </tbody>
           </table>
