@@ -267,10 +267,14 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     expect(opened.url()).toContain(`/gib-documents/${uuid}.html`);
     await opened.close();
 
+    const logouts: string[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('/payments/gib/company/logout')) logouts.push(request.url());
+    });
     await page.getByRole('button', { name: 'Güvenli Çıkış' }).click();
-    await page.getByRole('alertdialog').getByRole('button', { name: 'Güvenli Çıkış' }).click();
     await page.getByText('Eğer doğrulanmış bir GİB erişim bilgilerine sahipseniz sayfayı yenileyin.').waitFor();
     expect(await page.getByRole('button', { name: 'Fatura Oluştur' }).count()).toBe(0);
+    expect(logouts).toHaveLength(1);
     expect(await page.getByRole('link', { name: 'hesap ayarları' }).getAttribute('href')).toContain('/account/settings#gib');
     await expectPasswordNowhere(page);
     await setLogin(session, false);

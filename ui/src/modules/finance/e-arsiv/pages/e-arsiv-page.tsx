@@ -6,7 +6,6 @@ import { useCan } from '@/auth/hooks';
 import { useInstitution } from '@/auth/institution';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
 import { columnsFor, DataTable, type RowAction } from '@/components/app/data-table';
-import { useConfirm } from '@/components/app/dialogs';
 import { DateInput, FilterItem, SearchInput, SelectInput } from '@/components/app/filters';
 import { Button } from '@/components/ui/button';
 import { Spinner } from '@/components/ui/spinner';
@@ -202,7 +201,6 @@ export default function EArsivPage() {
   const username = credentials.data?.username ?? null;
   const hasCredentials = connected && username !== null;
   useWarmGibLookups(hasCredentials);
-  const confirm = useConfirm();
   const [tab, setTab] = useState('created');
   const [signing, setSigning] = useState<Signing | null>(null);
   const [clearSelection, setClearSelection] = useState(0);
@@ -236,22 +234,18 @@ export default function EArsivPage() {
     }
   };
 
-  const logout = () =>
-    void confirm({
-      title: 'Güvenli Çıkış',
-      message: 'G.İ.B. e-Arşiv oturumunuz kapatılacak. Sayfayı yeniden açana dek işlem yapılamaz.',
-      confirmLabel: 'Güvenli Çıkış',
-      tone: 'destructive',
-      onConfirm: async () => {
-        try {
-          await gibApi.logout(companyId);
-        } finally {
-          storeCredentials(null);
-          client.removeQueries({ queryKey: gibKeys.auth(companyId) });
-          setLoggedOut(true);
-        }
-      },
-    });
+  // Ends the portal session here: the stored credentials go, and the page stays disconnected until opened again.
+  const logout = async () => {
+    try {
+      await gibApi.logout(companyId);
+    } catch (error) {
+      reportOperationError(error);
+    } finally {
+      storeCredentials(null);
+      client.removeQueries({ queryKey: gibKeys.auth(companyId) });
+      setLoggedOut(true);
+    }
+  };
 
   const canCreate = useCan(ROLE.FINANCE_PAYMENT_GIB_CREATE);
   const canEdit = useCan(ROLE.FINANCE_PAYMENT_GIB_EDIT);
@@ -261,7 +255,7 @@ export default function EArsivPage() {
         <Button variant="outline" onClick={() => { setProfileCount((n) => n + 1); setProfileOpening(profileCount + 1); }}>Kurum Bilgileri</Button>
       )}
       {canCreate && <Button onClick={() => withCredentials((c) => setDraft({ now: new Date(), credentials: c }))}>Fatura Oluştur</Button>}
-      <Button variant="destructive" onClick={logout}>Güvenli Çıkış</Button>
+      <Button variant="destructive" onClick={() => void logout()}>Güvenli Çıkış</Button>
     </div>
   );
 
