@@ -58,7 +58,9 @@ json NullableId(Stmt& s, int col) { return s.IsNull(col) ? json(nullptr) : json(
 json Named(Stmt& s, int col) { return s.IsNull(col) ? json(nullptr) : json{{"name", s.Text(col)}}; }
 
 json ListRow(Stmt& s) {
-  return {{"id", s.Int(0)},          {"identity", s.Text(3)},      {"name_lastname", s.Text(4)},
+  json terms = json::parse(s.Text(16), nullptr, false);
+  std::string address = terms.is_object() ? terms.value("address", "") : "";
+  return {{"id", s.Int(0)},          {"address", address},          {"identity", s.Text(3)},      {"name_lastname", s.Text(4)},
           {"email", s.Text(5)},      {"phone", s.Text(6)},         {"parent_phone", s.Text(7)},
           {"date_of_birth", s.Text(8)}, {"classes", Named(s, 10)}, {"period", Named(s, 14)},
           {"created_at", s.Text(17)}, {"unique_id", StudentUniqueId(s.Int(0))}};

@@ -23,9 +23,9 @@ describe.skipIf(!sandbox)('routes and permissions against the sandbox', () => {
   });
 
   it.each([
-    ['/finance', 'the accountant', USERS.accountant, '/finance/income/list', 'Bu sayfa taşınıyor'],
-    // The current accounts need no key, so every user has a finance page.
-    ['/finance', 'the teacher', USERS.teacher, '/finance/current-accounts', 'Bu sayfa taşınıyor'],
+    ['/finance', 'the accountant', USERS.accountant, '/finance/income/list', 'Gelir/Gider'],
+    // The teacher holds no finance key, the current accounts' included.
+    ['/finance', 'the teacher', USERS.teacher, '/finance', 'Bu sayfaya erişim izniniz bulunmuyor'],
     ['/homework', 'the accountant', USERS.accountant, '/homework', 'Bu sayfaya erişim izniniz bulunmuyor'],
   ])('sends %s for %s to the first page allowed, or shows the not-allowed card', async (address, _who, user, landing, shown) => {
     const page = await browser.page();

@@ -22,6 +22,8 @@ export interface LookupSelectProps {
   enabled?: boolean;
   disabled?: boolean;
   placeholder?: string;
+  /** Replaces the select's own "nothing found" text. */
+  emptyText?: string;
   id?: string;
   'aria-label'?: string;
 }
@@ -43,7 +45,7 @@ export function LookupSelect({ select, value, onChange, valueKey = 'id', withPer
       loading={isLoading}
       options={options}
       placeholder={rest.placeholder ?? ('placeholder' in spec ? spec.placeholder : undefined)}
-      emptyText={'emptyText' in spec ? spec.emptyText : undefined}
+      emptyText={rest.emptyText ?? ('emptyText' in spec ? spec.emptyText : undefined)}
       onChange={(next) => onChange(next, options.find((option) => option.value === next)?.record ?? null)}
     />
   );
