@@ -1,5 +1,6 @@
 // The payment import's field set, built from the lookups it chooses from.
-import type { ImportField, ImportTexts, SelectOption } from '@/components/app/spreadsheet-import/core';
+import type { ImportField, ImportTexts } from '@/components/app/spreadsheet-import/core';
+import { choiceOptions as options, required } from './import-choices';
 
 type Row = Record<string, unknown>;
 
@@ -10,26 +11,15 @@ export interface PaymentImportLookups {
   cashes: readonly Row[];
 }
 
-function options(rows: readonly Row[], label: string, value: string): SelectOption[] {
-  const out: SelectOption[] = [];
-  for (const row of rows) {
-    const v = row[value];
-    if ((typeof v === 'string' && v !== '') || typeof v === 'number') out.push({ label: String(row[label] ?? ''), value: v });
-  }
-  return out;
-}
-
-const required = (errorMessage: string) => [{ rule: 'required' as const, errorMessage, level: 'error' as const }];
-
 export function paymentImportFields({ students, methods, banks, cashes }: PaymentImportLookups): ImportField[] {
   return [
     {
       key: 'registration_id', label: 'Adı Soyadı', example: 'Örnek Adı Soyadı',
-      fieldType: { type: 'select', options: options(students, 'name_lastname', 'id') }, validations: required('Adı Soyadı bilgisi zorunlu'),
+      fieldType: { type: 'select', options: options(students, 'name_lastname') }, validations: required('Adı Soyadı bilgisi zorunlu'),
     },
     {
       key: 'payment_method_id', label: 'Ödeme Yöntemi', example: 'Havale',
-      fieldType: { type: 'select', options: options(methods, 'name', 'id') }, validations: required('Ödeme yöntemi zorunlu'),
+      fieldType: { type: 'select', options: options(methods, 'name') }, validations: required('Ödeme yöntemi zorunlu'),
     },
     { key: 'bank_id', label: 'Banka', example: 'Banka Seçimi', fieldType: { type: 'select', options: options(banks, 'account_name', 'unique_id') } },
     { key: 'cash_id', label: 'Kasa', example: 'Kasa Seçimi', fieldType: { type: 'select', options: options(cashes, 'name', 'unique_id') } },

@@ -1,5 +1,6 @@
 // The student import's columns: what each cell becomes in a definite registration.
-import type { ImportField, SelectOption } from '@/components/app/spreadsheet-import/core';
+import type { ImportField } from '@/components/app/spreadsheet-import/core';
+import { choiceOptions, required } from './import-choices';
 
 type Row = Record<string, unknown>;
 
@@ -12,20 +13,8 @@ export interface RegistrationImportLookups {
   installments: readonly Row[];
 }
 
-const text = (value: unknown): string => (typeof value === 'string' ? value : typeof value === 'number' ? String(value) : '');
-
-function options(rows: readonly Row[], labelKey: string): SelectOption[] {
-  const out: SelectOption[] = [];
-  for (const row of rows) {
-    const value = row.id;
-    if (typeof value === 'number' || (typeof value === 'string' && value !== '')) out.push({ label: text(row[labelKey]), value });
-  }
-  return out;
-}
-
 const input = { type: 'input' } as const;
-const required = (errorMessage: string) => [{ rule: 'required', errorMessage, level: 'error' }] as const;
-const choice = (rows: readonly Row[], labelKey = 'name') => ({ type: 'select', options: options(rows, labelKey) }) as const;
+const choice = (rows: readonly Row[], labelKey = 'name') => ({ type: 'select', options: choiceOptions(rows, labelKey) }) as const;
 
 /** The import's fields in the template's order, the choices built from the lookups. */
 export function registrationImportFields(lookups: RegistrationImportLookups): ImportField[] {
