@@ -101,6 +101,11 @@ TEST(Timetable, NotifiesTheAccountsOfChangedBranches) {
 
   json same = s.Post("/v1/timetable/create-new", Notifying(SaveBody("Fizik")), token).body;
   EXPECT_EQ(same["notified"], 0);
+  // The same lessons in a larger grid with empty cells written out are no change either.
+  json padded = SaveBody("Fizik");
+  padded["timetables"][0]["schedule"][0].push_back({{"subject", ""}, {"teacher", ""}});
+  padded["timetables"][0]["schedule"].push_back(json::array({nullptr, nullptr}));
+  EXPECT_EQ(s.Post("/v1/timetable/create-new", Notifying(padded), token).body["notified"], 0);
   EXPECT_EQ(TimetableNotices(s), static_cast<size_t>(count));
 
   ASSERT_EQ(s.Post("/v1/sandbox/timetable/flags", {{"company_id", 1}, {"notified", false}, {"history", false}}, token).status, 200);

@@ -83,9 +83,17 @@ bool Flag(Db& db, int64_t company, const char* column) {
   return s.Step() && s.Int(0) != 0;
 }
 
-// "<classId>-<section>" -> the schedule as stored, for every branch of a document.
-std::map<std::string, std::string> Schedules(const std::string& document) {
-  std::map<std::string, std::string> out;
+// A lesson cell, or nothing for an empty one (null, or no subject, teacher or groups).
+bool EmptyCell(const json& cell) {
+  if (!cell.is_object()) return true;
+  auto blank = [&](const char* key) { return !cell.contains(key) || cell[key].is_null() || cell[key] == ""; };
+  return blank("subject") && blank("teacher") && (!cell.contains("groups") || cell["groups"].empty());
+}
+
+// Branch id -> its filled cells ("day:period" -> cell), for every branch of a document; the same
+// lessons in another grid shape or with empty cells written differently compare equal.
+std::map<std::string, std::map<std::string, json>> Schedules(const std::string& document) {
+  std::map<std::string, std::map<std::string, json>> out;
   if (document.empty()) return out;
   json doc = json::parse(document, nullptr, false);
   if (!doc.is_object() || !doc["timetables"].is_array()) return out;
@@ -93,7 +101,15 @@ std::map<std::string, std::string> Schedules(const std::string& document) {
     if (!t.is_object()) continue;
     auto section = AsId(t.value("section", json()));
     if (!section) continue;
-    out[std::to_string(*section)] = t.value("schedule", json()).dump();
+    auto& cells = out[std::to_string(*section)];
+    const json& rows = t.value("schedule", json());
+    if (!rows.is_array()) continue;
+    for (size_t day = 0; day < rows.size(); ++day) {
+      if (!rows[day].is_array()) continue;
+      for (size_t period = 0; period < rows[day].size(); ++period) {
+        if (!EmptyCell(rows[day][period])) cells[std::to_string(day) + ":" + std::to_string(period)] = rows[day][period];
+      }
+    }
   }
   return out;
 }

@@ -28,9 +28,18 @@ async function service() {
     return body;
   };
   const post = <T>(path: string, body: object) => call<T>(path, { method: 'POST', body: JSON.stringify(body) });
+  const load = () => call<Record<string, unknown> & { revision: string }>('/timetable/list-new?company_id=1');
   return {
     call,
     post,
+    load,
+    /** Saves a document over the current revision, as a colleague would. */
+    saveOver: async (doc: Record<string, unknown>) => {
+      const { revision } = await load();
+      const { settings, timetables, teacher_settings } = doc;
+      return post<{ revision: string }>('/timetable/create-new', { company_id: 1, base_revision: revision, settings, timetables, teacher_settings });
+    },
+    flags: (flags: { history?: boolean; notified?: boolean }) => post('/sandbox/timetable/flags', { company_id: 1, history: true, notified: true, ...flags }),
     documents: async () => (await call<{ results: { id: number; document: string | null; classes_branch: { name: string } | null }[] }>('/timetable/list?company_id=1&page=1&limit=50')).results,
   };
 }
@@ -60,5 +69,240 @@ describe.skipIf(!sandbox)('timetable document list against the sandbox', () => {
     await confirm.getByRole('button', { name: /Sil/ }).last().click();
     await toast(page, 'Ders programı başarıyla silindi.').waitFor();
     await line.waitFor({ state: 'detached' });
+  });
+});
+
+const tab = (page: Page, name: string) => page.getByRole('tablist', { name: 'Ders programı adımları' }).getByRole('tab', { name: new RegExp(`^${name.replace('.', '\\.')}`) });
+const unsaved = (page: Page) => page.getByText('Kaydedilmemiş değişiklikler', { exact: true });
+
+/** Opens the builder and waits for the editor. */
+async function openBuilder(page: Page, user: Credentials = USERS.admin) {
+  await open(page, '/lessons/timetable/create', user);
+  await page.getByRole('tablist', { name: 'Ders programı adımları' }).waitFor();
+}
+
+/** An edit of this frame: Saturday becomes a work day. */
+async function editWorkDays(page: Page) {
+  await tab(page, '1. Genel Ayarlar').click();
+  await page.getByRole('button', { name: 'Cumartesi' }).click();
+  await unsaved(page).waitFor();
+}
+
+const confirmDialog = (page: Page) => page.getByRole('alertdialog');
+
+describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
+  it('opens the demo on the schedule with its clash, Çankaya on the settings', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await expect.poll(() => tab(page, '4. Program').getAttribute('aria-selected')).toBe('true');
+    await tab(page, '4. Program').getByText('1 hata').waitFor();
+    await page.getByText(/2 şubede birden derste/).waitFor();
+    await page.getByRole('button', { name: 'Kullanıcı menüsü' }).click();
+    await page.getByRole('menuitem', { name: 'Şubeler' }).click();
+    await page.getByRole('menuitem', { name: 'Bilge Koleji Çankaya Şubesi' }).click();
+    await page.waitForURL((url) => url.pathname === '/dashboard');
+    await page.goto(`${appUrl}/lessons/timetable/create`);
+    await page.getByRole('tablist', { name: 'Ders programı adımları' }).waitFor();
+    expect(await tab(page, '1. Genel Ayarlar').getAttribute('aria-selected')).toBe('true');
+  });
+
+  it('shows the failure card and no editor when the stored document cannot be read', async () => {
+    const page = await browser.page(wide);
+    await page.route('**/timetable/list-new**', (route) => route.fulfill({ status: 500, contentType: 'application/json', body: '{"message":"x"}' }));
+    await open(page, '/lessons/timetable/create');
+    await page.getByText('Ders programı yüklenemedi').waitFor();
+    expect(await page.getByRole('tablist').count()).toBe(0);
+    await page.unroute('**/timetable/list-new**');
+    await page.getByRole('button', { name: 'Tekrar Dene' }).click();
+    await page.getByRole('tablist', { name: 'Ders programı adımları' }).waitFor();
+  });
+
+  it('tells what was mended in a legacy document', async () => {
+    const api = await service();
+    const demo = await api.load();
+    // An older document: schedules without plans or work days.
+    const timetables = (demo.timetables as { classId: string; section: string; schedule: unknown }[]).slice(0, 2);
+    await api.saveOver({ settings: { classHours: (demo.settings as { classHours: unknown }).classHours }, timetables, teacher_settings: {} });
+    try {
+      const page = await browser.page(wide);
+      await openBuilder(page);
+      await page.getByText('Eski kayıt yeni düzene taşındı').waitFor();
+      await page.getByText('2 şubenin ders planı mevcut programdan türetildi. Ders Planı adımında gözden geçirin.').waitFor();
+      // Derived days open the settings step, waiting for confirmation.
+      expect(await tab(page, '1. Genel Ayarlar').innerText()).toContain('onay bekliyor');
+      await page.getByRole('button', { name: 'Anladım' }).click();
+      await page.getByText('Eski kayıt yeni düzene taşındı').waitFor({ state: 'detached' });
+      await page.getByRole('button', { name: 'Günler Doğru' }).click();
+      expect(await tab(page, '1. Genel Ayarlar').innerText()).toContain('tamam');
+    } finally {
+      await api.saveOver(demo);
+    }
+  });
+
+  it('undoes and redoes by keyboard, not with Alt held', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await editWorkDays(page);
+    const saturday = page.getByRole('button', { name: 'Cumartesi' });
+    expect(await saturday.getAttribute('aria-pressed')).toBe('true');
+    await page.keyboard.press('Control+z');
+    await unsaved(page).waitFor({ state: 'detached' });
+    expect(await saturday.getAttribute('aria-pressed')).toBe('false');
+    await page.keyboard.press('Control+Shift+Z');
+    await unsaved(page).waitFor();
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+y');
+    await unsaved(page).waitFor();
+    // Alt held: nothing.
+    await page.keyboard.press('Control+Alt+z');
+    expect(await saturday.getAttribute('aria-pressed')).toBe('true');
+  });
+
+  it('asks before saving with errors (cancel keeps the changes), then saves after the notify question; with no schedule changed nobody is told', async () => {
+    const api = await service();
+    const demo = await api.load();
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await editWorkDays(page);
+    await page.getByRole('button', { name: 'Kaydet', exact: true }).click();
+    await confirmDialog(page).getByText('Hatalarla kaydedilsin mi?').waitFor();
+    await confirmDialog(page).getByText('Programda 1 hata var (ör. öğretmen çakışması).', { exact: false }).waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Vazgeç' }).click();
+    await unsaved(page).waitFor();
+    expect((await api.load()).revision).toBe(demo.revision);
+
+    await tab(page, '5. Kaydet ve Yazdır').click();
+    await page.getByText('Kaydedilmemiş değişiklikler var.').waitFor();
+    await page.getByLabel('Programı değişen şubelerin öğrenci ve velilerine bildirim gönder').click();
+    await page.getByRole('button', { name: 'Ders Programını Kaydet' }).click();
+    await confirmDialog(page).getByRole('button', { name: 'Yine de Kaydet' }).click();
+    await confirmDialog(page).getByText('Bildirim gönderilsin mi?').waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Kaydet ve Bildirim Gönder' }).click();
+    // Only the work days changed: no branch's schedule did, so nobody is told.
+    await toast(page, 'Ders programı kaydedildi. Bildirim gönderilmedi: programı değişen şube ya da bildirim alabilecek hesap yok.').waitFor();
+    await unsaved(page).waitFor({ state: 'detached' });
+    expect(await page.getByLabel('Programı değişen şubelerin öğrenci ve velilerine bildirim gönder').getAttribute('data-state')).toBe('unchecked');
+    expect((await api.load()).settings).toMatchObject({ workDays: [0, 1, 2, 3, 4, 5] });
+    await api.saveOver(demo);
+  });
+
+  it('closes saving after a colleague saved, until the latest is loaded', async () => {
+    const api = await service();
+    const demo = await api.load();
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await editWorkDays(page);
+    await api.saveOver(demo);
+    const saves = posts(page, '/timetable/create-new');
+    await page.getByRole('button', { name: 'Kaydet', exact: true }).click();
+    await confirmDialog(page).getByRole('button', { name: 'Yine de Kaydet' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Program başka biri tarafından kaydedildi' });
+    await dialog.waitFor();
+    await page.getByText('Kayıt kapalı: program başka biri tarafından kaydedildi').waitFor();
+    await dialog.getByRole('button', { name: 'Kapat' }).first().click();
+    // Still open for editing, closed for saving: "Kaydet" opens the dialog again without a request.
+    await page.getByRole('button', { name: 'Cumartesi' }).click();
+    await page.getByRole('button', { name: 'Kaydet', exact: true }).click();
+    await dialog.waitFor();
+    expect(saves).toHaveLength(1);
+    await dialog.getByRole('button', { name: 'Son Hâli Yükle' }).click();
+    await confirmDialog(page).getByText('kaydedilmemiş değişiklikler SİLİNECEK').waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Son Hâli Yükle' }).click();
+    await toast(page, 'Ders programının son hâli yüklendi').waitFor();
+    await page.getByText('Kayıt kapalı: program başka biri tarafından kaydedildi').waitFor({ state: 'detached' });
+    await editWorkDays(page);
+    await page.getByRole('button', { name: 'Kaydet', exact: true }).click();
+    await confirmDialog(page).getByRole('button', { name: 'Yine de Kaydet' }).click();
+    await toast(page, 'Ders programı kaydedildi').waitFor();
+    await api.saveOver(demo);
+  });
+
+  it('restores an earlier version over unsaved changes after a louder question; hides the history the service lacks', async () => {
+    const api = await service();
+    const demo = await api.load();
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await editWorkDays(page);
+    await tab(page, '5. Kaydet ve Yazdır').click();
+    const history = page.getByRole('region', { name: 'Geçmiş' });
+    await history.getByRole('button', { name: 'Geri Yükle' }).first().click();
+    await confirmDialog(page).getByText('Dikkat: bu ekranda kaydetmediğiniz değişiklikler var.', { exact: false }).waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Değişiklikleri Sil ve Geri Yükle' }).click();
+    await toast(page, 'Seçilen sürüm geri yüklendi').waitFor();
+    await unsaved(page).waitFor({ state: 'detached' });
+
+    await api.flags({ history: false });
+    try {
+      await page.reload();
+      await tab(page, '5. Kaydet ve Yazdır').click();
+      await page.getByRole('heading', { name: 'Yazdır' }).waitFor();
+      expect(await page.getByRole('region', { name: 'Geçmiş' }).count()).toBe(0);
+    } finally {
+      await api.flags({});
+      await api.saveOver(demo);
+    }
+  });
+
+  it('opens read-only without an edit right, printing still works', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page, USERS.timetableViewer);
+    await page.getByText('Ders programını yalnız görüntüleyebilirsiniz.', { exact: false }).waitFor();
+    expect(await page.getByRole('button', { name: 'Kaydet', exact: true }).count()).toBe(0);
+    await tab(page, '1. Genel Ayarlar').click();
+    expect(await page.getByRole('button', { name: 'Cumartesi' }).isDisabled()).toBe(true);
+    await tab(page, '5. Kaydet ve Yazdır').click();
+    expect(await page.getByRole('button', { name: 'Ders Programını Kaydet' }).count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Geri Yükle' }).count()).toBe(0);
+    await page.getByRole('button', { name: 'Bütün Şubeleri Yazdır (12 sayfa)' }).waitFor();
+  });
+
+  it('asks before leaving with unsaved changes, on a link and on back', async () => {
+    const page = await browser.page(wide);
+    await open(page, '/lessons/timetable');
+    await page.getByRole('button', { name: 'Ders Programı Oluştur' }).click();
+    await page.getByRole('tablist', { name: 'Ders programı adımları' }).waitFor();
+    await editWorkDays(page);
+    await page.getByRole('link', { name: 'Sınıflar' }).first().click();
+    await confirmDialog(page).getByText('Kaydedilmemiş değişiklikler var').waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Sayfada Kal' }).click();
+    await unsaved(page).waitFor();
+    expect(new URL(page.url()).pathname).toBe('/lessons/timetable/create');
+    await page.goBack();
+    await confirmDialog(page).getByRole('button', { name: 'Kaydetmeden Ayrıl' }).click();
+    await page.waitForURL((url) => url.pathname === '/lessons/timetable');
+  });
+
+  it('prints every branch, one page each, under its title', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await tab(page, '5. Kaydet ve Yazdır').click();
+    // What reaches the print frame, read as it is added.
+    await page.evaluate(() => {
+      const seen: { title: string; pages: number; labels: string[]; first: string }[] = [];
+      (window as unknown as { printed: typeof seen }).printed = seen;
+      new MutationObserver((records) => {
+        for (const node of records.flatMap((r) => [...r.addedNodes])) {
+          const doc = node instanceof HTMLIFrameElement ? node.contentDocument : null;
+          if (!doc) continue;
+          const pages = [...doc.querySelectorAll('[data-print-page="branch"]')];
+          seen.push({
+            title: doc.title,
+            pages: pages.length,
+            labels: [...(pages[0]?.querySelectorAll('.print-signature-label') ?? [])].map((l) => l.textContent ?? ''),
+            first: pages[0]?.querySelector('.tt-page-title')?.textContent ?? '',
+          });
+        }
+      }).observe(document.body, { childList: true });
+    });
+    await page.getByRole('button', { name: 'Bütün Şubeleri Yazdır (12 sayfa)' }).click();
+    const printed = await expect
+      .poll(() => page.evaluate(() => (window as unknown as { printed: unknown[] }).printed))
+      .toHaveLength(1)
+      .then(() => page.evaluate(() => (window as unknown as { printed: { title: string; pages: number; labels: string[]; first: string }[] }).printed[0]!));
+    expect(printed).toMatchObject({ title: 'Ders_Programı_Bütün_Şubeler', pages: 12, first: '9. Sınıf / 9-A Sınıfı Haftalık Ders Programı' });
+    expect(printed.labels).toEqual(['Sınıf Öğretmeni', 'Müdür Yardımcısı', 'Okul Müdürü']);
+    // A page break after each page but the last.
+    const breaks = await page.locator('.print-area [data-print-page="branch"]').evaluateAll((pages) => pages.map((p) => getComputedStyle(p).breakAfter));
+    expect(breaks).toEqual([...Array<string>(11).fill('page'), 'auto']);
   });
 });

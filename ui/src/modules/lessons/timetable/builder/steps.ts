@@ -39,7 +39,7 @@ export const STEPS: readonly StepInfo[] = [
 
 export interface Badge {
   readonly text: string;
-  readonly tone: 'success' | 'warning' | 'danger';
+  readonly tone: 'success' | 'warning' | 'destructive';
 }
 
 export interface BadgeInput {
@@ -66,17 +66,17 @@ export function stepBadges(input: BadgeInput): Record<StepKey, Badge | null> {
       ? { text: 'onay bekliyor', tone: 'warning' }
       : s.workDays.length > 0 && s.classHours.length > 0
         ? { text: 'tamam', tone: 'success' }
-        : { text: 'eksik', tone: 'danger' },
+        : { text: 'eksik', tone: 'destructive' },
     plan:
       planErrors > 0
-        ? { text: `${planErrors} hata`, tone: 'danger' }
+        ? { text: `${planErrors} hata`, tone: 'destructive' }
         : input.branchesWithoutPlan > 0
           ? { text: `${input.branchesWithoutPlan} şubenin planı eksik`, tone: 'warning' }
           : { text: 'tamam', tone: 'success' },
     teachers: input.overloadedTeachers > 0 ? { text: `${input.overloadedTeachers} öğretmen sınırı aşıyor`, tone: 'warning' } : null,
     schedule:
       scheduleErrors > 0
-        ? { text: `${scheduleErrors} hata`, tone: 'danger' }
+        ? { text: `${scheduleErrors} hata`, tone: 'destructive' }
         : input.unplacedHours > 0
           ? { text: `${input.unplacedHours} saat yerleşmedi`, tone: 'warning' }
           : { text: 'tamam', tone: 'success' },

@@ -1,0 +1,229 @@
+// What the settings, plan, teachers and schedule steps show in this frame: their state at a glance, read-only.
+import { useConfirm } from '@/components/app/dialogs';
+import { Button } from '@/components/ui/button';
+import { cn } from '@/components/ui/cn';
+import { setWorkDays } from '../edits';
+import { findSection } from '../grid';
+import { sectionStatus, teacherLoads } from '../stats';
+import { DAY_NAMES, dayName, joinList, teacherName } from '../text';
+import type { TimetableModel } from '../types';
+import { Choice } from './choice';
+import { boardShape } from './print-data';
+import { subjectColour } from './subject-colour';
+import { WeekTable } from './week-table';
+import type { Builder } from './use-builder';
+import type { Directory } from './use-directory';
+
+const lessonsOnDay = (model: TimetableModel, day: number) => model.sections.reduce((n, s) => n + (s.grid[day]?.filter(Boolean).length ?? 0), 0);
+
+/** "Çalışma günleri": a toggle per day; turning off a day with lessons asks first (the lessons stay). */
+function WorkDays({ builder, model }: { builder: Builder; model: TimetableModel }) {
+  const confirm = useConfirm();
+  const days = model.settings.workDays;
+  const toggle = async (day: number) => {
+    if (days.includes(day)) {
+      const lessons = lessonsOnDay(model, day);
+      if (lessons > 0) {
+        const yes = await confirm({
+          title: `${dayName(day)} kapatılsın mı?`,
+          message: `${dayName(day)} günü programda ${lessons} ders saati var. Günü kapatırsanız bu dersler silinmez; "çalışılmayan günde ders" sorunu olarak listelenir ve başka güne taşımanız gerekir.`,
+          confirmLabel: 'Günü Kapat',
+        });
+        if (!yes) return;
+      }
+      builder.change(setWorkDays(model, days.filter((d) => d !== day)));
+    } else builder.change(setWorkDays(model, [...days, day]));
+  };
+  return (
+    <div className="flex flex-col gap-2">
+      <h4 className="font-medium">Çalışma günleri</h4>
+      <div className="flex flex-wrap gap-2">
+        {DAY_NAMES.map((name, day) => (
+          <Button key={day} size="sm" variant={days.includes(day) ? 'primary' : 'outline'} aria-pressed={days.includes(day)} disabled={!builder.canEdit || builder.screen.busy} onClick={() => void toggle(day)}>
+            {name}
+          </Button>
+        ))}
+      </div>
+      {days.length === 0 && <p className="text-destructive">En az bir çalışma günü seçin.</p>}
+    </div>
+  );
+}
+
+export function SettingsView({ builder, model }: { builder: Builder; model: TimetableModel }) {
+  const { screen, patch, canEdit } = builder;
+  const s = model.settings;
+  return (
+    <div className="flex flex-col gap-4 text-sm">
+      {screen.workDaysDerived && !screen.daysConfirmed && (
+        <div role="alert" className="flex flex-col gap-2 rounded-md border border-amber-400 bg-amber-50 p-3 text-amber-950">
+          <strong>Çalışma günlerini onaylayın</strong>
+          <p>
+            {`Bu kayıtta çalışma günleri yazılı değildi; programda ders olan günlerden türetildi: ${joinList(s.workDays.map(dayName))}. Yanlışsa aşağıdan düzeltin, doğruysa onaylayın.`}
+          </p>
+          {canEdit && (
+            <div>
+              <Button size="sm" onClick={() => patch({ daysConfirmed: true })}>
+                Günler Doğru
+              </Button>
+            </div>
+          )}
+        </div>
+      )}
+      <WorkDays builder={builder} model={model} />
+      {s.classHours.length === 0 ? (
+        <p>Ders saati tanımlı değil. Günlük ders sayısını girin.</p>
+      ) : (
+        <table className="w-fit border-collapse">
+          <thead>
+            <tr>
+              {['Ders', 'Başlangıç', 'Bitiş'].map((h) => (
+                <th key={h} className="border px-3 py-1 text-left">
+                  {h}
+                </th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {s.classHours.map((h, i) => (
+              <tr key={i}>
+                <td className="border px-3 py-1">{i + 1}</td>
+                <td className="border px-3 py-1">{h.startTime}</td>
+                <td className="border px-3 py-1">{h.endTime}</td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+      {s.rooms.length > 0 && (
+        <p>
+          <strong>Derslikler: </strong>
+          {s.rooms.map((r) => r.name).join(', ')}
+        </p>
+      )}
+    </div>
+  );
+}
+
+export function PlanView({ model, directory }: { model: TimetableModel; directory: Directory }) {
+  if (directory.entries.length === 0) {
+    return (
+      <div className="text-sm">
+        <strong>Önce sınıf ve şube tanımlayın</strong>
+        <p>Ders planı şubeler için girilir. Kurumunuzda henüz tanımlı şube yok.</p>
+      </div>
+    );
+  }
+  return (
+    <ul className="grid grid-cols-[repeat(auto-fill,minmax(14rem,1fr))] gap-2 text-sm">
+      {directory.entries.map((entry) => {
+        const section = findSection(model, entry.key);
+        const status = section && section.plan.length > 0 ? sectionStatus(model, entry.key) : null;
+        return (
+          <li key={entry.key} className="flex justify-between gap-2 rounded-md border px-3 py-2">
+            <span>
+              {entry.name}
+              {!entry.known && ' (tanımı silinmiş)'}
+            </span>
+            <span className={cn(status && status.targetTotal > status.capacity && 'text-destructive')}>{status ? `${status.targetTotal} saat` : 'Plan yok'}</span>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
+
+export function TeachersView({ model, directory }: { model: TimetableModel; directory: Directory }) {
+  if (directory.employeesFailed) {
+    return <p className="text-sm">Öğretmen listesi yüklenemedi.</p>;
+  }
+  if (directory.teachers.length === 0) {
+    return (
+      <div className="text-sm">
+        <strong>Kayıtlı öğretmen yok</strong>
+        <p>Personel listesinde görevi “Öğretmen” olan kimse bulunamadı. Önce personel ekranından öğretmenleri tanımlayın.</p>
+      </div>
+    );
+  }
+  const loads = new Map(teacherLoads(model, directory.teachers.map((t) => t.id)).map((l) => [l.teacherId, l]));
+  return (
+    <table className="w-full border-collapse text-sm">
+      <thead>
+        <tr>
+          {['Öğretmen', 'Branş', 'Yük / sınır', 'Uygun saat'].map((h) => (
+            <th key={h} className="border-b px-3 py-1 text-left">
+              {h}
+            </th>
+          ))}
+        </tr>
+      </thead>
+      <tbody>
+        {directory.teachers.map((t) => {
+          const load = loads.get(t.id);
+          return (
+            <tr key={t.id} className={cn(load && (load.overLimit || load.overloaded) && 'text-destructive')}>
+              <td className="px-3 py-1">
+                {t.name}
+                {!t.active && ' (pasif)'}
+              </td>
+              <td className="px-3 py-1">{t.major}</td>
+              <td className="px-3 py-1">{`${load?.planned ?? 0} / ${load?.weeklyLimit ?? '—'}`}</td>
+              <td className="px-3 py-1">{load?.availableCount ?? 0}</td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </table>
+  );
+}
+
+/** The selected branch's week with subject colours, and the issues of the schedule check. */
+export function ScheduleView({ builder, model, directory }: { builder: Builder; model: TimetableModel; directory: Directory }) {
+  const { screen, patch } = builder;
+  const options = directory.entries.map((e) => ({ key: e.key, name: e.inModel ? e.name : `${e.name} (plan yok)` }));
+  const key = screen.branch ?? model.sections.find((s) => s.plan.length > 0)?.key ?? options[0]?.key ?? null;
+  const section = key ? findSection(model, key) : undefined;
+  const shape = boardShape(model, section ? [section] : []);
+  const issues = directory.checks.schedule;
+  return (
+    <div className="flex flex-col gap-4 text-sm">
+      <Choice label="Şube" value={key} options={options} onChange={(branch) => patch({ branch })} />
+      {section && (
+        <WeekTable
+          model={model}
+          shape={shape}
+          label="Şube programı"
+          cellClassName={(day, p) => {
+            const cell = section.grid[day]?.[p];
+            return cell ? subjectColour(cell.subject) : undefined;
+          }}
+          cell={(day, p) => {
+            const cell = section.grid[day]?.[p];
+            if (!cell) return null;
+            return (
+              <>
+                <span className="tt-subject">{cell.subject || 'Adsız ders'}</span>
+                <span className="tt-muted">{cell.teacherId ? teacherName(directory.directory, cell.teacherId) : 'Öğretmensiz'}</span>
+              </>
+            );
+          }}
+        />
+      )}
+      <section aria-label="Sorunlar" className="flex flex-col gap-1">
+        <h4 className="font-medium">Sorunlar</h4>
+        {issues === null ? (
+          <p>Öğretmen listesi yüklenmeden denetim yapılamaz.</p>
+        ) : issues.length === 0 ? (
+          <p>Sorun bulunmadı.</p>
+        ) : (
+          <ul className="flex flex-col gap-1">
+            {issues.slice(0, 60).map((issue, i) => (
+              <li key={i} className={cn(issue.severity === 'error' ? 'text-destructive' : 'text-amber-700')}>
+                {issue.message}
+              </li>
+            ))}
+          </ul>
+        )}
+      </section>
+    </div>
+  );
+}
