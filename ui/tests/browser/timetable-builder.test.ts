@@ -267,6 +267,12 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await confirmDialog(page).getByRole('button', { name: 'Sayfada Kal' }).click();
     await unsaved(page).waitFor();
     expect(new URL(page.url()).pathname).toBe('/lessons/timetable/create');
+    // Closing the window asks the page first: staying keeps the work.
+    const asked = new Promise<string>((resolve) => page.once('dialog', (dialog) => void dialog.dismiss().then(() => resolve(dialog.type()))));
+    await page.close({ runBeforeUnload: true });
+    expect(await asked).toBe('beforeunload');
+    expect(page.isClosed()).toBe(false);
+    await unsaved(page).waitFor();
     await page.goBack();
     await confirmDialog(page).getByRole('button', { name: 'Kaydetmeden Ayrıl' }).click();
     await page.waitForURL((url) => url.pathname === '/lessons/timetable');
@@ -304,5 +310,58 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     // A page break after each page but the last.
     const breaks = await page.locator('.print-area [data-print-page="branch"]').evaluateAll((pages) => pages.map((p) => getComputedStyle(p).breakAfter));
     expect(breaks).toEqual([...Array<string>(11).fill('page'), 'auto']);
+  });
+
+  it('edits rooms and the daily count in the settings, each undone and redone, and keeps them after save and reload', async () => {
+    const api = await service();
+    const demo = await api.load();
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await tab(page, '1. Genel Ayarlar').click();
+    const rooms = page.getByRole('region', { name: 'Derslikler' });
+    const names = () => rooms.getByLabel('Derslik adı').evaluateAll((inputs) => inputs.map((i) => (i as HTMLInputElement).value));
+    const undo = async () => {
+      await page.getByRole('button', { name: 'Geri al (Ctrl+Z)' }).click();
+    };
+    await rooms.getByLabel('Yeni derslik').fill('Spor Salonu');
+    await rooms.getByRole('button', { name: 'Derslik Ekle' }).click();
+    await rooms.getByText('Bu adda bir derslik zaten var.').waitFor();
+    await rooms.getByLabel('Yeni derslik').fill('Müzik Odası');
+    await rooms.getByLabel('Yeni derslik').press('Enter');
+    await expect.poll(names).toEqual(['Fen Laboratuvarı', 'Spor Salonu', 'Müzik Odası']);
+    await rooms.getByLabel('Derslik adı').nth(2).fill('Resim Atölyesi');
+    await rooms.getByLabel('Derslik adı').nth(2).press('Enter');
+    await rooms.getByText('Henüz derse bağlanmadı').waitFor();
+    await rooms.getByRole('button', { name: 'Fen Laboratuvarı dersliğini sil' }).click();
+    await confirmDialog(page).getByText('Bu derslik 12 ders planı satırında seçili.', { exact: false }).waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Dersliği Sil' }).click();
+    await expect.poll(names).toEqual(['Spor Salonu', 'Resim Atölyesi']);
+    await undo();
+    await expect.poll(names).toEqual(['Fen Laboratuvarı', 'Spor Salonu', 'Resim Atölyesi']);
+    await undo();
+    await expect.poll(names).toEqual(['Fen Laboratuvarı', 'Spor Salonu', 'Müzik Odası']);
+    await page.getByRole('button', { name: 'Yinele (Ctrl+Shift+Z)' }).click();
+    await expect.poll(names).toEqual(['Fen Laboratuvarı', 'Spor Salonu', 'Resim Atölyesi']);
+
+    // Lowering the count over placed lessons asks; the lessons stay, reported outside the periods.
+    const count = page.getByLabel('Günlük ders sayısı', { exact: true });
+    for (let asked = false; !asked; ) {
+      await page.getByRole('button', { name: 'Ders sayısını azalt' }).click();
+      asked = await confirmDialog(page).getByText('Günlük ders sayısı azaltılsın mı?').isVisible();
+    }
+    const before = Number(await count.innerText());
+    await confirmDialog(page).getByRole('button', { name: 'Azalt' }).click();
+    await expect.poll(async () => Number(await count.innerText())).toBe(before - 1);
+    await undo();
+    await expect.poll(async () => Number(await count.innerText())).toBe(before);
+
+    await page.getByRole('button', { name: 'Kaydet', exact: true }).click();
+    await confirmDialog(page).getByRole('button', { name: 'Yine de Kaydet' }).click();
+    await toast(page, 'Ders programı kaydedildi').waitFor();
+    await page.reload();
+    await tab(page, '1. Genel Ayarlar').click();
+    await expect.poll(names).toEqual(['Fen Laboratuvarı', 'Spor Salonu', 'Resim Atölyesi']);
+    expect(Number(await count.innerText())).toBe(before);
+    await api.saveOver(demo);
   });
 });

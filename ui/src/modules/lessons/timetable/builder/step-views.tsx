@@ -1,11 +1,8 @@
-// What the settings, plan, teachers and schedule steps show in this frame: their state at a glance, read-only.
-import { useConfirm } from '@/components/app/dialogs';
-import { Button } from '@/components/ui/button';
+// What the plan, teachers and schedule steps show in this frame: their state at a glance, read-only.
 import { cn } from '@/components/ui/cn';
-import { setWorkDays } from '../edits';
 import { findSection } from '../grid';
 import { sectionStatus, teacherLoads } from '../stats';
-import { DAY_NAMES, dayName, joinList, teacherName } from '../text';
+import { teacherName } from '../text';
 import type { TimetableModel } from '../types';
 import { Choice } from './choice';
 import { boardShape } from './print-data';
@@ -13,96 +10,6 @@ import { subjectColour } from './subject-colour';
 import { WeekTable } from './week-table';
 import type { Builder } from './use-builder';
 import type { Directory } from './use-directory';
-
-const lessonsOnDay = (model: TimetableModel, day: number) => model.sections.reduce((n, s) => n + (s.grid[day]?.filter(Boolean).length ?? 0), 0);
-
-/** "Çalışma günleri": a toggle per day; turning off a day with lessons asks first (the lessons stay). */
-function WorkDays({ builder, model }: { builder: Builder; model: TimetableModel }) {
-  const confirm = useConfirm();
-  const days = model.settings.workDays;
-  const toggle = async (day: number) => {
-    if (days.includes(day)) {
-      const lessons = lessonsOnDay(model, day);
-      if (lessons > 0) {
-        const yes = await confirm({
-          title: `${dayName(day)} kapatılsın mı?`,
-          message: `${dayName(day)} günü programda ${lessons} ders saati var. Günü kapatırsanız bu dersler silinmez; "çalışılmayan günde ders" sorunu olarak listelenir ve başka güne taşımanız gerekir.`,
-          confirmLabel: 'Günü Kapat',
-        });
-        if (!yes) return;
-      }
-      builder.change(setWorkDays(model, days.filter((d) => d !== day)));
-    } else builder.change(setWorkDays(model, [...days, day]));
-  };
-  return (
-    <div className="flex flex-col gap-2">
-      <h4 className="font-medium">Çalışma günleri</h4>
-      <div className="flex flex-wrap gap-2">
-        {DAY_NAMES.map((name, day) => (
-          <Button key={day} size="sm" variant={days.includes(day) ? 'primary' : 'outline'} aria-pressed={days.includes(day)} disabled={!builder.canEdit || builder.screen.busy} onClick={() => void toggle(day)}>
-            {name}
-          </Button>
-        ))}
-      </div>
-      {days.length === 0 && <p className="text-destructive">En az bir çalışma günü seçin.</p>}
-    </div>
-  );
-}
-
-export function SettingsView({ builder, model }: { builder: Builder; model: TimetableModel }) {
-  const { screen, patch, canEdit } = builder;
-  const s = model.settings;
-  return (
-    <div className="flex flex-col gap-4 text-sm">
-      {screen.workDaysDerived && !screen.daysConfirmed && (
-        <div role="alert" className="flex flex-col gap-2 rounded-md border border-amber-400 bg-amber-50 p-3 text-amber-950">
-          <strong>Çalışma günlerini onaylayın</strong>
-          <p>
-            {`Bu kayıtta çalışma günleri yazılı değildi; programda ders olan günlerden türetildi: ${joinList(s.workDays.map(dayName))}. Yanlışsa aşağıdan düzeltin, doğruysa onaylayın.`}
-          </p>
-          {canEdit && (
-            <div>
-              <Button size="sm" onClick={() => patch({ daysConfirmed: true })}>
-                Günler Doğru
-              </Button>
-            </div>
-          )}
-        </div>
-      )}
-      <WorkDays builder={builder} model={model} />
-      {s.classHours.length === 0 ? (
-        <p>Ders saati tanımlı değil. Günlük ders sayısını girin.</p>
-      ) : (
-        <table className="w-fit border-collapse">
-          <thead>
-            <tr>
-              {['Ders', 'Başlangıç', 'Bitiş'].map((h) => (
-                <th key={h} className="border px-3 py-1 text-left">
-                  {h}
-                </th>
-              ))}
-            </tr>
-          </thead>
-          <tbody>
-            {s.classHours.map((h, i) => (
-              <tr key={i}>
-                <td className="border px-3 py-1">{i + 1}</td>
-                <td className="border px-3 py-1">{h.startTime}</td>
-                <td className="border px-3 py-1">{h.endTime}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      )}
-      {s.rooms.length > 0 && (
-        <p>
-          <strong>Derslikler: </strong>
-          {s.rooms.map((r) => r.name).join(', ')}
-        </p>
-      )}
-    </div>
-  );
-}
 
 export function PlanView({ model, directory }: { model: TimetableModel; directory: Directory }) {
   if (directory.entries.length === 0) {

@@ -12,7 +12,8 @@ import { ConflictBanner, ConflictDialog } from '../builder/conflict';
 import { FinishStep } from '../builder/finish-step';
 import { LeaveGuard } from '../builder/leave-guard';
 import { loadNoteLines } from '../builder/status';
-import { PlanView, ScheduleView, SettingsView, TeachersView } from '../builder/step-views';
+import { SettingsStep } from '../builder/settings-step';
+import { PlanView, ScheduleView, TeachersView } from '../builder/step-views';
 import { StepTabs } from '../builder/step-tabs';
 import { stepBadges } from '../builder/steps';
 import { useBuilder } from '../builder/use-builder';
@@ -107,7 +108,7 @@ function TimetableBuilder({ doc }: { doc: unknown }) {
           {(step) => {
             switch (step) {
               case 'settings':
-                return <SettingsView builder={builder} model={model} />;
+                return <SettingsStep builder={builder} model={model} directory={directory} />;
               case 'plan':
                 return <PlanView model={model} directory={directory} />;
               case 'teachers':
