@@ -27,7 +27,8 @@ Policy ReleasePolicy() {
       {"font-src", {"'self'", "data:"}},
       {"img-src", {"'self'", "data:", "blob:", "https:"}},
       {"media-src", {"'self'", "data:", "blob:", "https:"}},
-      {"connect-src", {"'self'", "ipc:", "http://ipc.localhost", "blob:", "data:", "https:", "wss:"}},
+      // Card readers answer plain HTTP under their `.local` names on the school's network, and nothing else.
+      {"connect-src", {"'self'", "ipc:", "http://ipc.localhost", "http://*.local:*", "blob:", "data:", "https:", "wss:"}},
       {"frame-src", FrameSources()},
       {"worker-src", {"'self'", "blob:"}},
       {"object-src", {"'none'"}},

@@ -13,7 +13,7 @@ namespace {
 constexpr char kRelease[] =
     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
     "font-src 'self' data:; img-src 'self' data: blob: https:; media-src 'self' data: blob: https:; "
-    "connect-src 'self' ipc: http://ipc.localhost blob: data: https: wss:; "
+    "connect-src 'self' ipc: http://ipc.localhost http://*.local:* blob: data: https: wss:; "
     "frame-src 'self' blob: data: https://www.youtube.com https://www.youtube-nocookie.com https://player.vimeo.com; "
     "worker-src 'self' blob:; object-src 'none'; base-uri 'self'; "
     "form-action 'self' https:";
@@ -57,7 +57,7 @@ TEST(PolicyTest, SandboxProfileAddsTheLocalSandboxAfterHttpsAndWss) {
   const std::string local = "http://127.0.0.1:8787 ws://127.0.0.1:8787";
   EXPECT_EQ(Directive(text, "img-src"), "'self' data: blob: https: " + local);
   EXPECT_EQ(Directive(text, "media-src"), "'self' data: blob: https: " + local);
-  EXPECT_EQ(Directive(text, "connect-src"), "'self' ipc: http://ipc.localhost blob: data: https: wss: " + local);
+  EXPECT_EQ(Directive(text, "connect-src"), "'self' ipc: http://ipc.localhost http://*.local:* blob: data: https: wss: " + local);
   EXPECT_EQ(Directive(text, "frame-src"),
             "'self' blob: data: https://www.youtube.com https://www.youtube-nocookie.com https://player.vimeo.com "
             "http://127.0.0.1:8787");

@@ -1,6 +1,9 @@
 import { rmSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { request } from 'node:http';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workbook';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
@@ -244,5 +247,147 @@ describe.skipIf(!sandboxAvailable())('roll call against the sandbox', () => {
     await page.getByRole('tab', { name: 'Yoklama', exact: true }).click();
     await page.getByRole('tab', { name: 'Devamsızlıklar' }).click();
     expect(await row(page, absent.name).count()).toBe(0);
+  });
+});
+
+/** A test aid of the stand-in reader, addressed by the reader's network name. */
+function atReader(mdns: string, path: string, body: object = {}): Promise<{ status: number; body: unknown }> {
+  const reader = new URL(sandbox!.readerUrl!);
+  return new Promise((resolve, reject) => {
+    const req = request(
+      { host: reader.hostname, port: reader.port, method: 'POST', path, headers: { host: mdns, 'content-type': 'application/json' } },
+      (res) => {
+        let text = '';
+        res.on('data', (chunk) => (text += chunk));
+        res.on('end', () => resolve({ status: res.statusCode ?? 0, body: text ? JSON.parse(text) : null }));
+      },
+    );
+    req.on('error', reject);
+    req.end(JSON.stringify(body));
+  });
+}
+
+const GATE = 'tarvona-giris.local';
+
+async function openGate(page: Page) {
+  await presetAppearance(page, { tourSeen: true });
+  await openSignedIn(page, appUrl, USERS.admin, '/device-operations/my-devices');
+  await row(page, 'Ana Giriş Turnikesi').getByRole('button', { name: 'Detaylar' }).click();
+  await page.getByRole('heading', { name: 'Ana Giriş Turnikesi' }).waitFor();
+}
+
+async function setting(page: Page, label: string) {
+  await page.getByRole('button', { name: 'Ayarlar' }).click();
+  await page.getByRole('menuitem', { name: label }).click();
+}
+
+describe.skipIf(!sandboxAvailable())('card readers against the sandbox and the stand-in reader', () => {
+  it('shows a reader, its tap history by tab, and saves the report', async () => {
+    const page = await browser.page(wide);
+    await openGate(page);
+    await page.getByRole('tab', { name: /Öğrenci Kart Geçmişi/ }).getByText('20').waitFor();
+    await page.getByRole('tab', { name: /Personel Kart Geçmişi/ }).getByText('10').waitFor();
+    expect(await page.getByRole('row').filter({ hasText: 'Öğrenci Kartı' }).count()).toBe(10);
+
+    await page.getByRole('button', { name: 'Excel Raporu' }).click();
+    await toast(page, 'Lütfen başlangıç ve bitiş tarihlerini seçin').waitFor();
+    const today = new Date();
+    const day = (d: Date) => `${String(d.getDate()).padStart(2, '0')}.${String(d.getMonth() + 1).padStart(2, '0')}.${d.getFullYear()}`;
+    await page.getByLabel('Başlangıç', { exact: true }).fill(day(new Date(today.getTime() - 30 * 86_400_000)));
+    await page.getByLabel('Bitiş', { exact: true }).fill(day(today));
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Excel Raporu' }).click()]);
+    expect(download.suggestedFilename()).toMatch(/^device-detailed-report-\d{4}-\d{2}-\d{2}\.xlsx$/);
+    const book = parseSpreadsheet(new Uint8Array(await readFile((await download.path())!)), { dateFormat: 'dd.MM.yyyy', parseRaw: false });
+    const cells = await book.rows(book.sheets[0]!.name);
+    expect(cells[0]).toEqual(['Adı Soyadı', 'Kişi', 'Kart Seri Numarası', 'Kart Tipi', 'Kart Okutma Tarihi']);
+    expect(cells.length).toBe(1 + 30);
+    await toast(page, 'Rapor başarıyla indirildi!').waitFor();
+  });
+
+  it('identifies a card: the reader page opens, a tap in the countdown defines it, and the expiry returns to the form', async () => {
+    const page = await browser.page(wide);
+    await openGate(page);
+    await setting(page, 'Kart Tanımla');
+    const form = page.getByRole('dialog', { name: 'Kart Tanımla' });
+    await form.getByRole('button', { name: 'Tanımla' }).click();
+    await form.getByText('Öğrenci seçin.').waitFor();
+    await form.getByLabel('Öğrenci', { exact: true }).click();
+    await page.getByRole('listbox').getByRole('option').nth(1).click();
+    const student = (await form.getByLabel('Öğrenci', { exact: true }).innerText()).trim();
+    await form.getByRole('button', { name: 'Tanımla' }).click();
+    const confirm = page.getByRole('alertdialog');
+    await confirm.getByText(`${student} için kart tanımlama başlatılacak.`).waitFor();
+    const [popup] = await Promise.all([page.waitForEvent('popup'), confirm.getByRole('button', { name: 'Tanımla' }).click()]);
+    await popup.waitForLoadState();
+    expect(new URL(popup.url()).searchParams.get('employee_id')).toBe('undefined');
+    expect(await popup.locator('#armed').innerText()).toBe(`${student} için kart bekleniyor. Kartı okutun.`);
+    await popup.close();
+    const countdown = page.getByRole('dialog', { name: 'Kartı Okutun' });
+    await countdown.getByText(/Kalan Süre: (10|9) Saniye/).waitFor();
+    expect(await atReader(GATE, '/sandbox/tap', { unique_key: 'E2E-CARD-1' })).toEqual({ status: 200, body: { result: 'defined', name: student } });
+
+    await form.waitFor({ timeout: 15_000 });
+    expect((await form.getByLabel('Öğrenci', { exact: true }).innerText()).trim()).toBe(student);
+    await page.keyboard.press('Escape');
+
+    await page.goto(`${appUrl}/device-operations/cards`);
+    const card = row(page, 'E2E-CARD-1');
+    await card.waitFor();
+    await card.getByRole('button', { name: 'Sil' }).click();
+    await page.getByRole('alertdialog').getByText(`${student} kişisinin tanımlı kartını silmek istiyor musunuz?`).waitFor();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Sil' }).click();
+    await toast(page, 'Tanımlı kart başarıyla silindi.').waitFor();
+    await card.waitFor({ state: 'detached' });
+  });
+
+  it('updates with OK and ERROR replies, restarts, resets, and says a reader off the network is unreachable for 7 s', async () => {
+    const page = await browser.page(wide);
+    await openGate(page);
+    const commands = posts(page, '/rfid/device/');
+    for (const [reply, message, state] of [['OK', 'Cihaz yazılımı güncellendi.', 'done'], ['ERROR', 'Güncelleme dosyası indirilemedi.', 'error']] as const) {
+      await atReader(GATE, '/sandbox/update-reply', { reply });
+      await setting(page, 'Yazılım Güncelle');
+      await page.getByRole('alertdialog').getByRole('button', { name: 'Güncelle' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Yazılım Güncelle' });
+      await dialog.getByText('Güncelleniyor...').waitFor();
+      await dialog.getByText(message).waitFor();
+      expect(await dialog.getByRole('progressbar').getAttribute('data-state')).toBe(state);
+      await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'detached' });
+    }
+    expect(commands[0]!.postData()).toBe('{}');
+    expect(commands[0]!.headers()['access-control-allow-methods']).toBe('GET,PUT,POST,DELETE,PATCH,OPTIONS');
+    expect(commands[0]!.url()).toBe(`http://${GATE}/rfid/device/update`);
+
+    await setting(page, 'Yeniden Başlat');
+    await page.getByRole('alertdialog').getByText('Cihaz Yeniden Başlatılacak').waitFor();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Yeniden Başlat' }).click();
+    await toast(page, 'Cihazınız yeniden başlatıldı.').waitFor();
+
+    await atReader(GATE, '/sandbox/online');
+    await setting(page, 'İnternet Ayarlarını Sıfırla');
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Sıfırla' }).click();
+    await toast(page, 'Cihazınızın internet ayarları sıfırlandı.').waitFor();
+
+    // Reset: the reader is gone until set up again.
+    await setting(page, 'Yeniden Başlat');
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Yeniden Başlat' }).click();
+    const offline = toast(page, 'Cihazınız internete bağlı değil veya cihazınız ile aynı internete bağlı değilsiniz!');
+    await offline.waitFor();
+    await page.waitForTimeout(4_500);
+    expect(await offline.count()).toBe(1);
+    await offline.waitFor({ state: 'detached', timeout: 6_000 });
+    await atReader(GATE, '/sandbox/online');
+  });
+
+  it('a reader on another network fails the update and closes its dialog', async () => {
+    const page = await browser.page(wide);
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, USERS.admin, '/device-operations/my-devices');
+    await row(page, 'Yemekhane Girişi').getByRole('button', { name: 'Detaylar' }).click();
+    await setting(page, 'Yazılım Güncelle');
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Güncelle' }).click();
+    await toast(page, 'Cihazınız internete bağlı değil veya cihazınız ile aynı internete bağlı değilsiniz!').waitFor();
+    expect(await page.getByRole('dialog', { name: 'Yazılım Güncelle' }).count()).toBe(0);
   });
 });
