@@ -58,8 +58,11 @@ Response ExamDelete(Context& ctx) {
 
 Response FormList(Context& ctx) {
   int64_t company = ctx.CompanyId();
+  // Only forms ready for exams: published designs (drafts and archived forms stay in the designer) and Tarvona's own.
   auto s = ctx.db().Query(
-      "SELECT id, form_name, form_image FROM omr_forms WHERE company_id = ? ORDER BY id", company);
+      "SELECT f.id, f.form_name, f.form_image FROM omr_forms f LEFT JOIN omr_designs d ON d.form_id = f.id"
+      " WHERE f.company_id = ? AND (d.form_id IS NULL OR (d.status = 'calibrated' AND d.archived = 0)) ORDER BY f.id",
+      company);
   json out = json::array();
   while (s.Step()) {
     out.push_back({{"id", s.Int(0)}, {"name", s.Text(1)}, {"form_name", s.Text(1)},
