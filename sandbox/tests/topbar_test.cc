@@ -87,7 +87,8 @@ TEST(Omr, ExamListIsPagedFilteredAndGuarded) {
   auto found = s.Get("/omr/v1/omr/exams/list?company_id=1&exam_name=tyt", admin);
   ASSERT_EQ(found.body["results"].size(), 1u);
   EXPECT_EQ(found.body["results"][0]["exam_name"], "Ekim TYT Denemesi");
-  EXPECT_EQ(s.Get("/omr/v1/omr/form/list?company_id=1", admin).body.size(), 3u);
+  // The three forms of the exam demo, the Tarvona standard form and the published designed one; the draft is not offered.
+  EXPECT_EQ(s.Get("/omr/v1/omr/form/list?company_id=1", admin).body.size(), 5u);
   EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", s.Token(DemoUser::kFinance)).status, 403);
   ASSERT_EQ(s.Post("/omr/v1/omr/exams/delete", {{"company_id", 1}, {"exam_id", 1}}, admin).status, 200);
   EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", admin).body["totalResults"], 2);

@@ -4,3 +4,8 @@ export { opticalApi, opticalKeys, type DatFmtResult, type ReadingTemplate } from
 export { stepBlocks, type ReadingType, type StepBlock } from './answer-key-step';
 export { ANSWER_KEY_STEP_DEFAULTS, answerKeyStepSchema, type AnswerKeyStepValues } from './forms';
 export { AnswerKeyStep, type AnswerKeyStepProps } from './components/answer-key-step';
+export {
+  blockRect, designSummary, dragRect, hitTestBlock, isDrawable, kindChangePatch, needsCheck, percentBox, recountPatch,
+  resolveImageUrl, toPagePoint, type BlockKind, type DesignerBlock, type FormDesign, type Rect,
+} from './designer/geometry';
+export { BLOCK_KINDS, examTypeOptions } from './designer/kinds';

@@ -2,7 +2,7 @@
 
 export type BlockKind = 'question' | 'identity' | 'name' | 'booklet';
 export type Direction = 'horizontal' | 'vertical';
-export type Pair = [number, number];
+export type Pair = readonly [number, number];
 
 export interface DesignerBlock {
   key: string;
