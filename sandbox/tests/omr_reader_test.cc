@@ -53,6 +53,8 @@ const PageCase kPages[] = {
     {"neither marks nor edge", Spec(false, false, 0, 1, 8)},
 };
 
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
 class PageDetection : public testing::TestWithParam<PageCase> {};
 
 TEST_P(PageDetection, RecoversPageBubbleAndEveryBlock) {
@@ -119,6 +121,8 @@ struct ReadCase {
   const char* name;
   SheetSpec spec;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class Reading : public testing::TestWithParam<ReadCase> {};
 
