@@ -364,4 +364,47 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     expect(Number(await count.innerText())).toBe(before);
     await api.saveOver(demo);
   });
+
+  it('edits a plan: a typed subject is one undo step, subject and hours two; Enter in the last row adds one; a placed row asks before it goes', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await tab(page, '2. Ders Planı').click();
+    await page.getByRole('list', { name: 'Şubeler' }).getByRole('button', { name: /9\. Sınıf \/ 9-C/ }).click();
+    const plan = page.getByRole('table', { name: 'Ders planı' });
+    const subjects = () => plan.getByLabel('Ders', { exact: true }).evaluateAll((inputs) => inputs.map((i) => (i as HTMLInputElement).value));
+    const undo = () => page.getByRole('button', { name: 'Geri al (Ctrl+Z)' }).click();
+    const first = plan.getByLabel('Ders', { exact: true }).first();
+    const hours = plan.getByLabel('Haftalık saat').first();
+
+    await first.fill('Matematik İleri');
+    await first.press('Enter');
+    await unsaved(page).waitFor();
+    await undo();
+    await expect.poll(async () => (await subjects())[0]).toBe('Matematik');
+    await unsaved(page).waitFor({ state: 'detached' });
+
+    await first.fill('Geometri');
+    await first.press('Enter');
+    await hours.fill('5');
+    await undo();
+    await expect.poll(() => hours.inputValue()).toBe('4');
+    expect((await subjects())[0]).toBe('Geometri');
+    await undo();
+    await expect.poll(async () => (await subjects())[0]).toBe('Matematik');
+
+    const rows = (await subjects()).length;
+    await plan.getByLabel('Günde en çok').last().press('Enter');
+    await expect.poll(async () => (await subjects()).length).toBe(rows + 1);
+    await expect.poll(() => page.evaluate(() => (document.activeElement as HTMLInputElement | null)?.getAttribute('aria-label'))).toBe('Ders');
+    await page.keyboard.type('Müzik');
+    await page.keyboard.press('Enter');
+    await expect.poll(async () => (await subjects()).at(-1)).toBe('Müzik');
+
+    await plan.getByRole('button', { name: 'Satırı sil' }).first().click();
+    await confirmDialog(page).getByText('Matematik programda 4 saat yerleşmiş.', { exact: false }).waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Sil', exact: true }).click();
+    await expect.poll(async () => (await subjects())[0]).toBe('Türk Dili ve Edebiyatı');
+    await undo();
+    await expect.poll(async () => (await subjects())[0]).toBe('Matematik');
+  });
 });

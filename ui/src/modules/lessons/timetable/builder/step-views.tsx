@@ -1,7 +1,7 @@
-// What the plan, teachers and schedule steps show in this frame: their state at a glance, read-only.
+// What the teachers and schedule steps show in this frame: their state at a glance, read-only.
 import { cn } from '@/components/ui/cn';
 import { findSection } from '../grid';
-import { sectionStatus, teacherLoads } from '../stats';
+import { teacherLoads } from '../stats';
 import { teacherName } from '../text';
 import type { TimetableModel } from '../types';
 import { Choice } from './choice';
@@ -10,34 +10,6 @@ import { subjectColour } from './subject-colour';
 import { WeekTable } from './week-table';
 import type { Builder } from './use-builder';
 import type { Directory } from './use-directory';
-
-export function PlanView({ model, directory }: { model: TimetableModel; directory: Directory }) {
-  if (directory.entries.length === 0) {
-    return (
-      <div className="text-sm">
-        <strong>Önce sınıf ve şube tanımlayın</strong>
-        <p>Ders planı şubeler için girilir. Kurumunuzda henüz tanımlı şube yok.</p>
-      </div>
-    );
-  }
-  return (
-    <ul className="grid grid-cols-[repeat(auto-fill,minmax(14rem,1fr))] gap-2 text-sm">
-      {directory.entries.map((entry) => {
-        const section = findSection(model, entry.key);
-        const status = section && section.plan.length > 0 ? sectionStatus(model, entry.key) : null;
-        return (
-          <li key={entry.key} className="flex justify-between gap-2 rounded-md border px-3 py-2">
-            <span>
-              {entry.name}
-              {!entry.known && ' (tanımı silinmiş)'}
-            </span>
-            <span className={cn(status && status.targetTotal > status.capacity && 'text-destructive')}>{status ? `${status.targetTotal} saat` : 'Plan yok'}</span>
-          </li>
-        );
-      })}
-    </ul>
-  );
-}
 
 export function TeachersView({ model, directory }: { model: TimetableModel; directory: Directory }) {
   if (directory.employeesFailed) {

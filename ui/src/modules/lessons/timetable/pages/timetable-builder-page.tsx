@@ -13,7 +13,8 @@ import { FinishStep } from '../builder/finish-step';
 import { LeaveGuard } from '../builder/leave-guard';
 import { loadNoteLines } from '../builder/status';
 import { SettingsStep } from '../builder/settings-step';
-import { PlanView, ScheduleView, TeachersView } from '../builder/step-views';
+import { PlanStep } from '../builder/plan-step';
+import { ScheduleView, TeachersView } from '../builder/step-views';
 import { StepTabs } from '../builder/step-tabs';
 import { stepBadges } from '../builder/steps';
 import { useBuilder } from '../builder/use-builder';
@@ -110,7 +111,7 @@ function TimetableBuilder({ doc }: { doc: unknown }) {
               case 'settings':
                 return <SettingsStep builder={builder} model={model} directory={directory} />;
               case 'plan':
-                return <PlanView model={model} directory={directory} />;
+                return <PlanStep builder={builder} model={model} directory={directory} />;
               case 'teachers':
                 return <TeachersView model={model} directory={directory} />;
               case 'schedule':

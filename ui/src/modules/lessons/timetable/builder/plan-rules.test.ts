@@ -1,0 +1,54 @@
+import { describe, expect, it } from 'vitest';
+import { makeModel } from '../test-fixtures';
+import type { Issue } from '../types';
+import { branchLoadText, deleteRowQuestion, rowMessages, teacherOptions } from './plan-rules';
+
+const teachers = [
+  { id: '1', name: 'Ayla Su', major: 'Kimya', active: true },
+  { id: '2', name: 'Berk Ak', major: 'Fen Bilimleri', active: true },
+  { id: '3', name: 'Cem Er', major: 'Fizik', active: false },
+  { id: '4', name: 'Deniz Ay', major: '', active: true },
+];
+
+describe('plan rules', () => {
+  it.each([
+    ['Fizik', null, ['Ayla Su (Kimya)', 'Berk Ak (Fen Bilimleri)', 'Deniz Ay']],
+    // "fen" is contained in "fen bilimleri": that teacher comes first.
+    ['FEN', null, ['Berk Ak (Fen Bilimleri)', 'Ayla Su (Kimya)', 'Deniz Ay']],
+    ['fizik', '3', ['Cem Er (Fizik) — pasif', 'Ayla Su (Kimya)', 'Berk Ak (Fen Bilimleri)', 'Deniz Ay']],
+    ['Tarih', '9', ['Kayıtsız öğretmen (#9)', 'Ayla Su (Kimya)', 'Berk Ak (Fen Bilimleri)', 'Deniz Ay']],
+  ])('for %s with %s chosen offers %o', (subject, chosen, labels) => {
+    expect(teacherOptions(teachers, subject, chosen).map((o) => o.label)).toEqual(labels);
+  });
+
+  const model = makeModel({
+    periods: 2,
+    workDays: [0],
+    sections: [
+      { key: '5-1', plan: [{ subject: 'Fizik', teacherId: '1', weeklyHours: 3, sharedId: 's1' }], cells: [[0, 0, 'Fizik', '1']] },
+      { key: '5-2', plan: [{ subject: 'Fizik', teacherId: '1', weeklyHours: 1, sharedId: 's1' }, { subject: 'Kimya', teacherId: '2', weeklyHours: 1 }], cells: [[0, 0, 'Fizik', '1']] },
+      { key: '6-1', plan: [{ subject: 'Tarih', teacherId: '2', weeklyHours: 1 }] },
+    ],
+  });
+  const error: Issue = { code: 'x', severity: 'error', message: 'hata', cells: [], sectionKey: '6-1', planItemId: 'p1' };
+
+  it.each([
+    ['5-1', [], { text: '3 saat', red: true }],
+    ['5-2', [], { text: '2 saat', red: false }],
+    ['6-1', [error], { text: '1 saat', red: true }],
+    ['7-1', [], { text: 'Plan yok', red: false }],
+  ] as const)('branch %s reads %o', (key, issues, expected) => expect(branchLoadText(model, key, issues)).toEqual(expected));
+
+  it('asks before deleting a row with placed hours, naming what stays of a shared lesson', () => {
+    expect(deleteRowQuestion(model, '5-1', 'p1', 'Fizik')).toBe(
+      'Fizik programda 1 saat yerleşmiş. Satırı silerseniz bu saatler de programdan kaldırılır. Ortak dersin diğer şubelerdeki satırları ve saatleri kalır.',
+    );
+    expect(deleteRowQuestion(model, '5-2', 'p2', 'Kimya')).toBeNull();
+  });
+
+  it('shows only "Ders adını yazın." under a row without a subject', () => {
+    expect(rowMessages([error], '6-1', 'p1', ' ')).toEqual(['Ders adını yazın.']);
+    expect(rowMessages([error], '6-1', 'p1', 'Tarih')).toEqual(['hata']);
+    expect(rowMessages([error], '6-1', 'p2', 'Tarih')).toEqual([]);
+  });
+});

@@ -1,0 +1,50 @@
+// The plan step's decisions: teacher options, branch list texts and the questions before a row goes.
+import { sharedLessonOf } from '../derived';
+import { sectionStatus } from '../stats';
+import { normalizeText } from '../text';
+import type { Issue, TimetableModel } from '../types';
+import type { SelectableTeacher } from './directory';
+
+export interface TeacherOption {
+  readonly id: string;
+  readonly label: string;
+}
+
+const related = (a: string, b: string) => a !== '' && b !== '' && (a === b || a.includes(b) || b.includes(a));
+
+/**
+ * "<name> (<branch of study>)" with " — pasif" for inactive ones; teachers whose branch of study matches the
+ * subject first; inactive ones only when already chosen; an unknown chosen id as "Kayıtsız öğretmen (#<id>)".
+ */
+export function teacherOptions(teachers: readonly SelectableTeacher[], subject: string, chosen: string | null): TeacherOption[] {
+  const wanted = normalizeText(subject);
+  const shown = teachers.filter((t) => t.active || t.id === chosen);
+  const matching = shown.filter((t) => related(normalizeText(t.major), wanted));
+  const others = shown.filter((t) => !matching.includes(t));
+  const options = [...matching, ...others].map((t) => ({ id: t.id, label: `${t.name}${t.major ? ` (${t.major})` : ''}${t.active ? '' : ' — pasif'}` }));
+  if (chosen && !teachers.some((t) => t.id === chosen)) options.unshift({ id: chosen, label: `Kayıtsız öğretmen (#${chosen})` });
+  return options;
+}
+
+/** "<target> saat" (red on plan errors or over capacity) or "Plan yok". */
+export function branchLoadText(model: TimetableModel, key: string, issues: readonly Issue[] | null): { text: string; red: boolean } {
+  const section = model.sections.find((s) => s.key === key);
+  if (!section || section.plan.length === 0) return { text: 'Plan yok', red: false };
+  const status = sectionStatus(model, key);
+  const errors = (issues ?? []).some((i) => i.sectionKey === key && i.severity === 'error');
+  return { text: `${status.targetTotal} saat`, red: errors || status.targetTotal > status.capacity };
+}
+
+/** The question before deleting a row with placed hours, or null when nothing is placed. */
+export function deleteRowQuestion(model: TimetableModel, key: string, itemId: string, subject: string): string | null {
+  const status = sectionStatus(model, key).items.find((i) => i.item.id === itemId);
+  if (!status || status.placed === 0) return null;
+  const shared = sharedLessonOf(model, key, status.item) ? ' Ortak dersin diğer şubelerdeki satırları ve saatleri kalır.' : '';
+  return `${subject || 'Adsız ders'} programda ${status.placed} saat yerleşmiş. Satırı silerseniz bu saatler de programdan kaldırılır.${shared}`;
+}
+
+/** The issues shown under a row: for an empty subject only "Ders adını yazın.". */
+export function rowMessages(issues: readonly Issue[], key: string, itemId: string, subject: string): string[] {
+  if (!subject.trim()) return ['Ders adını yazın.'];
+  return issues.filter((i) => i.sectionKey === key && i.planItemId === itemId).map((i) => i.message);
+}
