@@ -2,6 +2,7 @@
 // and a paged list, each next to a light authenticated read as the baseline
 // of the same run.
 #include <sodium.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -234,10 +235,49 @@ void SeedHomeworks(tarvona::Db& db) {
 
 }  // namespace
 
+// One current account of company 1 with 10 000 activities (credits and debits, which move no money).
+int64_t SeedActivities(tarvona::Db& db) {
+  tarvona::Tx tx(db);
+  db.Run("INSERT INTO current_accounts(company_id, is_company, company_name, tax_office, tax_number, phone, email,"
+         " address, created_at, updated_at) VALUES(1, 1, 'Yoğun Tedarikçi', 'Kadıköy', '0123456789', '2160000000',"
+         " 'yogun@example.com', 'İstanbul', '2026-01-01 09:00:00', '2026-01-01 09:00:00')");
+  int64_t account = db.LastInsertId();
+  for (int i = 0; i < 10000; ++i) {
+    char day[11];
+    std::snprintf(day, sizeof day, "2026-%02d-%02d", 1 + i % 11, 1 + i % 28);
+    db.Run("INSERT INTO current_account_activities(company_id, account_id, type, moves_money, method_id, description,"
+           " kurus, transaction_date, created_at, updated_at) VALUES(1,?,?,0,4,?,?,?,?,?)",
+           account, i % 3 ? "Gelir" : "Gider", "Hareket " + std::to_string(i), 100 + (i * 7919) % 500000, day,
+           std::string(day) + " 10:00:00", std::string(day) + " 10:00:00");
+  }
+  tx.Commit();
+  return account;
+}
+
+// 2 000 payment rows over the company's students, into its first cash box: what the import and the single
+// creates both send.
+std::vector<json> PaymentRows(tarvona::Db& db) {
+  std::vector<int64_t> students;
+  for (auto s = db.Query("SELECT id FROM registrations WHERE company_id = 1 AND status = 'certain' ORDER BY id"); s.Step();) {
+    students.push_back(s.Int(0));
+  }
+  auto cash = db.Query("SELECT unique_id FROM cash_accounts WHERE company_id = 1 ORDER BY id LIMIT 1");
+  cash.Step();
+  std::vector<json> rows;
+  for (int i = 0; i < 2000; ++i) {
+    rows.push_back({{"registration_id", students[static_cast<size_t>(i) % students.size()]}, {"payment_method_id", 1},
+                    {"cash_id", cash.Text(0)}, {"transaction_date", "2026-12-01"}, {"price", "10"},
+                    {"payment_note", "Toplu ödeme"}, {"__index", i}});
+  }
+  return rows;
+}
+
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   if (sodium_init() < 0) return 1;
-  std::string dir = (std::filesystem::temp_directory_path() / "tarvona-sandbox-bench").string();
+  // A folder of this run's own: two runs at once must not share a database.
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("tarvona-sandbox-bench-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(dir);
   tarvona::ServerOptions options;
   options.port = 0;
@@ -261,6 +301,13 @@ int main(int argc, char** argv) {
     ledger_account = SeedMovements(*db);
     heavy_student = SeedPayments(*db);
     SeedHomeworks(*db);
+  }
+  int64_t busy_account = 0;
+  std::vector<json> payment_rows;
+  {
+    auto db = tarvona::Db::Open(dir + "/sandbox.db");
+    busy_account = SeedActivities(*db);
+    payment_rows = PaymentRows(*db);
   }
   std::vector<std::string> sign_ops;
   {
@@ -393,6 +440,30 @@ int main(int argc, char** argv) {
                       }));
   std::printf("homework ratio to baseline req/s: list page %.3f, open evaluation page %.3f\n", homeworks / base,
               open / base);
+
+  // Current accounts: a page of the activities of an account with 10 000 of them (with its two sums).
+  double activities = Print("POST activities page (10k)", clients,
+                            Load(port, clients, seconds, token, [&](int c, int n) {
+                              int page = 1 + (c * 7919 + n * 104729) % 2000;  // 2 000 pages of 5
+                              json body{{"params", {{"page", page}, {"limit", 5}, {"sortBy", ""}, {"search", ""},
+                                                    {"account_id", busy_account}, {"company_id", 1}}}};
+                              return Call{http::verb::post, "/v1/current-accounts/activities/detail/list", body.dump()};
+                            }));
+  std::printf("current accounts ratio to baseline req/s: activities page %.3f\n", activities / base);
+  // The payment import of 2 000 rows in one call against the same rows as 2 000 single creates, one client.
+  Result singles = Load(port, 1, 1e9, token, [&](int, int n) {
+    json body = payment_rows[static_cast<size_t>(n)];
+    body.erase("__index");
+    body.update({{"payment_id", 1}, {"differentPrice", true}});
+    return Call{http::verb::post, "/v1/payments/create", body.dump()};
+  }, 2000);
+  json import{{"company_id", 1}, {"payments", {{"validData", payment_rows}, {"invalidData", json::array()}, {"all", json::array()}}}};
+  Result bulk = Load(port, 1, 1e9, token, [&](int, int) {
+    return Call{http::verb::post, "/v1/bulk-transactions/payments/upload", import.dump()};
+  }, 1);
+  std::printf("payment import: 2 000 single creates %.2f s (%d failed), one 2 000-row import %.2f s (%d failed); "
+              "import time to singles %.3f\n",
+              singles.seconds, singles.failures, bulk.seconds, bulk.failures, bulk.seconds / singles.seconds);
 
   // The same light read while 64 clients sign in as fast as they are let.
   const int flood_clients = 64;
