@@ -37,6 +37,8 @@ CREATE TABLE IF NOT EXISTS current_account_activities(
   created_at TEXT NOT NULL, updated_at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS current_account_activities_account
   ON current_account_activities(account_id, transaction_date, id);
+-- Covers the account's sums (its balance in lists, gelir and gider on the detail page).
+CREATE INDEX IF NOT EXISTS current_account_activities_sums ON current_account_activities(account_id, type, kurus);
 )sql");
 }
 
@@ -433,7 +435,8 @@ Response Activities(Context& ctx) {
       ctx.db(), paging,
       "id, type, method_id, bank_id, cash_id, description, kurus, transaction_date, expiration_date, created_at,"
       " updated_at",
-      "FROM current_account_activities WHERE account_id = ?1 AND (?2 = '' OR instr(tr_lower(description), tr_lower(?2)) > 0)",
+      search.empty() ? "FROM current_account_activities WHERE account_id = ?1 AND ?2 = ''"
+                     : "FROM current_account_activities WHERE account_id = ?1 AND instr(tr_lower(description), tr_lower(?2)) > 0",
       "transaction_date DESC, id",
       [&](const Stmt& s) {
         const PaymentMethod* m = FindPaymentMethod(s.Int(2));
