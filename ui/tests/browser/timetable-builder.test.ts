@@ -407,4 +407,40 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await undo();
     await expect.poll(async () => (await subjects())[0]).toBe('Matematik');
   });
+
+  it('sets a teacher\'s limits and paints availability by drag and by the day and period buttons, each an undo step', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await tab(page, '3. Öğretmenler').click();
+    await page.getByLabel('Öğretmen ya da branş ara').fill('türk dili');
+    await page.getByRole('table', { name: 'Öğretmenler' }).getByRole('row', { name: /Elif Arslan/ }).click();
+    const grid = page.getByRole('region', { name: 'Uygunluk' });
+    const closed = () => grid.locator('[data-slot][aria-pressed="true"]').count();
+    const undo = () => page.getByRole('button', { name: 'Geri al (Ctrl+Z)' }).click();
+    await page.getByLabel('Haftalık sınır (saat)').fill('20');
+    await page.getByText('Planlanan yük haftalık sınırı (20 saat) aşıyor.').waitFor();
+    await page.getByLabel('Haftalık sınır (saat)').fill('');
+    await page.getByText('Planlanan yük haftalık sınırı', { exact: false }).waitFor({ state: 'detached' });
+
+    // Press on Monday 1 and move over Monday 2 and 3: three slots closed as one step.
+    const box = async (label: string) => (await grid.getByRole('button', { name: label, exact: true }).boundingBox())!;
+    const from = await box('Pazartesi 1. ders');
+    const to = await box('Pazartesi 3. ders');
+    await page.mouse.move(from.x + 5, from.y + 5);
+    await page.mouse.down();
+    await page.mouse.move((from.x + to.x) / 2 + 5, from.y + 5, { steps: 4 });
+    await page.mouse.move(to.x + 5, to.y + 5, { steps: 4 });
+    await page.mouse.up();
+    await expect.poll(closed).toBe(3);
+    await grid.getByRole('button', { name: 'Salı', exact: true }).click();
+    await expect.poll(closed).toBe(3 + 8);
+    await grid.getByRole('button', { name: '1', exact: true }).click();
+    await expect.poll(closed).toBe(3 + 8 + 3);
+    await undo();
+    await expect.poll(closed).toBe(11);
+    await undo();
+    await expect.poll(closed).toBe(3);
+    await undo();
+    await expect.poll(closed).toBe(0);
+  });
 });

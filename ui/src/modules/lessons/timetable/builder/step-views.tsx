@@ -1,7 +1,6 @@
-// What the teachers and schedule steps show in this frame: their state at a glance, read-only.
+// What the schedule step shows in this frame: the selected branch's week and the issues, read-only.
 import { cn } from '@/components/ui/cn';
 import { findSection } from '../grid';
-import { teacherLoads } from '../stats';
 import { teacherName } from '../text';
 import type { TimetableModel } from '../types';
 import { Choice } from './choice';
@@ -10,50 +9,6 @@ import { subjectColour } from './subject-colour';
 import { WeekTable } from './week-table';
 import type { Builder } from './use-builder';
 import type { Directory } from './use-directory';
-
-export function TeachersView({ model, directory }: { model: TimetableModel; directory: Directory }) {
-  if (directory.employeesFailed) {
-    return <p className="text-sm">Öğretmen listesi yüklenemedi.</p>;
-  }
-  if (directory.teachers.length === 0) {
-    return (
-      <div className="text-sm">
-        <strong>Kayıtlı öğretmen yok</strong>
-        <p>Personel listesinde görevi “Öğretmen” olan kimse bulunamadı. Önce personel ekranından öğretmenleri tanımlayın.</p>
-      </div>
-    );
-  }
-  const loads = new Map(teacherLoads(model, directory.teachers.map((t) => t.id)).map((l) => [l.teacherId, l]));
-  return (
-    <table className="w-full border-collapse text-sm">
-      <thead>
-        <tr>
-          {['Öğretmen', 'Branş', 'Yük / sınır', 'Uygun saat'].map((h) => (
-            <th key={h} className="border-b px-3 py-1 text-left">
-              {h}
-            </th>
-          ))}
-        </tr>
-      </thead>
-      <tbody>
-        {directory.teachers.map((t) => {
-          const load = loads.get(t.id);
-          return (
-            <tr key={t.id} className={cn(load && (load.overLimit || load.overloaded) && 'text-destructive')}>
-              <td className="px-3 py-1">
-                {t.name}
-                {!t.active && ' (pasif)'}
-              </td>
-              <td className="px-3 py-1">{t.major}</td>
-              <td className="px-3 py-1">{`${load?.planned ?? 0} / ${load?.weeklyLimit ?? '—'}`}</td>
-              <td className="px-3 py-1">{load?.availableCount ?? 0}</td>
-            </tr>
-          );
-        })}
-      </tbody>
-    </table>
-  );
-}
 
 /** The selected branch's week with subject colours, and the issues of the schedule check. */
 export function ScheduleView({ builder, model, directory }: { builder: Builder; model: TimetableModel; directory: Directory }) {

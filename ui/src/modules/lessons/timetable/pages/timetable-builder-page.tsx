@@ -14,7 +14,8 @@ import { LeaveGuard } from '../builder/leave-guard';
 import { loadNoteLines } from '../builder/status';
 import { SettingsStep } from '../builder/settings-step';
 import { PlanStep } from '../builder/plan-step';
-import { ScheduleView, TeachersView } from '../builder/step-views';
+import { ScheduleView } from '../builder/step-views';
+import { TeachersStep } from '../builder/teachers-step';
 import { StepTabs } from '../builder/step-tabs';
 import { stepBadges } from '../builder/steps';
 import { useBuilder } from '../builder/use-builder';
@@ -113,7 +114,7 @@ function TimetableBuilder({ doc }: { doc: unknown }) {
               case 'plan':
                 return <PlanStep builder={builder} model={model} directory={directory} />;
               case 'teachers':
-                return <TeachersView model={model} directory={directory} />;
+                return <TeachersStep builder={builder} model={model} directory={directory} />;
               case 'schedule':
                 return <ScheduleView builder={builder} model={model} directory={directory} />;
               case 'finish':
