@@ -443,4 +443,34 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await undo();
     await expect.poll(closed).toBe(0);
   });
+
+  it('applies a plan to a class\'s branches without teachers, keeping theirs, in one undo step', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await tab(page, '2. Ders Planı').click();
+    const branches = page.getByRole('list', { name: 'Şubeler' });
+    const plan = page.getByRole('table', { name: 'Ders planı' });
+    const rows = () => plan.locator('[data-plan-row]').evaluateAll((trs) =>
+      trs.map((tr) => [(tr.querySelector('[aria-label="Ders"]') as HTMLInputElement).value, (tr.querySelector('[aria-label="Öğretmen"]') as HTMLSelectElement | null)?.value ?? '']),
+    );
+    await branches.getByRole('button', { name: /10\. Sınıf \/ 10-B/ }).click();
+    const before = await rows();
+    await branches.getByRole('button', { name: /9\. Sınıf \/ 9-A/ }).click();
+    const source = await rows();
+    await page.getByRole('button', { name: 'Bu Planı Şubelere Uygula' }).click();
+    const dialog = page.getByRole('dialog', { name: '9. Sınıf / 9-A planını başka şubelere uygula' });
+    await dialog.getByRole('button', { name: '10. Sınıf Şubelerini Seç' }).click();
+    await dialog.getByText('(mevcut planı değişir)').first().waitFor();
+    await dialog.getByLabel('Öğretmenleri de kopyala').click();
+    await dialog.getByRole('button', { name: 'Uygula' }).click();
+    await toast(page, 'Plan 3 şubeye uygulandı').waitFor();
+    await branches.getByRole('button', { name: /10\. Sınıf \/ 10-B/ }).click();
+    const after = await rows();
+    expect(after.map(([subject]) => subject)).toEqual(source.map(([subject]) => subject));
+    // The same subjects keep 10-B's own teachers.
+    const teacherOf = (list: string[][], subject: string) => list.find(([s]) => s === subject)?.[1];
+    expect(teacherOf(after, 'Matematik')).toBe(teacherOf(before, 'Matematik'));
+    await page.getByRole('button', { name: 'Geri al (Ctrl+Z)' }).click();
+    await expect.poll(rows).toEqual(before);
+  });
 });

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeModel } from '../test-fixtures';
 import type { Issue } from '../types';
-import { branchLoadText, deleteRowQuestion, rowMessages, teacherOptions } from './plan-rules';
+import { branchLoadText, copyTargetsAll, copyTargetsOfClass, deleteRowQuestion, rowMessages, teacherOptions } from './plan-rules';
 
 const teachers = [
   { id: '1', name: 'Ayla Su', major: 'Kimya', active: true },
@@ -50,5 +50,13 @@ describe('plan rules', () => {
     expect(rowMessages([error], '6-1', 'p1', ' ')).toEqual(['Ders adını yazın.']);
     expect(rowMessages([error], '6-1', 'p1', 'Tarih')).toEqual(['hata']);
     expect(rowMessages([error], '6-1', 'p2', 'Tarih')).toEqual([]);
+  });
+
+  it('selects copy targets: all others, a class added to the selection, never the source or a vanished branch', () => {
+    const entry = (key: string, known = true) => ({ key, classId: key.split('-')[0]!, branchId: key.split('-')[1]!, className: '', name: key, inModel: true, known });
+    const entries = [entry('5-1'), entry('5-2'), entry('6-1'), entry('6-2'), entry('7-1', false)];
+    expect(copyTargetsAll(entries, '5-1')).toEqual(['5-2', '6-1', '6-2']);
+    expect(copyTargetsOfClass(entries, '6', '5-1', ['5-2'])).toEqual(['5-2', '6-1', '6-2']);
+    expect(copyTargetsOfClass(entries, '5', '5-1', [])).toEqual(['5-2']);
   });
 });

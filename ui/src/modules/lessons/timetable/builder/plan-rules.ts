@@ -3,7 +3,7 @@ import { sharedLessonOf } from '../derived';
 import { sectionStatus } from '../stats';
 import { normalizeText } from '../text';
 import type { Issue, TimetableModel } from '../types';
-import type { SelectableTeacher } from './directory';
+import type { BranchEntry, SelectableTeacher } from './directory';
 
 export interface TeacherOption {
   readonly id: string;
@@ -47,4 +47,14 @@ export function deleteRowQuestion(model: TimetableModel, key: string, itemId: st
 export function rowMessages(issues: readonly Issue[], key: string, itemId: string, subject: string): string[] {
   if (!subject.trim()) return ['Ders adını yazın.'];
   return issues.filter((i) => i.sectionKey === key && i.planItemId === itemId).map((i) => i.message);
+}
+
+/** Copy targets: every other branch, or one class's other branches added to the selection. */
+export function copyTargetsAll(entries: readonly BranchEntry[], current: string): string[] {
+  return entries.filter((e) => e.known && e.key !== current).map((e) => e.key);
+}
+
+export function copyTargetsOfClass(entries: readonly BranchEntry[], classId: string, current: string, selected: readonly string[]): string[] {
+  const add = entries.filter((e) => e.known && e.classId === classId && e.key !== current).map((e) => e.key);
+  return [...new Set([...selected, ...add])];
 }

@@ -11,6 +11,7 @@ import { findSection } from '../grid';
 import { sectionStatus } from '../stats';
 import { joinList, sectionName } from '../text';
 import type { PlanItem, TimetableModel } from '../types';
+import { CopyDialog, type CopyMode } from './copy-dialog';
 import { branchLoadText, deleteRowQuestion, rowMessages, teacherOptions } from './plan-rules';
 import { readCount } from './settings-rules';
 import type { Builder } from './use-builder';
@@ -146,6 +147,7 @@ function BranchPlan({ builder, model, directory, sectionKey }: PlanProps & { sec
   const confirm = useConfirm();
   const subjects = useRef<(HTMLInputElement | null)[]>([]);
   const [focusNext, setFocusNext] = useState<number | null>(null);
+  const [copying, setCopying] = useState<CopyMode | null>(null);
   const entry = directory.entries.find((e) => e.key === sectionKey);
   const section = findSection(model, sectionKey);
   const plan = section?.plan ?? [];
@@ -172,6 +174,14 @@ function BranchPlan({ builder, model, directory, sectionKey }: PlanProps & { sec
     <div className="flex min-w-0 flex-1 flex-col gap-3">
       <div className="flex flex-wrap items-center justify-between gap-2">
         <h4 className="text-base font-semibold">{entry?.name ?? sectionKey}</h4>
+        <div className="flex gap-2">
+          <Button variant="outline" size="sm" disabled={off} onClick={() => setCopying('from')}>
+            Başka Şubeden Kopyala
+          </Button>
+          <Button variant="outline" size="sm" disabled={off || plan.length === 0} onClick={() => setCopying('to')}>
+            Bu Planı Şubelere Uygula
+          </Button>
+        </div>
         {entry && !entry.known && entry.inModel && (
           <Button
             variant="destructive-ghost"
@@ -190,6 +200,7 @@ function BranchPlan({ builder, model, directory, sectionKey }: PlanProps & { sec
           </Button>
         )}
       </div>
+      {copying && <CopyDialog builder={builder} model={model} directory={directory} sectionKey={sectionKey} mode={copying} onClose={() => setCopying(null)} />}
       {rowless.map((i) => (
         <p key={i.message} className={i.severity === 'error' ? 'text-destructive' : 'text-amber-800'}>
           {i.message}
