@@ -448,6 +448,8 @@ Ledger RequireLedger(const Context& ctx) {
   return *ledger;
 }
 
+constexpr int64_t kTestSourceIds = 1'000'000'000;
+
 Response BookForTest(Context& ctx) {
   Movement m;
   m.company_id = ctx.CompanyId();
@@ -468,8 +470,10 @@ Response BookForTest(Context& ctx) {
   m.method = OptionalText(ctx, "method").value_or(AccountText(account));
   auto source = OptionalId(ctx, "source_id");
   if (!source) {
-    auto s = ctx.db().Query("SELECT COALESCE(MAX(source_id), 0) + 1 FROM movements WHERE company_id = ? AND ledger = ?",
-                            m.company_id, LedgerName(m.ledger));
+    // Far above the owners' own ids: a payment or expense made later must not share a booked
+    // movement's source, or deleting it would take the test's movement with it.
+    auto s = ctx.db().Query("SELECT MAX(COALESCE(MAX(source_id), 0) + 1, ?) FROM movements WHERE company_id = ? AND ledger = ?",
+                            kTestSourceIds, m.company_id, LedgerName(m.ledger));
     s.Step();
     source = s.Int(0);
   }
