@@ -193,16 +193,26 @@ json ApplicationRow(Stmt& s) {
           {"created_at", s.Text(3)}, {"exam_session_detail", sitting}, {"exam_class_detail", Named(s, 7)}};
 }
 
+// Counted on the applications alone: joining the sitting and class of every row only to count them made a
+// page over 20 000 applications several times slower.
 Response ListApplications(Context& ctx) {
   int64_t company = ctx.CompanyId("id");
   std::string name = TurkishLower(Filter(ctx, "name"));
   auto class_id = OptionalId(ctx, "classes_id");
-  return Ok(PagedQuery(ctx.db(), ReadPaging(ctx),
-                       "a.id, a.name_lastname, a.parent_phone, a.created_at, s.name, s.exam_at, s.exam_hour, c.name",
-                       "FROM exam_applications a LEFT JOIN exam_sessions s ON s.id = a.exam_session_id"
-                       " LEFT JOIN classes c ON c.id = a.class_id WHERE a.company_id = ?"
-                       " AND (? = '' OR instr(a.name_key, ?) > 0) AND (? IS NULL OR a.class_id = ?)",
-                       "a.id", ApplicationRow, company, name, name, class_id, class_id));
+  Paging paging = ReadPaging(ctx);
+  const std::string where =
+      " WHERE a.company_id = ? AND (? = '' OR instr(a.name_key, ?) > 0) AND (? IS NULL OR a.class_id = ?)";
+  auto count = ctx.db().Query("SELECT COUNT(*) FROM exam_applications a" + where, company, name, name, class_id, class_id);
+  count.Step();
+  int64_t total = count.Int(0);
+  auto s = ctx.db().Query(
+      "SELECT a.id, a.name_lastname, a.parent_phone, a.created_at, s.name, s.exam_at, s.exam_hour, c.name"
+      " FROM exam_applications a LEFT JOIN exam_sessions s ON s.id = a.exam_session_id"
+      " LEFT JOIN classes c ON c.id = a.class_id" + where + " ORDER BY a.id " + paging.order() + " LIMIT ? OFFSET ?",
+      company, name, name, class_id, class_id, paging.limit, paging.offset());
+  json rows = json::array();
+  while (s.Step()) rows.push_back(ApplicationRow(s));
+  return Ok(PagedResult(std::move(rows), total, paging));
 }
 
 Response DeleteApplication(Context& ctx) {
