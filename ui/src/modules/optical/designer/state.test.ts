@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { DesignerBlock, RegionDetection } from './geometry';
 import {
-  canCalibrate, canPublish, canSaveDesign, designerReducer, emptyDesigner, fromFormDetail, toDesignPayload,
+  canCalibrate, canPublish, canSaveDesign, designerReducer, emptyDesigner, fromFormDetail, isLocked, toDesignPayload,
   type DesignerAction, type DesignerState,
 } from './state';
 
@@ -96,4 +96,14 @@ describe('designerReducer', () => {
     expect(next.activeKey).toBe('n');
     expect(next.blocks[1]).toMatchObject({ kind: 'question', label: '', confidence: 0.9 });
   });
+});
+
+describe('isLocked', () => {
+  it.each([
+    ['a new form with the right to create', false, true, { create: true, edit: false }, false],
+    ['a new form with only the right to edit', false, true, { create: false, edit: true }, true],
+    ['a saved form with the right to edit', false, false, { create: false, edit: true }, false],
+    ['a saved form with only the right to create', false, false, { create: true, edit: false }, true],
+    ['a Tarvona form with every right', true, false, { create: true, edit: true }, true],
+  ])('%s', (_, readOnly, isNew, rights, locked) => expect(isLocked(readOnly, isNew, rights)).toBe(locked));
 });

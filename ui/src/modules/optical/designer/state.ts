@@ -238,6 +238,11 @@ export function designerReducer(state: DesignerState, action: DesignerAction): D
   }
 }
 
+/** A new form needs the right to create, a saved one the right to edit; Tarvona's forms stay read-only for everyone. */
+export function isLocked(readOnly: boolean, isNew: boolean, rights: { create: boolean; edit: boolean }): boolean {
+  return readOnly || !(isNew ? rights.create : rights.edit);
+}
+
 /** "Kalibrasyon" proves what the service holds: only a saved, unchanged form. */
 export const canCalibrate = (state: DesignerState) => !state.readOnly && state.savedId !== null && !state.dirty;
 export const canPublish = (state: DesignerState) => canCalibrate(state) && state.calibration !== null;

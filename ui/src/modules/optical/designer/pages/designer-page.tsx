@@ -17,7 +17,7 @@ import { FormPanel } from '../components/form-panel';
 import { isWebAddress, type Rect } from '../geometry';
 import { useDesignerCalls, useDropDetailsOnLeave, useFormDetail, useImageUrl } from '../hooks';
 import {
-  canCalibrate, canPublish, canSaveDesign, designerReducer, emptyDesigner, fromFormDetail, fromPageDetection, toDesignPayload,
+  canCalibrate, canPublish, canSaveDesign, designerReducer, emptyDesigner, fromFormDetail, fromPageDetection, isLocked, toDesignPayload,
 } from '../state';
 
 const IMAGE_TYPES = 'image/png,image/jpeg,image/jpg';
@@ -48,8 +48,9 @@ export default function DesignerPage() {
   const drawn = useRef(0);
   const calls = useDesignerCalls();
   const imageUrl = useImageUrl();
-  const canWrite = useCan(routeId === null ? ROLE.OPTICAL_CREATE : ROLE.OPTICAL_EDIT);
-  const locked = state.readOnly || !canWrite;
+  const rights = { create: useCan(ROLE.OPTICAL_CREATE), edit: useCan(ROLE.OPTICAL_EDIT) };
+  const locked = isLocked(state.readOnly, routeId === null, rights);
+  const canWrite = !isLocked(false, routeId === null, rights);
   useDropDetailsOnLeave([routeId, state.savedId]);
 
   useEffect(() => {
