@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "module.h"
-#include "modules/upload_store.h"
+#include "modules/omr_files.h"
 #include "omr/design.h"
 #include "omr/page.h"
 #include "omr/reader.h"
@@ -20,24 +20,7 @@ namespace tarvona {
 namespace {
 
 using ordered = nlohmann::ordered_json;
-constexpr size_t kHex = 32;
 constexpr const char* kTarvonaForm = "Tarvona Standart Optik Form";
-// The demo forms stand on the standard blank sheet, drawn when first asked for.
-constexpr const char* kDemoBlank = "omr-demo/standard-blank.png";
-
-struct DemoBlank {
-  std::string png;
-  int width = 0, height = 0;
-};
-const DemoBlank& DemoBlankPage() {
-  static const DemoBlank page = [] {
-    omr::Sheet sheet = omr::RenderSheet(omr::StandardLayout(), omr::SheetSpec{});
-    omr::PageResult detected = omr::DetectPage(*omr::DecodeImage(sheet.bytes).image);
-    return DemoBlank{omr::EncodePng(detected.page), detected.page.width, detected.page.height};
-  }();
-  return page;
-}
-
 void Migrate(Db& db) {
   db.Exec(R"sql(
 CREATE TABLE IF NOT EXISTS omr_files(
@@ -53,59 +36,6 @@ CREATE TABLE IF NOT EXISTS omr_designs(
   calibrated_revision INTEGER,
   updated_at TEXT NOT NULL);
 )sql");
-}
-
-// --- files: stored like uploads, owned by one company -------------------------
-
-std::vector<std::string> Store(Context& ctx, const std::vector<std::pair<std::string, const FileKind*>>& files) {
-  std::vector<MultipartPart> parts;
-  for (const auto& [bytes, kind] : files) parts.push_back({"images", "x", kind->content_type, bytes});
-  std::vector<FileToStore> to_store;
-  for (size_t i = 0; i < parts.size(); ++i) to_store.emplace_back(&parts[i], files[i].second);
-  std::vector<std::string> addresses = StoreUploads(ctx, to_store);
-  std::vector<std::string> names;
-  for (const std::string& address : addresses) {
-    std::string name = address.substr(address.rfind('/') + 1);
-    ctx.db().Run("INSERT INTO omr_files(name, company_id, created_at) VALUES(?,?,?)", name, ctx.who().company_id, Now(ctx));
-    names.push_back(name);
-  }
-  return names;
-}
-
-std::string PathOf(const std::string& name) { return "uploads/" + name; }
-std::string UriOf(const Context& ctx, const std::string& name) { return ctx.services().public_base + "/uploads/" + name; }
-// What pages show for a stored path: the upload's address, or the demo sheet's path (resolved against the service).
-std::string AddressOf(const Context& ctx, const std::string& path) {
-  return path == kDemoBlank ? path : UriOf(ctx, path.substr(8));
-}
-
-// A stored file's bytes by its path, only when the company owns it: a path is never opened as given.
-std::string ReadOwned(Context& ctx, const std::string& path, int64_t company) {
-  if (path == kDemoBlank) return DemoBlankPage().png;
-  std::string name = path.rfind("uploads/", 0) == 0 ? path.substr(8) : "";
-  bool shaped = name.size() > kHex + 1 && name[kHex] == '.' && KindByStoredExtension(name.substr(kHex + 1));
-  for (size_t i = 0; shaped && i < kHex; ++i) shaped = std::isxdigit(static_cast<unsigned char>(name[i])) && !std::isupper(static_cast<unsigned char>(name[i]));
-  if (!shaped) Fail(422, "Görsel bulunamadı; görseli yeniden yükleyin.");
-  auto s = ctx.db().Query("SELECT 1 FROM omr_files WHERE name = ? AND company_id = ?", name, company);
-  if (!s.Step()) Fail(422, "Görsel bulunamadı; görseli yeniden yükleyin.");
-  std::ifstream in(UploadsDir(ctx) + "/" + name, std::ios::binary);
-  if (!in) Fail(422, "Görsel bulunamadı; görseli yeniden yükleyin.");
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-omr::Gray DecodeOwned(Context& ctx, const std::string& path, int64_t company) {
-  omr::Decoded decoded = omr::DecodeImage(ReadOwned(ctx, path, company));
-  if (!decoded.image) Fail(422, decoded.error);
-  return std::move(*decoded.image);
-}
-
-const FileKind* ImageKindOf(std::string_view bytes) {
-  switch (omr::SniffImage(bytes)) {
-    case omr::ImageKind::kPng: return KindByStoredExtension("png");
-    case omr::ImageKind::kJpeg: return KindByStoredExtension("jpg");
-    case omr::ImageKind::kNone: break;
-  }
-  return nullptr;
 }
 
 // POST /omr/form/upload: `images` parts (PNG or JPEG by their first bytes) and `company_id`.
@@ -124,7 +54,7 @@ Response Upload(Context& ctx) {
   if (std::stoll(*company) != ctx.who().company_id) Fail(403, "Bu şubenin verilerine erişim izniniz yok.");
   if (files.empty()) Fail(400, "Yüklenecek görsel bulunamadı.");
   json out = json::array();
-  for (const std::string& name : Store(ctx, files)) out.push_back({{"path", PathOf(name)}, {"uri", UriOf(ctx, name)}});
+  for (const std::string& name : StoreOmrFiles(ctx, files)) out.push_back({{"path", OmrPathOf(name)}, {"uri", OmrUriOf(ctx, name)}});
   return Ok(out);
 }
 
@@ -133,13 +63,13 @@ Response Upload(Context& ctx) {
 Response DetectPage(Context& ctx) {
   int64_t company = ctx.CompanyId();
   std::string path = RequireText(ctx, "form_image", "Form görseli eksik (form_image).");
-  omr::PageResult page = omr::DetectPage(DecodeOwned(ctx, path, company));
+  omr::PageResult page = omr::DetectPage(DecodeOmrFile(ctx, path, company));
   if (!page.error.empty()) Fail(422, page.error);
-  std::string name = Store(ctx, {{omr::EncodePng(page.page), KindByStoredExtension("png")}}).front();
+  std::string name = StorePng(ctx, omr::EncodePng(page.page));
   json out = {{"pageDimensions", {page.page.width, page.page.height}},
               {"bubbleDimensions", {page.bubbles.width, page.bubbles.height}},
-              {"normalizedImage", UriOf(ctx, name)},
-              {"normalizedPath", PathOf(name)},
+              {"normalizedImage", OmrUriOf(ctx, name)},
+              {"normalizedPath", OmrPathOf(name)},
               {"alignment", page.alignment},
               {"markerPath", nullptr},
               {"pageCropped", page.cropped}};
@@ -161,7 +91,7 @@ Response DetectRegion(Context& ctx) {
   if (!region.is_array() || region.size() != 4) Fail(400, bad);
   omr::Rect rect{Finite(region[0], bad), Finite(region[1], bad), Finite(region[2], bad), Finite(region[3], bad)};
   if (rect.w < 15 || rect.h < 15) Fail(422, "Alan en az 15 × 15 birim olmalıdır.");
-  omr::Gray page = DecodeOwned(ctx, path, company);
+  omr::Gray page = DecodeOmrFile(ctx, path, company);
   omr::Grid grid = omr::DetectRegion(omr::FindBubbles(page), rect);
   if (!grid.error.empty()) Fail(422, grid.error);
   json out = {{"origin", {grid.origin_x, grid.origin_y}}, {"bubblesGap", grid.bubbles_gap}, {"labelsGap", grid.labels_gap},
@@ -297,8 +227,8 @@ Response FormSave(Context& ctx) {
   if (!has_lesson) Fail(422, "Formda en az bir ders alanı olmalıdır.");
   std::string image = design.value("normalizedPath", "");
   if (image.empty()) image = OptionalText(ctx, "form_image").value_or("");
-  ReadOwned(ctx, image, company);  // the design must stand on the company's own scan
-  std::string image_uri = AddressOf(ctx, image);
+  ReadOmrFile(ctx, image, company);  // the design must stand on the company's own scan
+  std::string image_uri = OmrAddressOf(ctx, image);
   // Stored as the designer sent it, with the reading template beside it.
   ordered stored_design = ordered::parse(design.dump());
   stored_design["normalizedPath"] = image;
@@ -343,14 +273,14 @@ Response Calibrate(Context& ctx) {
   RequireDesignable(f);
   if (!f.has_design) Fail(409, "Kalibrasyon için önce formu kaydedin.");
   std::string sample = RequireText(ctx, "sample_image", "Örnek form görseli eksik (sample_image).");
-  omr::PageResult page = omr::DetectPage(DecodeOwned(ctx, sample, company));
+  omr::PageResult page = omr::DetectPage(DecodeOmrFile(ctx, sample, company));
   if (!page.error.empty()) Fail(422, page.error);
   std::vector<omr::TemplateBlock> blocks = omr::ReadingBlocks(f.template_json["fieldBlocks"]);
   omr::SheetReading reading = omr::ReadSheet(blocks, page.page);
-  std::string overlay = Store(ctx, {{omr::EncodePng(omr::DrawOverlay(page.page, blocks, reading)), KindByStoredExtension("png")}}).front();
+  std::string overlay = StorePng(ctx, omr::EncodePng(omr::DrawOverlay(page.page, blocks, reading)));
   ordered readings = ordered::object();
   for (const auto& [field, value] : reading.values) readings[field] = value;
-  ordered calibration = {{"overlay", UriOf(ctx, overlay)}, {"readings", readings}};
+  ordered calibration = {{"overlay", OmrUriOf(ctx, overlay)}, {"readings", readings}};
   ctx.db().Run("UPDATE omr_designs SET calibration = ?, calibrated_revision = revision WHERE form_id = ?", calibration.dump(), f.id);
   return Bytes("application/json; charset=utf-8", calibration.dump());
 }
