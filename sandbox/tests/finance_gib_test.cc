@@ -357,6 +357,10 @@ TEST(Gib, KeysCompanyAndLookups) {
   EXPECT_EQ(updated.body["message"], "E-Arşiv kurum bilgileri başarıyla güncellendi.");
   before["city"] = "Ankara";
   EXPECT_EQ(info(), before);
+  // The signing code follows the profile's phone.
+  f.s.Post("/v1/payments/gib/company/info/update", f.Login({{"phoneNumber", "5321112233"}}), f.token);
+  EXPECT_FALSE(f.SendCode().empty());
+  EXPECT_EQ(f.s.LastCode("5321112233").size(), 6u);
 }
 
 }  // namespace

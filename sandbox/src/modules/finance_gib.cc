@@ -474,9 +474,13 @@ Response SendCode(Context& ctx) {
   int64_t company = ctx.who().company_id;
   if (!ctx.Field("company_id").is_null()) company = ctx.CompanyId();
   Login login = PortalCall(ctx, company);
-  auto s = ctx.db().Query("SELECT phone FROM gib_portal_accounts WHERE username = ?", login.username);
+  // The code goes to the phone of the account's profile, as the portal keeps it.
+  auto s = ctx.db().Query("SELECT phone, profile FROM gib_portal_accounts WHERE username = ?", login.username);
   s.Step();
-  std::string phone = s.Text(0), code = NewSixDigitCode(ctx.env()), op = NewUuid(ctx.env());
+  json profile = json::parse(s.Text(1), nullptr, false);
+  std::string phone = profile.is_object() ? Trim(profile.value("phoneNumber", "")) : "";
+  if (phone.empty()) phone = s.Text(0);
+  std::string code = NewSixDigitCode(ctx.env()), op = NewUuid(ctx.env());
   ctx.db().Run(
       "INSERT INTO gib_sms_operations(operation_id, company_id, username, code_hash, expires_ms, tries_left)"
       " VALUES(?,?,?,?,?,?)",
