@@ -1,4 +1,5 @@
 import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
+import { useMemo, useState } from 'react';
 import { useInstitution } from '@/auth/institution';
 import type { Id } from '@/lib/api';
 import { useListParams, useListQuery } from '@/lib/list';
@@ -46,11 +47,14 @@ export function useCurrentAccount(id: Id) {
 /** The account's activities: page 1 of five; a page size the user picks travels as text. */
 export function useActivities(accountId: Id) {
   const { companyId } = useInstitution();
-  const list = useListParams({ defaults: { page: 1, limit: 5 } });
+  const paging = useListParams({ defaults: { page: 1, limit: 5 } });
+  // The service gets the limit as text once the user picked a page size, as its own screen sends it.
+  const [picked, setPicked] = useState(false);
+  const list = useMemo(() => ({ ...paging, setLimit: (limit: number) => (setPicked(true), paging.setLimit(limit)) }), [paging]);
   const applied = list.applied;
   const params: ActivityParams | undefined = applied && {
     page: applied.page,
-    limit: applied.limit === 5 ? 5 : String(applied.limit),
+    limit: picked ? String(applied.limit) : applied.limit,
     sortBy: '',
     search: '',
     account_id: accountId,
