@@ -33,8 +33,11 @@ async function service() {
     },
     accounts: async () => (await call<{ results: Row[] }>('GET', '/current-accounts/list?company_id=1&limit=100')).results,
     students: async () => (await call<{ results: Row[] }>('GET', '/registration/certain/list?id=1&page=1&limit=100')).results,
-    payments: async (student: number) =>
-      (await call<{ totalResults: number }>('GET', `/payments/list?payment_id=1&limit=1&registration_id=${student}`)).totalResults,
+    /** The student's payments noted so: other tests pay the same students meanwhile. */
+    paymentsNoted: async (student: number, note: string) =>
+      (await call<{ results: Row[] }>('GET', `/payments/list?payment_id=1&limit=1000&registration_id=${student}`)).results.filter(
+        (payment) => payment.payment_note === note,
+      ),
   };
 }
 
@@ -227,7 +230,7 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     const api = await service();
     const [first, second] = await api.students();
     await api.newCash('Aktarım Kasası');
-    const before = [await api.payments(first!.id), await api.payments(second!.id)];
+    const note = `Ekstre ${Date.now()}`;
     const page = await browser.page(wide);
     await open(page, '/bulk-transactions/payments');
     await page.getByRole('button', { name: 'Toplu İşlem', exact: true }).click();
@@ -235,8 +238,8 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     await dialog.getByRole('heading', { name: 'Ödeme Verilerini Yükle' }).waitFor();
     const csv = [
       'Adı Soyadı;Ödeme Yöntemi;Banka;Kasa;İşlem Tarihi;Ödeme Tutarı;Ödeme Notu',
-      `${String(first!.name_lastname)};Nakit;;Aktarım Kasası;01.12.2025;150;Ekstre`,
-      `${String(second!.name_lastname)};Nakit;;Aktarım Kasası;2025-12-02;75,50;`,
+      `${String(first!.name_lastname)};Nakit;;Aktarım Kasası;01.12.2025;150;${note}`,
+      `${String(second!.name_lastname)};Nakit;;Aktarım Kasası;2025-12-02;75,50;${note}`,
       `${String(second!.name_lastname)};Nakit;;Aktarım Kasası;;10;`,
     ].join('\n');
     await dialog.locator('[data-import-file]').setInputFiles({ name: 'odemeler.csv', mimeType: 'text/csv', buffer: Buffer.from(csv) });
@@ -248,8 +251,8 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     await dialog.waitFor({ state: 'detached', timeout: 30_000 });
 
     await expect.poll(() => page.getByRole('row').nth(1).innerText()).toMatch(/Ödeme\s+2\s+1\s+3/);
-    expect(await api.payments(first!.id)).toBe(before[0]! + 1);
-    expect(await api.payments(second!.id)).toBe(before[1]! + 1);
+    expect((await api.paymentsNoted(first!.id, note)).map((payment) => [payment.price, payment.transaction_date])).toEqual([[150, '2025-12-01']]);
+    expect((await api.paymentsNoted(second!.id, note)).map((payment) => [payment.price, payment.transaction_date])).toEqual([[75.5, '2025-12-02']]);
     expect((await api.cash('Aktarım Kasası')).bakiye).toBeCloseTo(225.5, 2);
   });
 });
