@@ -473,4 +473,46 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await page.getByRole('button', { name: 'Geri al (Ctrl+Z)' }).click();
     await expect.poll(rows).toEqual(before);
   });
+
+  it('splits a row into three groups, removes one, turns it back after the question; shares a row with two branches that follow its hours, then leaves', async () => {
+    const page = await browser.page(wide);
+    await openBuilder(page);
+    await tab(page, '2. Ders Planı').click();
+    const branches = page.getByRole('list', { name: 'Şubeler' });
+    const plan = page.getByRole('table', { name: 'Ders planı' });
+    await branches.getByRole('button', { name: /11\. Sınıf \/ 11-A/ }).click();
+    const row = plan.locator('[data-plan-row]').filter({ has: page.locator('input[aria-label="Ders"][value="İngilizce"]') });
+    await row.getByRole('button', { name: 'Satır işlemleri' }).click();
+    await page.getByRole('menuitem', { name: 'Gruplara böl' }).click();
+    const groups = plan.getByRole('group', { name: 'Gruplara bölünen ders' });
+    await groups.getByRole('button', { name: 'Grup Ekle' }).click();
+    const parts = groups.getByLabel('Ders', { exact: true });
+    await expect.poll(() => parts.count()).toBe(3);
+    await parts.nth(1).fill('Almanca');
+    await parts.nth(1).press('Enter');
+    await groups.getByRole('button', { name: 'Grubu kaldır' }).nth(2).click();
+    await expect.poll(() => parts.count()).toBe(2);
+    expect(await groups.getByRole('button', { name: 'Grubu kaldır' }).first().isDisabled()).toBe(true);
+    await groups.getByRole('button', { name: 'Tek Derse Çevir' }).click();
+    await confirmDialog(page).getByText('Yalnız ilk grup (İngilizce) tek ders olarak kalır; diğer 1 grup', { exact: false }).waitFor();
+    await confirmDialog(page).getByRole('button', { name: 'Tek Derse Çevir' }).click();
+    await groups.waitFor({ state: 'detached' });
+
+    await row.getByRole('button', { name: 'Satır işlemleri' }).click();
+    await page.getByRole('menuitem', { name: 'Başka şubeyle ortak yap' }).click();
+    const dialog = page.getByRole('dialog', { name: 'İngilizce: başka şubeyle ortak yap' });
+    for (const name of ['11. Sınıf / 11-B', '11. Sınıf / 11-C']) {
+      await dialog.getByLabel(new RegExp(`^${name.replace(/[./]/g, '\\$&')}`)).click();
+    }
+    await dialog.getByRole('button', { name: 'Uygula' }).click();
+    await plan.getByText('Ortak ders: 11. Sınıf / 11-B ve 11. Sınıf / 11-C ile birlikte yapılır.', { exact: false }).waitFor();
+    await row.getByLabel('Haftalık saat').fill('3');
+    await branches.getByRole('button', { name: /11\. Sınıf \/ 11-B/ }).click();
+    // 11-B's own English has another teacher, so the shared lesson came as a new row.
+    const partner = plan.locator('[data-plan-row]').filter({ has: page.locator('input[aria-label="Ders"][value="İngilizce"]') }).last();
+    await expect.poll(() => partner.getByLabel('Haftalık saat').inputValue()).toBe('3');
+    await partner.getByRole('button', { name: 'Satır işlemleri' }).click();
+    await page.getByRole('menuitem', { name: 'Bu şubeyi ortak dersten ayır' }).click();
+    await page.getByText('Ortak ders: 11. Sınıf / 11-A ve 11. Sınıf / 11-C', { exact: false }).waitFor({ state: 'detached' });
+  });
 });

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeModel } from '../test-fixtures';
 import type { Issue } from '../types';
-import { branchLoadText, copyTargetsAll, copyTargetsOfClass, deleteRowQuestion, rowMessages, teacherOptions } from './plan-rules';
+import { branchLoadText, copyTargetsAll, copyTargetsOfClass, deleteRowQuestion, rowMessages, shareLabel, teacherOptions, unsplitQuestion } from './plan-rules';
 
 const teachers = [
   { id: '1', name: 'Ayla Su', major: 'Kimya', active: true },
@@ -58,5 +58,27 @@ describe('plan rules', () => {
     expect(copyTargetsAll(entries, '5-1')).toEqual(['5-2', '6-1', '6-2']);
     expect(copyTargetsOfClass(entries, '6', '5-1', ['5-2'])).toEqual(['5-2', '6-1', '6-2']);
     expect(copyTargetsOfClass(entries, '5', '5-1', [])).toEqual(['5-2']);
+  });
+
+  it.each([
+    ['5-2', '(şu an ortak)'],
+    ['6-1', '(planına bu ders eklenir)'],
+  ])('sharing the Fizik row of 5-1 with %s reads %s', (target, label) => {
+    expect(shareLabel(model, '5-1', model.sections[0]!.plan[0]!, target)).toBe(label);
+  });
+
+  it('links an unshared row of the same lesson', () => {
+    const kimya = model.sections[1]!.plan[1]!;
+    const withKimya = makeModel({ sections: [{ key: '5-1', plan: [{ subject: 'Kimya', teacherId: '2' }] }, { key: '5-2', plan: [{ subject: 'kimya', teacherId: '2' }] }] });
+    expect(shareLabel(withKimya, '5-1', withKimya.sections[0]!.plan[0]!, '5-2')).toBe('(planındaki aynı ders bağlanır)');
+    expect(kimya.subject).toBe('Kimya');
+  });
+
+  it('asks before turning a split row back into one lesson only when other parts hold something', () => {
+    const item = (groups: { subject: string; teacherId: string | null }[]) => ({ id: 'p1', subject: '', teacherId: null, weeklyHours: 1, maxPerDay: 1, block: false, groups });
+    expect(unsplitQuestion(item([{ subject: 'İng', teacherId: '1' }, { subject: '', teacherId: null }]))).toBeNull();
+    expect(unsplitQuestion(item([{ subject: 'İng', teacherId: '1' }, { subject: 'Alm', teacherId: null }, { subject: '', teacherId: null }]))).toBe(
+      'Yalnız ilk grup (İng) tek ders olarak kalır; diğer 2 grup satırdan ve programdaki hücrelerden kaldırılır.',
+    );
   });
 });

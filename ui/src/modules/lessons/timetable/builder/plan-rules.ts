@@ -1,8 +1,8 @@
 // The plan step's decisions: teacher options, branch list texts and the questions before a row goes.
-import { sharedLessonOf } from '../derived';
+import { itemSignature, sharedLessonOf } from '../derived';
 import { sectionStatus } from '../stats';
 import { normalizeText } from '../text';
-import type { Issue, TimetableModel } from '../types';
+import type { Issue, PlanItem, TimetableModel } from '../types';
 import type { BranchEntry, SelectableTeacher } from './directory';
 
 export interface TeacherOption {
@@ -57,4 +57,19 @@ export function copyTargetsAll(entries: readonly BranchEntry[], current: string)
 export function copyTargetsOfClass(entries: readonly BranchEntry[], classId: string, current: string, selected: readonly string[]): string[] {
   const add = entries.filter((e) => e.known && e.classId === classId && e.key !== current).map((e) => e.key);
   return [...new Set([...selected, ...add])];
+}
+
+/** What sharing a row with a branch would do there. */
+export function shareLabel(model: TimetableModel, key: string, item: PlanItem, target: string): string {
+  const shared = sharedLessonOf(model, key, item);
+  if (shared?.members.some((m) => m.sectionKey === target)) return '(şu an ortak)';
+  const plan = model.sections.find((s) => s.key === target)?.plan ?? [];
+  return plan.some((i) => !i.sharedId && itemSignature(i) === itemSignature(item)) ? '(planındaki aynı ders bağlanır)' : '(planına bu ders eklenir)';
+}
+
+/** The question before a split row goes back to one lesson, or null when only the first part has content. */
+export function unsplitQuestion(item: PlanItem): string | null {
+  const others = (item.groups ?? []).slice(1).filter((g) => g.subject.trim() || g.teacherId || g.roomId);
+  if (others.length === 0) return null;
+  return `Yalnız ilk grup (${item.groups![0]!.subject.trim() || 'adsız'}) tek ders olarak kalır; diğer ${(item.groups?.length ?? 1) - 1} grup satırdan ve programdaki hücrelerden kaldırılır.`;
 }

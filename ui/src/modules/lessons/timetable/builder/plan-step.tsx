@@ -1,18 +1,20 @@
-import { Copy, Plus, Trash2 } from 'lucide-react';
+import { Copy, Ellipsis, Plus, Trash2, X } from 'lucide-react';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { Link } from 'react-router-dom';
 import { useConfirm } from '@/components/app/dialogs';
 import { Button } from '@/components/ui/button';
+import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '@/components/ui/dropdown-menu';
 import { cn } from '@/components/ui/cn';
 import { Input } from '@/components/ui/input';
 import { sharedLessonOf } from '../derived';
-import { addPlanItem, deletePlanItem, duplicatePlanItem, removeSection, updatePlanItem } from '../edits';
+import { addPlanItem, deletePlanItem, duplicatePlanItem, leaveShare, removeSection, splitPlanItem, unsplitPlanItem, updatePlanItem } from '../edits';
 import { findSection } from '../grid';
 import { sectionStatus } from '../stats';
 import { joinList, sectionName } from '../text';
-import type { PlanItem, TimetableModel } from '../types';
+import type { PlanItem, PlanPart, TimetableModel } from '../types';
 import { CopyDialog, type CopyMode } from './copy-dialog';
-import { branchLoadText, deleteRowQuestion, rowMessages, teacherOptions } from './plan-rules';
+import { branchLoadText, deleteRowQuestion, rowMessages, teacherOptions, unsplitQuestion } from './plan-rules';
+import { ShareDialog } from './share-dialog';
 import { readCount } from './settings-rules';
 import type { Builder } from './use-builder';
 import type { Directory } from './use-directory';
@@ -47,6 +49,65 @@ function SubjectField({ value, disabled, listId, onCommit, inputRef }: { value: 
   );
 }
 
+/** Back to one lesson; asks first when the other parts hold something. */
+async function unsplitAsking(confirm: ReturnType<typeof useConfirm>, builder: Builder, model: TimetableModel, sectionKey: string, item: PlanItem) {
+  const question = unsplitQuestion(item);
+  if (question && !(await confirm({ title: 'Tek derse çevrilsin mi?', message: question, confirmLabel: 'Tek Derse Çevir' }))) return;
+  builder.change(unsplitPlanItem(model, sectionKey, item.id));
+}
+
+/** The parts of a split row: subject, teacher and room each; at least two stay. */
+function SplitParts({ builder, model, directory, sectionKey, item, listId }: PlanProps & { sectionKey: string; item: PlanItem; listId: string }) {
+  const confirm = useConfirm();
+  const off = !builder.canEdit || builder.screen.busy;
+  const parts = item.groups ?? [];
+  const setParts = (groups: PlanPart[], field?: string) => builder.change(updatePlanItem(model, sectionKey, item.id, { groups }), field && `plan-${sectionKey}-${item.id}-${field}`);
+  const patchPart = (index: number, patch: Partial<PlanPart>, field: string) => setParts(parts.map((p, i) => (i === index ? { ...p, ...patch } : p)), `part-${index}-${field}`);
+  const unsplit = () => unsplitAsking(confirm, builder, model, sectionKey, item);
+  const rooms = model.settings.rooms;
+  return (
+    <div className="flex flex-col gap-2 rounded-md border p-2" aria-label="Gruplara bölünen ders" role="group">
+      <strong>Gruplara bölünen ders</strong>
+      <p className="text-muted-foreground">Sınıf aynı saatte gruplara ayrılır; her grup kendi öğretmeniyle ders yapar.</p>
+      {parts.map((part, index) => (
+        <div key={index} className="flex flex-wrap items-center gap-2">
+          <SubjectField value={part.subject} disabled={off} listId={listId} inputRef={() => undefined} onCommit={(subject) => patchPart(index, { subject }, 'subject')} />
+          <select aria-label="Grup öğretmeni" className={selectClass} value={part.teacherId ?? ''} disabled={off} onChange={(e) => patchPart(index, { teacherId: e.currentTarget.value || null }, 'teacher')}>
+            <option value="">Öğretmen seçin</option>
+            {teacherOptions(directory.teachers, part.subject, part.teacherId).map((o) => (
+              <option key={o.id} value={o.id}>
+                {o.label}
+              </option>
+            ))}
+          </select>
+          {rooms.length > 0 && (
+            <select aria-label="Grup dersliği" className={selectClass} value={part.roomId ?? ''} disabled={off} onChange={(e) => patchPart(index, { roomId: e.currentTarget.value || undefined }, 'room')}>
+              <option value="">Derslik yok</option>
+              {rooms.map((r) => (
+                <option key={r.id} value={r.id}>
+                  {r.name}
+                </option>
+              ))}
+            </select>
+          )}
+          <Button size="icon-sm" variant="ghost" aria-label="Grubu kaldır" disabled={off || parts.length < 3} onClick={() => setParts(parts.filter((_, i) => i !== index))}>
+            <X aria-hidden />
+          </Button>
+        </div>
+      ))}
+      <div className="flex gap-2">
+        <Button size="sm" variant="outline" disabled={off} onClick={() => setParts([...parts, { subject: '', teacherId: null }])}>
+          <Plus aria-hidden />
+          Grup Ekle
+        </Button>
+        <Button size="sm" variant="ghost" disabled={off} onClick={() => void unsplit()}>
+          Tek Derse Çevir
+        </Button>
+      </div>
+    </div>
+  );
+}
+
 function PlanRow({ builder, model, directory, sectionKey, item, index, listId, focusSubject, onEnter }: PlanProps & {
   sectionKey: string;
   item: PlanItem;
@@ -56,6 +117,7 @@ function PlanRow({ builder, model, directory, sectionKey, item, index, listId, f
   onEnter: (index: number) => void;
 }) {
   const confirm = useConfirm();
+  const [sharing, setSharing] = useState(false);
   const off = !builder.canEdit || builder.screen.busy;
   const tag = (field: string) => `plan-${sectionKey}-${item.id}-${field}`;
   const update = (patch: Parameters<typeof updatePlanItem>[3], field: string) => builder.change(updatePlanItem(model, sectionKey, item.id, patch), tag(field));
@@ -64,6 +126,7 @@ function PlanRow({ builder, model, directory, sectionKey, item, index, listId, f
   const numberKeys = (e: KeyboardEvent<HTMLInputElement>) => {
     if (e.key === 'Enter') onEnter(index);
   };
+  const unsplitRow = () => unsplitAsking(confirm, builder, model, sectionKey, item);
   const remove = async () => {
     const question = deleteRowQuestion(model, sectionKey, item.id, item.subject);
     if (question && !(await confirm({ title: 'Ders plandan silinsin mi?', message: question, confirmLabel: 'Sil', tone: 'destructive' }))) return;
@@ -120,12 +183,25 @@ function PlanRow({ builder, model, directory, sectionKey, item, index, listId, f
           <Button size="icon-sm" variant="destructive-ghost" aria-label="Satırı sil" disabled={off} onClick={() => void remove()}>
             <Trash2 aria-hidden />
           </Button>
+          <DropdownMenu>
+            <DropdownMenuTrigger asChild>
+              <Button size="icon-sm" variant="ghost" aria-label="Satır işlemleri" disabled={off}>
+                <Ellipsis aria-hidden />
+              </Button>
+            </DropdownMenuTrigger>
+            <DropdownMenuContent>
+              <DropdownMenuItem onSelect={() => (split ? void unsplitRow() : builder.change(splitPlanItem(model, sectionKey, item.id)))}>{split ? 'Tek derse çevir' : 'Gruplara böl'}</DropdownMenuItem>
+              <DropdownMenuItem onSelect={() => setSharing(true)}>{shared ? 'Ortak şubeleri düzenle' : 'Başka şubeyle ortak yap'}</DropdownMenuItem>
+              {shared && <DropdownMenuItem onSelect={() => builder.change(leaveShare(model, sectionKey, item.id))}>Bu şubeyi ortak dersten ayır</DropdownMenuItem>}
+            </DropdownMenuContent>
+          </DropdownMenu>
+          {sharing && <ShareDialog builder={builder} model={model} directory={directory} sectionKey={sectionKey} item={item} onClose={() => setSharing(false)} />}
         </td>
       </tr>
       {(messages.length > 0 || shared || split) && (
         <tr>
           <td colSpan={rooms.length > 0 ? 7 : 6} className="pb-2 text-xs">
-            {split && <p className="text-muted-foreground">{`Gruplar: ${item.groups!.map((g) => g.subject).join(' / ')}. Sınıf aynı saatte gruplara ayrılır; her grup kendi öğretmeniyle ders yapar.`}</p>}
+            {split && <SplitParts builder={builder} model={model} directory={directory} sectionKey={sectionKey} item={item} listId={listId} />}
             {shared && (
               <p className="text-sky-800">
                 {`Ortak ders: ${joinList(shared.members.filter((m) => m.sectionKey !== sectionKey).map((m) => sectionName(directory.directory, m.sectionKey)))} ile birlikte yapılır. Buradaki değişiklikler o şubelere de uygulanır.`}
