@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     spec.rotation = (i % 7 - 3) * 0.8;
     spec.noise = 8;
     spec.bed = i % 2 == 0;
+    // Turned on a scan of its own size, the paper would lose its corners (and their marks) past the edge.
+    if (!spec.bed) spec.scale = 0.95;
     spec.jpeg_quality = i % 3 == 0 ? 85 : 0;
     spec.seed = static_cast<uint64_t>(i + 1);
     spec.marks = RandomMarks(layout, spec.seed);
@@ -44,11 +46,13 @@ int main(int argc, char** argv) {
   double decode = Seconds(start);
 
   start = std::chrono::steady_clock::now();
-  size_t wrong = 0;
+  size_t wrong = 0, wrong_sheets = 0;
   for (const Sheet& s : sheets) {
     PageResult page = DetectPage(*DecodeImage(s.bytes).image);
     SheetReading reading = ReadSheet(blocks, page.page);
+    size_t before = wrong;
     for (const auto& [field, value] : reading.values) wrong += s.truth["marks"][field] != value;
+    wrong_sheets += wrong > before;
   }
   double full = Seconds(start);
 
@@ -64,7 +68,8 @@ int main(int argc, char** argv) {
   }
   double per_request = Seconds(start) / (rounds * static_cast<double>(layout.blocks.size()));
 
-  std::printf("sheets %d (widths sum %lld), fields read wrong: %zu\n", count, static_cast<long long>(pixels), wrong);
+  std::printf("sheets %d (widths sum %lld), fields read wrong: %zu on %zu sheets\n", count, static_cast<long long>(pixels), wrong,
+              wrong_sheets);
   std::printf("decode alone                     %8.1f ms/sheet\n", 1000 * decode / count);
   std::printf("decode + page detection + read   %8.1f ms/sheet   ratio %.2f\n", 1000 * full / count, full / decode);
   std::printf("region detection (one request)   %8.1f ms/block   ratio to one decode %.2f\n", 1000 * per_request,

@@ -5,6 +5,8 @@ export interface ConfirmOptions {
   /** The sentence; in a text `**x**` is shown bold (name the object that way). */
   message?: ReactNode;
   confirmLabel?: string;
+  /** The confirm button's text while the operation runs ("Arşivleniyor..."). */
+  busyLabel?: string;
   cancelLabel?: string;
   tone?: 'destructive' | 'primary';
   /** Runs inside the dialog; a rejection keeps it open. */

@@ -50,7 +50,7 @@ export default function ConfirmView({ request }: { request: ConfirmRequest }) {
             {options.cancelLabel ?? 'Vazgeç'}
           </Button>
           <Button variant={tone === 'destructive' ? 'destructive' : 'primary'} busy={running} onClick={() => void accept()}>
-            {options.confirmLabel ?? 'Sil'}
+            {running && options.busyLabel ? options.busyLabel : (options.confirmLabel ?? 'Sil')}
           </Button>
         </DialogFooter>
       </DialogContent>

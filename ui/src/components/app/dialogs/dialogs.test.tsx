@@ -31,11 +31,12 @@ describe('ConfirmDialog', () => {
     const onConfirm = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
     let answer: Promise<boolean>;
     act(() => {
-      answer = confirmStore.open({ title: 'Öğrenciyi sil', message: '**Ayşe Yılmaz** silinecek.', onConfirm, successMessage: 'Silindi' });
+      answer = confirmStore.open({ title: 'Öğrenciyi sil', message: '**Ayşe Yılmaz** silinecek.', onConfirm, successMessage: 'Silindi', busyLabel: 'Siliniyor...' });
     });
     expect(await screen.findByRole('alertdialog', {}, { timeout: 5000 })).toHaveTextContent('Ayşe Yılmaz silinecek.');
     expect(screen.getByText('Ayşe Yılmaz').tagName).toBe('STRONG');
     await user.click(screen.getByRole('button', { name: 'Sil' }));
+    expect(screen.getByRole('button', { name: 'Siliniyor...' })).toBeDisabled();
     expect(screen.getByRole('button', { name: 'Vazgeç' })).toBeDisabled();
     await user.keyboard('{Escape}');
     expect(screen.getByRole('alertdialog')).toBeInTheDocument();

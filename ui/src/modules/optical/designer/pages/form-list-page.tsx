@@ -34,6 +34,7 @@ export default function FormListPage() {
         </>
       ),
       confirmLabel: 'Arşivle',
+      busyLabel: 'Arşivleniyor...',
       onConfirm: async () => {
         try {
           await archive.mutateAsync(form.id);
