@@ -25,14 +25,15 @@ const BACK = '/finance/current-accounts';
 const TRAIL = [{ title: 'Detay' }];
 
 const column = columnsFor<Activity>();
+// Sized to fit beside the account card on a desk screen.
 const COLUMNS = [
-  column.custom('box', 'K/B', (row) => (row.bank_id ? 'Banka' : row.cash_id ? 'Kasa' : '')),
-  column.badge('type', 'Durum', (row) => (row.type ? { label: String(row.type), tone: row.type === 'Gelir' ? 'success' : 'destructive' } : null)),
-  column.text('method_name', 'Yöntem'),
-  column.text('description', 'Açıklama'),
-  column.dateLong('transaction_date', 'İşlem Tarihi'),
-  column.money('price', 'Ücret', { align: 'end' }),
-  column.actions(),
+  column.custom('box', 'K/B', (row) => (row.bank_id ? 'Banka' : row.cash_id ? 'Kasa' : ''), { size: 80 }),
+  column.badge('type', 'Durum', (row) => (row.type ? { label: String(row.type), tone: row.type === 'Gelir' ? 'success' : 'destructive' } : null), { size: 90 }),
+  column.text('method_name', 'Yöntem', { size: 120 }),
+  column.text('description', 'Açıklama', { size: 180, minSize: 120 }),
+  column.dateLong('transaction_date', 'İşlem Tarihi', { size: 130 }),
+  column.money('price', 'Ücret', { align: 'end', size: 120 }),
+  column.actions('İşlemler', { size: 100 }),
 ];
 
 function Figure({ label, value, tone, arrow }: { label: string; value: number; tone?: 'success' | 'destructive'; arrow?: 'up' | 'down' }) {
