@@ -515,4 +515,27 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await page.getByRole('menuitem', { name: 'Bu şubeyi ortak dersten ayır' }).click();
     await page.getByText('Ortak ders: 11. Sınıf / 11-A ve 11. Sınıf / 11-C', { exact: false }).waitFor({ state: 'detached' });
   });
+
+  it('mends a shared lesson whose branches disagree by applying one row to all', async () => {
+    const api = await service();
+    const demo = await api.load();
+    const settings = structuredClone(demo.settings) as { plans: Record<string, { subject: string; weeklyHours: number; sharedId?: string }[]> };
+    const partnerKey = Object.keys(settings.plans)[1]!;
+    settings.plans[partnerKey]!.find((i) => i.sharedId)!.weeklyHours = 3;
+    await api.saveOver({ ...demo, settings });
+    try {
+      const page = await browser.page(wide);
+      await openBuilder(page);
+      await tab(page, '2. Ders Planı').click();
+      const plan = page.getByRole('table', { name: 'Ders planı' });
+      const shared = plan.locator('[data-plan-row]').filter({ has: page.locator('input[aria-label="Ders"][value="Beden Eğitimi ve Spor"]') });
+      await page.getByRole('list', { name: 'Şubeler' }).getByRole('button', { name: /9\. Sınıf \/ 9-A/ }).click();
+      await plan.getByRole('button', { name: 'Bu satırın değerlerini bütün şubelere uygula' }).click();
+      await plan.getByRole('button', { name: 'Bu satırın değerlerini bütün şubelere uygula' }).waitFor({ state: 'detached' });
+      await page.getByRole('list', { name: 'Şubeler' }).getByRole('button', { name: /9\. Sınıf \/ 9-B/ }).click();
+      await expect.poll(() => shared.getByLabel('Haftalık saat').inputValue()).toBe('1');
+    } finally {
+      await api.saveOver(demo);
+    }
+  });
 });

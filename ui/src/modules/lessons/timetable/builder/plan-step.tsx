@@ -7,7 +7,7 @@ import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigge
 import { cn } from '@/components/ui/cn';
 import { Input } from '@/components/ui/input';
 import { sharedLessonOf } from '../derived';
-import { addPlanItem, deletePlanItem, duplicatePlanItem, leaveShare, removeSection, splitPlanItem, unsplitPlanItem, updatePlanItem } from '../edits';
+import { addPlanItem, deletePlanItem, duplicatePlanItem, leaveShare, removeSection, sharePlanItem, splitPlanItem, unsplitPlanItem, updatePlanItem } from '../edits';
 import { findSection } from '../grid';
 import { sectionStatus } from '../stats';
 import { joinList, sectionName } from '../text';
@@ -203,9 +203,22 @@ function PlanRow({ builder, model, directory, sectionKey, item, index, listId, f
           <td colSpan={rooms.length > 0 ? 7 : 6} className="pb-2 text-xs">
             {split && <SplitParts builder={builder} model={model} directory={directory} sectionKey={sectionKey} item={item} listId={listId} />}
             {shared && (
-              <p className="text-sky-800">
-                {`Ortak ders: ${joinList(shared.members.filter((m) => m.sectionKey !== sectionKey).map((m) => sectionName(directory.directory, m.sectionKey)))} ile birlikte yapılır. Buradaki değişiklikler o şubelere de uygulanır.`}
-              </p>
+              <div className="flex flex-wrap items-center gap-2 text-sky-800">
+                <span>
+                  {`Ortak ders: ${joinList(shared.members.filter((m) => m.sectionKey !== sectionKey).map((m) => sectionName(directory.directory, m.sectionKey)))} ile birlikte yapılır. Buradaki değişiklikler o şubelere de uygulanır.`}
+                </span>
+                {!shared.consistent && (
+                  <Button size="sm" variant="outline" disabled={off} onClick={() => builder.change(sharePlanItem(model, sectionKey, item.id, shared.members.map((m) => m.sectionKey)))}>
+                    Bu satırın değerlerini bütün şubelere uygula
+                  </Button>
+                )}
+                <Button size="sm" variant="ghost" disabled={off} onClick={() => setSharing(true)}>
+                  Şubeleri düzenle
+                </Button>
+                <Button size="sm" variant="ghost" disabled={off} onClick={() => builder.change(leaveShare(model, sectionKey, item.id))}>
+                  Bu şubeyi ortak dersten ayır
+                </Button>
+              </div>
             )}
             {messages.map((m) => (
               <p key={m} className="text-destructive">
