@@ -155,5 +155,26 @@ TEST(ExamApplications, SittingsFromTodayByTheSandboxClockAndTheirApplicationsKep
   EXPECT_EQ(f.Get("/other/list")["totalResults"], 20);
 }
 
+TEST(ExamApplications, EachRouteChecksItsOwnKey) {
+  Fixture f;
+  auto made = f.s.Post("/v1/sandbox/users",
+                       {{"company_id", 1}, {"email", "sinav@demo.tarvona.test"}, {"password", "Sinav.Deneme1"},
+                        {"keys", {"ROLE_APPLICATIONS_EXAM", "ROLE_BULK_TRANSACTION_REGISTRATION"}}},
+                       f.token);
+  ASSERT_EQ(made.status, 200) << made.raw;
+  std::string reader = made.body["tokens"]["access"]["token"];
+  EXPECT_EQ(f.s.Get("/v1/exam/list?id=1", reader).status, 200);
+  EXPECT_EQ(f.s.Get("/v1/examsessions/list?id=1", reader).status, 403);
+  int64_t id = f.Get("/exam/list")["results"][0]["id"];
+  EXPECT_EQ(f.s.Post("/v1/exam/delete", {{"exam_application_id", 1}, {"id", id}}, reader).status, 403);
+  EXPECT_EQ(f.s.Get("/v1/bulk-transactions/registration/list?company_id=1", reader).status, 200);
+  EXPECT_EQ(f.s.Post("/v1/bulk-transactions/registration/upload", {{"company_id", 1}, {"registrations", json::object()}}, reader).status, 403);
+  // The aid grants no key its caller lacks, and names only known keys.
+  EXPECT_EQ(f.s.Post("/v1/sandbox/users", {{"company_id", 1}, {"email", "b@demo.tarvona.test"}, {"password", "Sinav.Deneme1"},
+                                           {"keys", {"ROLE_APPLICATIONS_EXAM_DELETE"}}}, reader).status, 403);
+  EXPECT_EQ(f.s.Post("/v1/sandbox/users", {{"company_id", 1}, {"email", "c@demo.tarvona.test"}, {"password", "Sinav.Deneme1"},
+                                           {"keys", {"ROLE_YOK"}}}, f.token).status, 400);
+}
+
 }  // namespace
 }  // namespace tarvona::testing
