@@ -1,7 +1,7 @@
 // Payments and the end-of-day report: requests, query keys and what each change touches.
 import { buildMultipartBody } from '@/components/app/upload';
 import { apiClient, getList, post, type Id } from '@/lib/api';
-import type { SortOrder } from '@/lib/list';
+import { toPagedResult, type SortOrder } from '@/lib/list';
 import { defineChanges, domainKey, listKey, type CompanyId } from '@/lib/query';
 import {
   bulkMethodBody, createPaymentBody, editPaymentBody,
@@ -10,6 +10,7 @@ import {
 import type { PlanRow } from './instalment-picker';
 import { reportOf, type EndOfDayReport, type ReportRange } from './report';
 import { virmanBody, type VirmanValues } from './payment-rules';
+import { splitSort, subMerchantBody, type OverdueRow, type SubMerchantStart, type SubMerchantValues } from './follow-up';
 
 /** One request of the page: the range and a run counter, so every submit is a fresh read. */
 export type ReportRun = ReportRange & { run: number };
@@ -27,6 +28,13 @@ export type PaymentListParams = {
   is_active_expire_date: boolean;
 };
 
+export type OverdueParams = { page: number; limit: number; is_active_period: boolean; active_period: number | ''; search: string; sort: string };
+export type CompletedParams = {
+  page: number; limit: number; active_period: number | ''; min_fee: number | null; max_fee: number | null;
+  min_payment_count: number | null; max_payment_count: number | null;
+};
+export type DebtRun = { registration_id: Id; page: number; limit: number; run: number };
+
 export const reportKeys = {
   endOfDay: (companyId: CompanyId, run: ReportRun) => domainKey('payments', 'end-of-day-report', companyId, run),
 };
@@ -36,6 +44,10 @@ export const paymentKeys = {
   list: (companyId: CompanyId, params: PaymentListParams | null) => listKey('payments', companyId, params),
   plan: (companyId: CompanyId, registrationId: Id | null) => domainKey('payments', 'installment', companyId, registrationId),
   gibStatus: (companyId: CompanyId) => domainKey('payments', 'gib-control', companyId),
+  debtInquiry: (companyId: CompanyId, run: DebtRun | null) => domainKey('payments', 'debt-inquiry', companyId, run),
+  debtList: (companyId: CompanyId, params: OverdueParams | null) => domainKey('payments', 'debt-list', companyId, params),
+  notices: (companyId: CompanyId, registrationId: Id, page: number) => domainKey('payments', 'debt-notices', companyId, { registrationId, page }),
+  completed: (companyId: CompanyId, params: CompletedParams | null) => domainKey('payments', 'completed-list', companyId, params),
 };
 
 const BALANCES = [['banks'], ['cashes']] as const;
@@ -53,6 +65,8 @@ export const paymentChanges = defineChanges({
   invoice: (companyId) => ({ refetch: [['payments', 'list', companyId]] }),
   virman: { stale: BALANCES },
   lock: { refetch: PAYMENT_READS },
+  notice: (companyId) => ({ refetch: [['payments', 'debt-notices', companyId], ['payments', 'debt-list', companyId]] }),
+  subMerchant: (companyId) => ({ refetch: [['iyzipay', 'workplace-inquiry', companyId]] }),
 });
 
 export type PaymentChange = Parameters<typeof paymentChanges.effect>[0];
@@ -89,4 +103,24 @@ export const paymentsApi = {
   uploadInvoice: (companyId: CompanyId, id: Id, file: File) =>
     post('/payments/invoice/upload', buildMultipartBody([['file', file], ['payment_id', id], ['company_id', companyId]])),
   deleteInvoice: (companyId: CompanyId, id: Id) => post('/payments/invoice/delete', { payment_id: id, company_id: companyId }),
+};
+
+/** The overdue list's query: the sort value split into `sort_by` and `sort_dir`. */
+const overdueQuery = (companyId: CompanyId, { sort, ...rest }: OverdueParams) => ({ ...rest, ...splitSort(sort), company_id: companyId });
+
+export const followUpApi = {
+  debtInquiry: async (companyId: CompanyId, run: DebtRun, signal?: AbortSignal): Promise<unknown> =>
+    (await apiClient.post<unknown>('/payments/debt/inquiry', { registration_id: run.registration_id, page: run.page, limit: run.limit, payment_id: companyId }, { signal })).data,
+  overdue: async (companyId: CompanyId, params: OverdueParams, signal?: AbortSignal): Promise<unknown> =>
+    (await apiClient.get<unknown>('/payments/debt/list', { params: overdueQuery(companyId, params), signal })).data,
+  /** Every overdue row of the applied filters, for the export. */
+  overdueAll: async (companyId: CompanyId, params: OverdueParams): Promise<OverdueRow[]> =>
+    toPagedResult<OverdueRow>(await followUpApi.overdue(companyId, { ...params, page: 1, limit: 100000 })).results,
+  notices: async (companyId: CompanyId, registrationId: Id, page: number, signal?: AbortSignal): Promise<unknown> =>
+    (await apiClient.get<unknown>('/payments/debt/notice/list', { params: { page, limit: 10, registration_id: registrationId, company_id: companyId }, signal })).data,
+  sendNotice: (companyId: CompanyId, row: OverdueRow) => post('/payments/debt/notice/create', { ...row, company_id: companyId }),
+  completed: async (companyId: CompanyId, params: CompletedParams, signal?: AbortSignal): Promise<unknown> =>
+    (await apiClient.get<unknown>('/payments/completed/list', { params: { ...params, company_id: companyId }, signal })).data,
+  saveSubMerchant: (companyId: CompanyId, values: SubMerchantValues, start: SubMerchantStart) =>
+    post('/iyzipay/market-place/create', subMerchantBody(companyId, values, start)),
 };

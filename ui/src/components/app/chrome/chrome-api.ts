@@ -71,13 +71,16 @@ export const chromeApi = {
     const notes = list<ReleaseNote>(Array.isArray(data) ? data : data?.results);
     return notes.find((note) => note.is_latest === true)?.title ?? '';
   },
-  /** Whether a marketplace workplace record exists; a failure counts as none. */
-  async hasWorkplace(companyId: Id): Promise<boolean> {
+  /**
+   * The marketplace workplace record, or null when none exists; a failure counts as none. The settings card
+   * reads the same query, so saving the record there puts the menu's indicator out.
+   */
+  async workplace(companyId: Id): Promise<Record<string, unknown> | null> {
     try {
       const { data } = await apiClient.get('/iyzipay/market-place/workplace-inquiry', { params: { company_id: companyId } });
-      return data !== null && data !== undefined && data !== '' && !(typeof data === 'object' && Object.keys(data).length === 0);
+      return typeof data === 'object' && data !== null && !Array.isArray(data) && Object.keys(data).length > 0 ? (data as Record<string, unknown>) : null;
     } catch {
-      return false;
+      return null;
     }
   },
 };

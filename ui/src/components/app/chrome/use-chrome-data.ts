@@ -30,10 +30,23 @@ export function useHasWorkplace(): boolean | null {
   const ids = useChromeIds();
   const { data } = useQuery({
     queryKey: chromeKeys.workplace(ids?.companyId ?? ''),
-    queryFn: () => chromeApi.hasWorkplace(ids!.companyId),
+    queryFn: () => chromeApi.workplace(ids!.companyId),
+    select: (record) => record !== null,
     enabled: ids !== null,
     staleTime: 5 * 60_000,
     meta: SILENT,
   });
   return data ?? null;
+}
+
+/** The workplace record itself (null: none), under the key the menu's indicator reads. */
+export function useWorkplaceRecord() {
+  const ids = useChromeIds();
+  return useQuery({
+    queryKey: chromeKeys.workplace(ids?.companyId ?? ''),
+    queryFn: () => chromeApi.workplace(ids!.companyId),
+    enabled: ids !== null,
+    staleTime: 5 * 60_000,
+    meta: SILENT,
+  });
 }
