@@ -50,9 +50,11 @@ type TextFieldProps = FieldProps & {
   autoComplete?: string;
   autoFocus?: boolean;
   maxLength?: number;
+  /** Shown and sent, never typed into (a value the record takes from elsewhere). */
+  readOnly?: boolean;
 };
 
-export function TextField({ keep, show, inputMode, type, placeholder, autoComplete = 'off', autoFocus, maxLength, ...props }: TextFieldProps) {
+export function TextField({ keep, show, inputMode, type, placeholder, autoComplete = 'off', autoFocus, maxLength, readOnly, ...props }: TextFieldProps) {
   return (
     <Field
       props={props}
@@ -70,6 +72,7 @@ export function TextField({ keep, show, inputMode, type, placeholder, autoComple
             autoComplete={autoComplete}
             autoFocus={autoFocus}
             maxLength={maxLength}
+            readOnly={readOnly}
           />
         );
       }}

@@ -87,7 +87,7 @@ export default function PaymentListPage() {
     relock: { label: 'Tekrar Kilitle', permission: ROLE.FINANCE_PAYMENT_EDIT, run: (row) => void relock(row) },
     onlineDetails: {
       label: 'Online Ödeme Detayları',
-      run: (row) => navigate(`/finance/operations/online-details/${String(row.marketplace?.payment_id ?? '')}`, { state: { row } }),
+      run: (row) => navigate(`/finance/operations/online-details/${encodeURIComponent(String(row.marketplace?.payment_id ?? ''))}`, { state: { row } }),
     },
     viewInvoice: {
       label: 'Faturayı Görüntüle',
