@@ -233,6 +233,34 @@ void SeedHomeworks(tarvona::Db& db) {
   tx.Commit();
 }
 
+// 5 000 more definite registrations of company 1 with ten-instalment plans from October 2025, every other one
+// with its first instalment paid: the overdue list computes all of them on every read.
+void SeedDebtors(tarvona::Db& db) {
+  int64_t period = 0;
+  {
+    auto p = db.Query("SELECT id FROM periods WHERE company_id = 1 AND is_active = 1");
+    if (p.Step()) period = p.Int(0);
+  }
+  tarvona::Tx tx(db);
+  for (int i = 0; i < 5000; ++i) {
+    std::string name = "Borçlu Öğrenci " + std::to_string(i);
+    db.Run("INSERT INTO registrations(company_id, status, identity, name_lastname, name_key, parent_phone, period_id,"
+           " terms, created_at, updated_at) VALUES(1, 'certain', ?, ?, ?, '5421234567', ?, ?, '2025-09-01 09:00:00',"
+           " '2025-09-01 09:00:00')",
+           std::to_string(20000000000LL + i), name, tarvona::TurkishLower(name), period,
+           R"({"registration_fee":45000,"payment_installment":10,"monthly_date":"5","installment_maturity_range":1,)"
+           R"("first_installment_date":"2025-10-05"})");
+    if (i % 2 == 1) continue;
+    int64_t student = db.LastInsertId();
+    db.Run("INSERT INTO payments(company_id, registration_id, payment_method_id, kurus, payment_note, transaction_date,"
+           " cash_id, created_at, updated_at) VALUES(1, ?, 1, 450000, 'Taksit', '2025-10-05', 'K-00001',"
+           " '2025-10-05 10:00:00', '2025-10-05 10:00:00')",
+           student);
+    db.Run("INSERT INTO payment_allocations(payment_id, installment_no, kurus) VALUES(?, 1, 450000)", db.LastInsertId());
+  }
+  tx.Commit();
+}
+
 }  // namespace
 
 // One current account of company 1 with 10 000 activities (credits and debits, which move no money).
@@ -313,6 +341,7 @@ int main(int argc, char** argv) {
   {
     auto db = tarvona::Db::Open(dir + "/sandbox.db");
     sign_ops = SeedGib(*db);
+    SeedDebtors(*db);
   }
   tarvona::HttpServer server(app, options);
   server.Start();
@@ -401,6 +430,11 @@ int main(int argc, char** argv) {
   double plan = Print("GET plan (36 instalments, 100 pay.)", clients,
                       Load(port, clients, seconds, token, [&](int, int) { return Call{http::verb::get, plan_path, ""}; }));
   std::printf("payments ratio to baseline req/s: dated list page %.3f, plan %.3f\n", payments / base, plan / base);
+  double overdue = Print("GET overdue list (5 000 with plans)", clients,
+                         Load(port, clients, seconds, token, [](int, int) {
+                           return Call{http::verb::get, "/v1/payments/debt/list?company_id=1&page=1&limit=10", ""};
+                         }));
+  std::printf("follow-up ratio to baseline req/s: overdue list page %.4f\n", overdue / base);
 
   // E-Arşiv: the year's listing (5 000 rows, the portal login checked each time) and signing 200 drafts in one call.
   double year = Print("GET e-Arşiv year listing (5 000)", clients,

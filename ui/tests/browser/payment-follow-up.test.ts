@@ -69,17 +69,30 @@ describe.skipIf(!sandbox)('debt inquiry and overdue payments against the sandbox
   });
 
   it('filters, sorts and searches the overdue list (one request after the typing), and sends one notice', async () => {
+    // A student of the test's own who never paid (the demo's are paid by other tests of the run).
+    const { call } = await service();
+    const period = ((await call('GET', '/periods/list?company_id=1')) as { id: number; is_active?: unknown }[]).find((p) => p.is_active)!.id;
+    const branch = ((await call('GET', '/classesBranch/list?company_id=1')) as { id: number; classes_id: number }[])[0]!;
+    await call('POST', '/registration/certain/new/create', {
+      registration_application_id: 1, identity: '20000000114', name_lastname: 'Nehir Borçlu', date_of_birth: '2011-02-03', email: 'nehir@ornek.test',
+      phone: '5559876543', active_period: period, class: branch.classes_id, class_branch: branch.id, address: 'Moda, İstanbul',
+      registration_fee: 1000, payment_method: 1, payment_installment: 2, monthly_date: 1, installment_maturity_range: 1, first_installment_date: '2025-10-01',
+    });
     const page = await browser.page(wide);
     const lists = reads(page, '/payments/debt/list');
     await open(page, '/finance/operations/debt-inquiry');
     await row(page, 'Burak Şahin').waitFor();
     expect(Object.fromEntries(lists.at(-1)!)).toMatchObject({ sort_by: 'day_difference', sort_dir: 'desc', is_active_period: 'true', page: '1', limit: '10' });
     expect(await page.getByText('Toplam Geciken Tutar').count()).toBe(1);
-    await expect.poll(() => row(page, 'Ece Koç').innerText()).toContain('Hiç ödeme yapmadı');
+    expect(await row(page, 'Burak Şahin').innerText()).not.toContain('Hiç ödeme yapmadı');
 
+    // The smallest debt first: the test's own student, registered today and never paid.
     await pickOption(page, page.getByLabel('Sıralama:'), 'Tutar (Azdan Çoğa)');
     await expect.poll(() => lists.at(-1)!.get('sort_by')).toBe('balance');
     expect(lists.at(-1)!.get('sort_dir')).toBe('asc');
+    await expect.poll(() => page.getByRole('row').nth(1).innerText()).toContain('Nehir Borçlu');
+    expect(await row(page, 'Nehir Borçlu').innerText()).toContain('Hiç ödeme yapmadı');
+    expect(await row(page, 'Nehir Borçlu').innerText()).toContain('0 gün');
 
     const before = lists.length;
     await page.getByPlaceholder('Öğrenci adı ile ara...').pressSequentially('burak', { delay: 40 });
@@ -132,11 +145,14 @@ describe.skipIf(!sandbox)('completed payments, online details and the payment se
   it('numbers the completed list across pages and its export from 1', async () => {
     const { call } = await service();
     const students = (await call('GET', '/registration/certain/list?id=1&page=1&limit=100')) as { results: { id: number; name_lastname: string }[] };
+    // A cash box of the test's own, so the balances other tests watch stay as they expect.
+    await call('POST', '/cashes/create', { company_id: 1, name: 'Tamamlama Kasası' });
+    const box = ((await call('GET', '/cashes/list?company_id=1')) as { unique_id: string; name: string }[]).find((c) => c.name === 'Tamamlama Kasası')!.unique_id;
     // Paid in full, so that the list has a second page of five.
     for (const name of ['Elif Kaya', 'Mert Demir', 'Zeynep Arslan', 'Ayşe Çelik', 'Deniz Aydın', 'Selin Özdemir']) {
       const student = students.results.find((s) => s.name_lastname === name)!;
       await call('POST', '/payments/create', {
-        payment_id: 1, registration_id: student.id, payment_method_id: 1, cash_id: 'K-00001', bank_id: null, price: 45000,
+        payment_id: 1, registration_id: student.id, payment_method_id: 1, cash_id: box, bank_id: null, price: 45000,
         payment_note: 'Kalan borç', transaction_date: new Date().toISOString().slice(0, 10), expiration_date: '', differentPrice: true, selectedInstallments: [],
       });
     }
