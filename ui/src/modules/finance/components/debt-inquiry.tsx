@@ -52,7 +52,7 @@ function useDebtInquiry() {
 
 function SummaryGrid({ summary }: { summary: DebtSummary }) {
   return (
-    <dl className="grid gap-x-6 gap-y-2 text-sm sm:grid-cols-3">
+    <dl className="grid gap-x-6 gap-y-2 px-4 py-2 text-sm sm:grid-cols-3">
       {summaryFields(summary).map((field) => (
         <div key={field.label} className="flex gap-2">
           <dt className="font-medium">{field.label}</dt>
