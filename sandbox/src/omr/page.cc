@@ -21,10 +21,14 @@ double Median(std::vector<double> values) {
 // image corner, within a quarter of the image from it. TL, TR, BR, BL.
 std::optional<std::array<Point, 4>> FindMarkers(const Gray& scan, int threshold) {
   const double w = scan.width, h = scan.height, side = std::min(w, h);
-  std::vector<Blob> blobs = FindBlobs(scan, threshold, static_cast<int64_t>(side * side * 0.0001));
   std::array<Point, 4> corners = {Point{0, 0}, Point{w, 0}, Point{w, h}, Point{0, h}};
   std::array<Point, 4> found;
+  // Only the corners are searched: three tenths of the image's width and height from each.
+  const int cw = scan.width * 3 / 10, ch = scan.height * 3 / 10;
   for (int c = 0; c < 4; ++c) {
+    int x0 = c == 1 || c == 2 ? scan.width - cw : 0, y0 = c >= 2 ? scan.height - ch : 0;
+    std::vector<Blob> blobs = FindBlobs(Crop(scan, x0, y0, cw, ch), threshold, static_cast<int64_t>(side * side * 0.0001));
+    for (Blob& b : blobs) b.cx += x0, b.cy += y0;
     double best = 0.25 * std::hypot(w, h);
     bool any = false;
     for (const Blob& b : blobs) {

@@ -1,6 +1,8 @@
 #include "omr/vision.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <cstdint>
 
 namespace tarvona::omr {
@@ -115,18 +117,32 @@ std::optional<Homography> FitHomography(const std::array<Point, 4>& from, const 
 
 Gray Warp(const Gray& source, int width, int height, const Homography& to_source) {
   Gray out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
-  // 2 x 2 samples a pixel, so thin printed rings survive shrinking a fine scan.
+  // A fine scan shrunk to the page takes 2 x 2 samples a pixel, so thin printed rings survive; else one.
+  Point a = to_source.Map({width / 2.0, height / 2.0}), b = to_source.Map({width / 2.0 + 1, height / 2.0});
+  static constexpr double kFine[] = {0.25, 0.75}, kOne[] = {0.5};
+  std::span<const double> offsets = std::hypot(b.x - a.x, b.y - a.y) > 1.5 ? std::span<const double>(kFine) : std::span<const double>(kOne);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       double sum = 0;
-      for (double dy : {0.25, 0.75}) {
-        for (double dx : {0.25, 0.75}) {
+      int n = 0;
+      for (double dy : offsets) {
+        for (double dx : offsets) {
           Point p = to_source.Map({x + dx, y + dy});
           sum += source.Sample(p.x - 0.5, p.y - 0.5);
+          ++n;
         }
       }
-      out.At(x, y) = static_cast<uint8_t>(std::lround(sum / 4));
+      out.At(x, y) = static_cast<uint8_t>(std::lround(sum / n));
     }
+  }
+  return out;
+}
+
+Gray Crop(const Gray& source, int x0, int y0, int width, int height) {
+  Gray out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(source.pixels.begin() + static_cast<long>(static_cast<size_t>(y + y0) * source.width + x0), width,
+                out.pixels.begin() + static_cast<long>(static_cast<size_t>(y) * width));
   }
   return out;
 }

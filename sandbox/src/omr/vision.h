@@ -41,6 +41,8 @@ std::optional<Homography> FitHomography(const std::array<Point, 4>& from, const 
 
 // Destination pixel (x, y) takes the source at `to_source`(x, y).
 Gray Warp(const Gray& source, int width, int height, const Homography& to_source);
+// The rectangle at (x0, y0), which must lie inside the image.
+Gray Crop(const Gray& source, int x0, int y0, int width, int height);
 // Scales to `width`, keeping the aspect ratio (area average when shrinking).
 Gray ResizeToWidth(const Gray& source, int width);
 
