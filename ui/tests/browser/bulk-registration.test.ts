@@ -40,7 +40,8 @@ describe.skipIf(!sandbox)('the bulk student import against the sandbox', () => {
     expect(cells[0]).toEqual(HEADERS);
     expect(cells[1]?.slice(0, 3)).toEqual(['33333333333', 'Ali Veli', '2005-10-10 veya 10.10.2005']);
 
-    // Two students; the second lacks a name, put right in the last step.
+    // Two students (names no other test filters by: the browser tests share one sandbox); the second lacks a
+    // name, put right in the last step.
     const stamp = String(Date.now()).slice(-8);
     const identities = [`71${stamp}1`, `71${stamp}2`];
     const student = (identity: string, name: string) => [
@@ -52,7 +53,7 @@ describe.skipIf(!sandbox)('the bulk student import against the sandbox', () => {
     await dialog.getByRole('heading', { name: 'Öğrenci Verilerini Yükle' }).waitFor();
     await dialog.getByText('İzin verilen dosya tipleri: .xlsx, .xls veya .csv').waitFor();
     await dialog.locator('[data-import-file]').setInputFiles({
-      name: 'ogrenciler.xlsx', mimeType: 'application/octet-stream', buffer: sheet([student(identities[0]!, 'Deniz Toplu'), student(identities[1]!, '')]),
+      name: 'ogrenciler.xlsx', mimeType: 'application/octet-stream', buffer: sheet([student(identities[0]!, 'Yakut Aktarımoğlu'), student(identities[1]!, '')]),
     });
     const stepOf = (d: Locator) => d.getAttribute('data-step');
     const next = () => dialog.getByRole('button', { name: 'İleri' }).click();
@@ -66,7 +67,7 @@ describe.skipIf(!sandbox)('the bulk student import against the sandbox', () => {
     const cell = (index: number, field: string) => dialog.locator('tbody tr[data-row-id]').nth(index).locator(`td[data-field="${field}"]`);
     expect(await cell(1, 'name_lastname').getAttribute('data-level')).toBe('error');
     const name = cell(1, 'name_lastname').getByRole('textbox');
-    await name.fill('Ece Toplu');
+    await name.fill('Zümrüt Aktarımoğlu');
     await name.press('Enter');
     const uploads: unknown[] = [];
     page.on('request', (request) => {
@@ -78,8 +79,8 @@ describe.skipIf(!sandbox)('the bulk student import against the sandbox', () => {
     expect(sent.company_id).toBe(1);
     expect(sent.registrations.invalidData).toEqual([]);
     expect(sent.registrations.validData.map((r) => [r.identity, r.name_lastname, r.notification_permission, typeof r.class])).toEqual([
-      [identities[0], 'Deniz Toplu', true, 'number'],
-      [identities[1], 'Ece Toplu', true, 'number'],
+      [identities[0], 'Yakut Aktarımoğlu', true, 'number'],
+      [identities[1], 'Zümrüt Aktarımoğlu', true, 'number'],
     ]);
 
     // The history shows the import until the service has finished it.
@@ -88,7 +89,7 @@ describe.skipIf(!sandbox)('the bulk student import against the sandbox', () => {
 
     await page.goto(`${appUrl}/applications/registration`);
     for (const identity of identities) await row(page, identity).waitFor(settles);
-    expect(await row(page, identities[1]!).innerText()).toContain('Ece Toplu');
+    expect(await row(page, identities[1]!).innerText()).toContain('Zümrüt Aktarımoğlu');
     expect(browser.consoleErrors).toEqual([]);
   });
 });
