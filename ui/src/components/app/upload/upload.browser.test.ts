@@ -73,5 +73,5 @@ describe('uploading in a real browser', () => {
     ]);
     await expectImageAndRisingPercentages(page);
     expect([...service.stored.values()].map((b) => b.length).sort((a, b) => a - b)).toEqual([PIXEL.length, 8 * 1024 * 1024]);
-  }, 10_000);
+  });
 });
