@@ -118,6 +118,8 @@ void Db::Exec(std::string_view sql) {
   }
 }
 
+bool Db::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
 bool Db::HasUnfinishedStatement() const {
   for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
     if (sqlite3_stmt_busy(s)) return true;
@@ -129,18 +131,19 @@ Tx::Tx(Db& db) : db_(db) {
   if (db_.HasUnfinishedStatement()) {
     throw DbError("BEGIN while a statement is still reading; finish or scope it first");
   }
-  db_.Exec("BEGIN IMMEDIATE");
+  nested_ = db_.InTransaction();
+  db_.Exec(nested_ ? "SAVEPOINT nested_tx" : "BEGIN IMMEDIATE");
 }
 Tx::~Tx() {
   if (!done_) {
     try {
-      db_.Exec("ROLLBACK");
+      db_.Exec(nested_ ? "ROLLBACK TO nested_tx; RELEASE nested_tx" : "ROLLBACK");
     } catch (const DbError&) {
     }
   }
 }
 void Tx::Commit() {
-  db_.Exec("COMMIT");
+  db_.Exec(nested_ ? "RELEASE nested_tx" : "COMMIT");
   done_ = true;
 }
 

@@ -92,6 +92,7 @@ class Db {
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   // A statement that has stepped but not finished holds a read snapshot.
   bool HasUnfinishedStatement() const;
+  bool InTransaction() const;
   int Changes() const { return sqlite3_changes(db_); }
 
  private:
@@ -103,6 +104,8 @@ class Db {
 // failing on a read-to-write lock upgrade. Beginning while a statement of the
 // same connection is still reading throws: its snapshot would make BEGIN fail
 // with "database is locked" whenever another writer committed meanwhile.
+// Inside another transaction it is a savepoint: its writes go with the outer
+// one, and leaving it uncommitted undoes only its own.
 class Tx {
  public:
   explicit Tx(Db& db);
@@ -111,6 +114,7 @@ class Tx {
 
  private:
   Db& db_;
+  bool nested_ = false;
   bool done_ = false;
 };
 

@@ -1,6 +1,6 @@
 // The bulk payment import: its template, the import itself (each valid row
-// goes through the payment form's rules on its own, so a bad row never undoes
-// the others) and the history of earlier imports.
+// goes through the payment form's rules in a savepoint of its own, so a bad
+// row never undoes the others) and the history of earlier imports.
 #include <chrono>
 #include <cstdio>
 
@@ -116,6 +116,9 @@ Response Upload(Context& ctx) {
   json failures = json::array();
   for (const json& row : invalid) failures.push_back({{"row", row.value("__index", json())}, {"message", "Satırda hata var."}});
   size_t index = 0;
+  // One transaction for the whole sheet (one write to disk); each row runs in its own savepoint inside it,
+  // so a refused row undoes only itself.
+  Tx tx(ctx.db());
   for (const json& row : valid) {
     Request one;
     one.method = "POST";
@@ -133,7 +136,6 @@ Response Upload(Context& ctx) {
     ++index;
   }
   std::string now = Now(ctx);
-  Tx tx(ctx.db());
   ctx.db().Run(
       "INSERT INTO bulk_payment_imports(company_id, user_id, successful, failed, total, failures, created_at)"
       " VALUES(?,?,?,?,?,?,?)",
