@@ -300,6 +300,24 @@ std::vector<json> PaymentRows(tarvona::Db& db) {
   return rows;
 }
 
+// 100 000 taps on the demo's first reader over five months before 2026-12-01 (about 20 000 a month), by its
+// student cards.
+void SeedTaps(tarvona::Db& db) {
+  std::vector<std::pair<int64_t, std::string>> cards;
+  {
+    auto s = db.Query("SELECT registration_id, unique_key FROM device_cards WHERE registration_id IS NOT NULL");
+    while (s.Step()) cards.emplace_back(s.Int(0), s.Text(1));
+  }
+  tarvona::Tx tx(db);
+  const int64_t end = 1796083200000;  // 2026-12-01 00:00 UTC
+  for (int64_t i = 0; i < 100000; ++i) {
+    const auto& card = cards[static_cast<size_t>(i) % cards.size()];
+    db.Run("INSERT INTO device_taps(device_id, registration_id, unique_key, purpose_of_usage, created_at) VALUES(1,?,?,?,?)",
+           card.first, card.second, "Öğrenci Kartı", tarvona::FormatTime(end - 1 - i * 150LL * 86400000 / 100000));
+  }
+  tx.Commit();
+}
+
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   if (sodium_init() < 0) return 1;
@@ -329,6 +347,7 @@ int main(int argc, char** argv) {
     ledger_account = SeedMovements(*db);
     heavy_student = SeedPayments(*db);
     SeedHomeworks(*db);
+    SeedTaps(*db);
   }
   int64_t busy_account = 0;
   std::vector<json> payment_rows;
@@ -498,6 +517,22 @@ int main(int argc, char** argv) {
   std::printf("payment import: 2 000 single creates %.2f s (%d failed), one 2 000-row import %.2f s (%d failed); "
               "import time to singles %.3f\n",
               singles.seconds, singles.failures, bulk.seconds, bulk.failures, bulk.seconds / singles.seconds);
+
+  // A card reader with 100 000 taps: history pages of the students tab, and November's report (about 20 000 rows).
+  double history = Print("GET device history (100k taps)", clients,
+                         Load(port, clients, seconds, token, [](int c, int n) {
+                           int page = 1 + (c * 7919 + n * 104729) % 1000;
+                           return Call{http::verb::get,
+                                       "/v1/products/devices/detail/list?company_id=1&limit=10&sortBy=desc&chip_id=A4CF12B3&id=1"
+                                       "&page=" + std::to_string(page),
+                                       ""};
+                         }));
+  json november{{"company_id", 1}, {"chip_id", "A4CF12B3"}, {"start_date", "2026-11-01"}, {"end_date", "2026-11-30"}};
+  double tap_report = Print("POST tap report (month, ~20k taps)", clients,
+                            Load(port, clients, seconds, token, [&](int, int) {
+                              return Call{http::verb::post, "/v1/products/devices/detailed-report", november.dump()};
+                            }));
+  std::printf("card reader ratio to baseline req/s: history page %.3f, month report %.5f\n", history / base, tap_report / base);
 
   // The same light read while 64 clients sign in as fast as they are let.
   const int flood_clients = 64;

@@ -42,6 +42,7 @@ CREATE TABLE IF NOT EXISTS device_taps(
   purpose_of_usage TEXT NOT NULL,
   created_at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS device_taps_device ON device_taps(device_id, registration_id, employee_id, created_at);
+CREATE INDEX IF NOT EXISTS device_taps_time ON device_taps(device_id, created_at, registration_id, employee_id);
 CREATE TABLE IF NOT EXISTS device_arms(
   device_id INTEGER PRIMARY KEY REFERENCES devices(id) ON DELETE CASCADE,
   registration_id INTEGER, employee_id INTEGER,
@@ -126,6 +127,9 @@ int64_t DeviceByChip(Context& ctx, int64_t company) {
 
 struct Span {
   std::string start, end;
+  // Bounds on the stored "yyyy-MM-dd HH:mm:ss" that an index can range over: from the start day, before the day after the end.
+  std::string from() const { return start; }
+  std::string until() const { return end.empty() ? "~" : end + "~"; }
 };
 
 Span ReadSpan(Context& ctx, const char* start_name, const char* end_name) {
@@ -157,6 +161,22 @@ json Side(const json& page, const char* rows_name, const char* count_name) {
   return {{rows_name, page["results"]}, {count_name, page["totalResults"]}, {"totalPages", page["totalPages"]}};
 }
 
+// One side of the history: counted on the index alone, the page read in time order and joined to its names.
+json HistorySide(Db& db, const Paging& paging, int64_t device, const Span& span, const char* person_column,
+                 std::optional<int64_t> person) {
+  // The unary plus keeps the planner on (device_id, created_at, …), which reads in order instead of sorting every tap.
+  std::string where = std::string(" WHERE t.device_id = ? AND t.created_at >= ? AND t.created_at < ? AND +t.") + person_column +
+                      " IS NOT NULL AND (? IS NULL OR t." + person_column + " = ?)";
+  auto count = db.Query("SELECT COUNT(*) FROM device_taps t" + where, device, span.from(), span.until(), person, person);
+  count.Step();
+  auto s = db.Query(std::string("SELECT ") + kTapColumns + kTapJoins + where + " ORDER BY t.created_at " + paging.order() +
+                        ", t.id LIMIT ? OFFSET ?",
+                    device, span.from(), span.until(), person, person, paging.limit, paging.offset());
+  json rows = json::array();
+  while (s.Step()) rows.push_back(TapRow(s));
+  return PagedResult(std::move(rows), count.Int(0), paging);
+}
+
 // Both tabs in one answer; the person filter narrows its own side.
 Response History(Context& ctx) {
   int64_t company = ctx.CompanyId();
@@ -164,17 +184,9 @@ Response History(Context& ctx) {
   Paging paging = ReadPaging(ctx);
   Span span = ReadSpan(ctx, "start_date", "end_date");
   auto student = OptionalId(ctx, "registration_id"), employee = OptionalId(ctx, "registration_employee_id");
-  std::string where = std::string(kTapJoins) +
-                      " WHERE t.device_id = ? AND (? = '' OR substr(t.created_at, 1, 10) >= ?)"
-                      " AND (? = '' OR substr(t.created_at, 1, 10) <= ?)";
-  json students = PagedQuery(ctx.db(), paging, kTapColumns,
-                             where + " AND t.registration_id IS NOT NULL AND (? IS NULL OR t.registration_id = ?)", "t.created_at",
-                             TapRow, device, span.start, span.start, span.end, span.end, student, student);
-  json employees = PagedQuery(ctx.db(), paging, kTapColumns,
-                              where + " AND t.employee_id IS NOT NULL AND (? IS NULL OR t.employee_id = ?)", "t.created_at", TapRow,
-                              device, span.start, span.start, span.end, span.end, employee, employee);
-  json s = Side(students, "records", "count"), e = Side(employees, "records", "count");
-  return Ok({{"results", {{"students", s}, {"employees", e}}}});
+  json students = HistorySide(ctx.db(), paging, device, span, "registration_id", student);
+  json employees = HistorySide(ctx.db(), paging, device, span, "employee_id", employee);
+  return Ok({{"results", {{"students", Side(students, "records", "count")}, {"employees", Side(employees, "records", "count")}}}});
 }
 
 Response Report(Context& ctx) {
@@ -186,9 +198,9 @@ Response Report(Context& ctx) {
   XlsxSheet sheet{"Kart Geçmişi", {"Adı Soyadı", "Kişi", "Kart Seri Numarası", "Kart Tipi", "Kart Okutma Tarihi"}, {}};
   auto s = ctx.db().Query(
       std::string("SELECT ") + kTapColumns + kTapJoins +
-          " WHERE t.device_id = ? AND substr(t.created_at, 1, 10) BETWEEN ? AND ?"
+          " WHERE t.device_id = ? AND t.created_at >= ? AND t.created_at < ?"
           " AND (? IS NULL OR t.registration_id = ? OR t.employee_id = ?) ORDER BY t.created_at, t.id",
-      device, span.start, span.end, person, person, person);
+      device, span.from(), span.until(), person, person, person);
   while (s.Step()) {
     bool employee = !s.IsNull(3);
     std::string name = employee ? s.Text(4) + " " + s.Text(5) : s.Text(2);
