@@ -68,18 +68,7 @@ describe.skipIf(!free)('e-Arşiv documents in the desktop shell', () => {
     // "ZIP": the archive through the native save dialog.
     const target = join(stage.home, 'fatura.zip');
     await menu(AT.zip);
-    const dialog = await x.waitFor('kaydetme penceresi', async () => {
-      for (const other of (await x.windows('.*')).filter((window) => window !== id)) {
-        const name = await x.run('xdotool', 'getwindowname', other).catch(() => '');
-        if (name && name !== 'Tarvona') return other;
-      }
-      return null;
-    }, 30_000);
-    await x.run('import', '-window', 'root', `${stage.shots}/02-save-dialog.png`);
-    await x.key(dialog, 'ctrl+a');
-    await x.type(dialog, target);
-    await x.key(dialog, 'Return');
-    const written = await x.waitFor('kaydedilen arşiv', async () => existsSync(target) && readFileSync(target));
+    const written = await steps.saveAs(target, '02-save-dialog');
     expect(written.subarray(0, 4).toString('latin1')).toBe('PK\x03\x04');
     expect(written.includes(`${uuid}.xml`)).toBe(true);
     expect(written.includes(`${uuid}.html`)).toBe(true);

@@ -1,4 +1,3 @@
-import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
@@ -25,17 +24,7 @@ describe.skipIf(!free)('the bulk import template and an exam export in the deskt
     const { id } = await mainWindow(x);
     const steps = windowSteps(x, id, stage.shots);
     const saveThroughDialog = async (target: string) => {
-      const dialog = await x.waitFor('kaydetme penceresi', async () => {
-        for (const other of (await x.windows('.*')).filter((window) => window !== id)) {
-          const name = await x.run('xdotool', 'getwindowname', other).catch(() => '');
-          if (name && name !== 'Tarvona') return other;
-        }
-        return null;
-      }, 30_000);
-      await x.key(dialog, 'ctrl+a');
-      await x.type(dialog, target);
-      await x.key(dialog, 'Return');
-      const written = await x.waitFor('kaydedilen dosya', async () => existsSync(target) && readFileSync(target));
+      const written = await steps.saveAs(target);
       // An XLSX file is a ZIP archive.
       expect(written.subarray(0, 2).toString('latin1')).toBe('PK');
     };

@@ -1,3 +1,4 @@
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { typeSignIn } from './sandbox-shell';
 import type { X11 } from './x11';
@@ -56,6 +57,24 @@ export function windowSteps(x: X11, id: string, shots: string) {
         await steps.click(SEARCH_RESULT, 600);
         return false;
       });
+    },
+    /**
+     * Answers the native save dialog that a step just opened with `target` and returns the written file;
+     * `shot` names a screenshot of the dialog.
+     */
+    saveAs: async (target: string, shot?: string) => {
+      const dialog = await x.waitFor('kaydetme penceresi', async () => {
+        for (const other of (await x.windows('.*')).filter((window) => window !== id)) {
+          const name = await x.run('xdotool', 'getwindowname', other).catch(() => '');
+          if (name && name !== 'Tarvona') return other;
+        }
+        return null;
+      }, 30_000);
+      if (shot) await x.run('import', '-window', 'root', join(shots, `${shot}.png`));
+      await x.key(dialog, 'ctrl+a');
+      await x.type(dialog, target);
+      await x.key(dialog, 'Return');
+      return x.waitFor('kaydedilen dosya', async () => existsSync(target) && readFileSync(target));
     },
   };
   return steps;

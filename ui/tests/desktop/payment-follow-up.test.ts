@@ -1,4 +1,3 @@
-import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
@@ -31,17 +30,7 @@ describe.skipIf(!free)('the debt inquiry page in the desktop shell', () => {
     // "Excel'e Aktar": every overdue row through the native save dialog.
     const target = join(stage.home, 'geciken.xlsx');
     await steps.click(AT.export, 1_000);
-    const dialog = await x.waitFor('kaydetme penceresi', async () => {
-      for (const other of (await x.windows('.*')).filter((window) => window !== id)) {
-        const name = await x.run('xdotool', 'getwindowname', other).catch(() => '');
-        if (name && name !== 'Tarvona') return other;
-      }
-      return null;
-    }, 30_000);
-    await x.key(dialog, 'ctrl+a');
-    await x.type(dialog, target);
-    await x.key(dialog, 'Return');
-    const written = await x.waitFor('kaydedilen dosya', async () => existsSync(target) && readFileSync(target));
+    const written = await steps.saveAs(target);
     expect(written.subarray(0, 2).toString('latin1')).toBe('PK');
 
     // A student's print-out: chosen by typing in the select, asked, then "Ödeme Dökümü Yazdır".

@@ -1,4 +1,3 @@
-import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
@@ -45,17 +44,7 @@ describe.skipIf(!free)('the payments list in the desktop shell', () => {
     // "Excel": the page on screen through the native save dialog.
     const target = join(stage.home, 'odemeler.xlsx');
     await steps.click(AT.excel, 1_000);
-    const dialog = await x.waitFor('kaydetme penceresi', async () => {
-      for (const other of (await x.windows('.*')).filter((window) => window !== id)) {
-        const name = await x.run('xdotool', 'getwindowname', other).catch(() => '');
-        if (name && name !== 'Tarvona') return other;
-      }
-      return null;
-    }, 30_000);
-    await x.key(dialog, 'ctrl+a');
-    await x.type(dialog, target);
-    await x.key(dialog, 'Return');
-    const written = await x.waitFor('kaydedilen dosya', async () => existsSync(target) && readFileSync(target));
+    const written = await steps.saveAs(target);
     // An XLSX file is a ZIP archive.
     expect(written.subarray(0, 2).toString('latin1')).toBe('PK');
   }, 180_000);
