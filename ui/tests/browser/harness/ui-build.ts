@@ -44,7 +44,8 @@ export async function buildUi({ name, target = 'web', profile = 'sandbox', setti
     '--bypass-lock',
   ], {
     cwd: uiDir,
-    env: { ...process.env, ...settings, TARVONA_TARGET: target },
+    // A production build as shipped, whatever mode the test runner set (vitest sets NODE_ENV=test).
+    env: { ...process.env, NODE_ENV: 'production', ...settings, TARVONA_TARGET: target },
   });
   return outDir;
 }
