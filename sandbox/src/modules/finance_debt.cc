@@ -95,6 +95,8 @@ std::vector<Debtor> Debtors(Db& db, int64_t company, std::optional<int64_t> only
   return out;
 }
 
+std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
+
 std::string ShortDate(const std::string& day) {
   return day.size() < 10 ? day : day.substr(8, 2) + "." + day.substr(5, 2) + "." + day.substr(0, 4);
 }
@@ -331,6 +333,14 @@ Response CompletedList(Context& ctx) {
 
 // The IBAN the provider's test environment documents as closed; its real counterpart refuses such accounts.
 constexpr const char* kRefusedIban = "TR330006100519786457841326";
+
+bool IsTurkishIban(const std::string& iban) {
+  if (iban.size() != 26 || iban.rfind("TR", 0) != 0 || !IsDigits(iban.substr(2))) return false;
+  std::string rearranged = iban.substr(4) + "2927" + iban.substr(2, 2);  // T = 29, R = 27
+  int remainder = 0;
+  for (char c : rearranged) remainder = (remainder * 10 + (c - '0')) % 97;
+  return remainder == 1;
+}
 
 Response WorkplaceInquiry(Context& ctx) {
   int64_t company = ctx.CompanyId();

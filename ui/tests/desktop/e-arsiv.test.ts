@@ -1,9 +1,9 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { serviceSignIn, USERS } from '../browser/session-steps';
-import { BRAND, PAGE, pause, openShell } from './panel-steps';
-import { desktopStage, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
+import { USERS } from '../browser/session-steps';
+import { BRAND, PAGE, pause, windowSteps } from './panel-steps';
+import { desktopStage, mainWindow, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: inside the "Filtrele" button clear of its label, the first row's actions and
 // their menu's entries (URL, XML, ZIP, HTML), and a point of the preview dialog's frame.
@@ -20,7 +20,12 @@ const free = await sandboxPortFree('desktop e-Arşiv test');
 
 /** The demo's home branch with its portal login saved, as the access card would. */
 async function saveLogin(): Promise<void> {
-  const { tokens } = await serviceSignIn(`${SANDBOX_ORIGIN}/v1`, USERS.admin);
+  const signIn = await fetch(`${SANDBOX_ORIGIN}/v1/auth/login`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify(USERS.admin),
+  });
+  const { tokens } = (await signIn.json()) as { tokens: { access: { token: string } } };
   const saved = await fetch(`${SANDBOX_ORIGIN}/v1/company/gib/verifyandsave`, {
     method: 'POST',
     headers: { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` },
@@ -35,7 +40,9 @@ describe.skipIf(!free)('e-Arşiv documents in the desktop shell', () => {
     const { x } = stage;
     await saveLogin();
     recordOpenedAddresses(stage.home);
-    const { steps } = await openShell(stage);
+    stage.launch();
+    const { id } = await mainWindow(x);
+    const steps = windowSteps(x, id, stage.shots);
     await steps.signInPastTour(USERS.admin.email, USERS.admin.password);
     await steps.openBySearch('e-arşiv', 'e-arşiv sayfası', async () => (await steps.colour(AT.filterFill)) === BRAND);
     await pause(1_000);

@@ -1,9 +1,9 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { serviceSignIn, USERS } from '../browser/session-steps';
-import { BRAND, openShell } from './panel-steps';
-import { desktopStage, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
+import { USERS } from '../browser/session-steps';
+import { BRAND, windowSteps } from './panel-steps';
+import { desktopStage, mainWindow, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: inside the "Ödev Oluştur" button clear of its label, and the "1. Doküman" badge
 // of the newest homework, which the list shows first.
@@ -16,7 +16,12 @@ const free = await sandboxPortFree('desktop homework test');
 
 /** A homework for the demo's first branch with one PDF, created as the administrator; its document's address. */
 async function homeworkWithDocument(): Promise<string> {
-  const { tokens } = await serviceSignIn(`${SANDBOX_ORIGIN}/v1`, USERS.admin);
+  const signIn = await fetch(`${SANDBOX_ORIGIN}/v1/auth/login`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify(USERS.admin),
+  });
+  const { tokens } = (await signIn.json()) as { tokens: { access: { token: string } } };
   const headers = { authorization: `Bearer ${tokens.access.token}` };
   const listed = (await (await fetch(`${SANDBOX_ORIGIN}/v1/homeworks/list?company_id=1&limit=50`, { headers })).json()) as {
     results: { classes_id: number; classes_branch_id: number | null; lessons_id: number }[];
@@ -45,7 +50,9 @@ describe.skipIf(!free)('homework in the desktop shell', () => {
     const { x } = stage;
     const address = await homeworkWithDocument();
     recordOpenedAddresses(stage.home);
-    const { steps } = await openShell(stage);
+    stage.launch();
+    const { id } = await mainWindow(x);
+    const steps = windowSteps(x, id, stage.shots);
     await steps.signInPastTour(USERS.admin.email, USERS.admin.password);
     await steps.openBySearch('Ödevler', 'ödev listesi', async () => (await steps.colour(AT.createFill)) === BRAND);
     await steps.shot('00-list');

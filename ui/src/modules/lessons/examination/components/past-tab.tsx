@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { columnsFor, DataTable, queryProps, type RowAction } from '@/components/app/data-table';
+import { columnsFor, DataTable, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { FilterBar, FilterItem } from '@/components/app/filters';
 import { ClassBranchSelect } from '@/components/app/lookup-selects';
@@ -80,7 +80,11 @@ export function PastTab() {
         </CardContent>
       </Card>
       <DataTable
-        {...queryProps(query)}
+        data={query.data}
+        isLoading={query.isLoading}
+        isFetching={query.isFetching}
+        error={query.error}
+        onRetry={() => void query.refetch()}
         columns={columns}
         list={list}
         sortSelect
