@@ -5,7 +5,7 @@ import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workb
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { USERS } from './session-steps';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -44,7 +44,7 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     await sheet.getByLabel('Telefon Numarası', { exact: true }).fill('5320001122');
     await pickOption(page, sheet.getByLabel('Sınıfı', { exact: true }), '10. Sınıf');
     await sheet.getByRole('button', { name: 'Ön Kayıt oluştur' }).click();
-    await toast(page, '12345678901 numaralı Işıl Önal kişisi başarıyla ön kaydı yapıldı.').waitFor();
+    await toastShown(page, '12345678901 numaralı Işıl Önal kişisi başarıyla ön kaydı yapıldı.');
     expect(preCreates[0]!.postDataJSON()).toMatchObject({ registration_application_id: 1, identity: 12345678901, class_branch: 0, phone: '5320001122' });
     await row(page, '12345678901').waitFor();
 
@@ -72,7 +72,7 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     await dialog.getByLabel('Düzenli Ödeme Günü').fill('5');
     await pickOption(page, dialog.getByLabel('Taksit Vade Aralığı'), 'Her ay');
     await dialog.getByRole('button', { name: 'Kesin Kayıt Oluştur' }).click();
-    await toast(page, '12345678901 numaralı Işıl Önal kişisi başarıyla kesin kaydı yapıldı.').waitFor();
+    await toastShown(page, '12345678901 numaralı Işıl Önal kişisi başarıyla kesin kaydı yapıldı.');
     expect(converts[0]!.postDataJSON()).toMatchObject({
       identity: '12345678901', monthly_date: '5', payment_method: '1', isUpdate: false, registration_application_id: 1,
       class: (preCreates[0]!.postDataJSON() as { class: string }).class,
@@ -92,7 +92,7 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     // The export is a workbook with the list's columns, read back as an import would read it.
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Excel İndir' }).click()]);
     expect(download.suggestedFilename()).toMatch(/^kayit-basvurulari_\d{8}_\d{6}\.xlsx$/);
-    await toast(page, 'Excel başarıyla indirildi.').waitFor();
+    await toastShown(page, 'Excel başarıyla indirildi.');
     const book = parseSpreadsheet(new Uint8Array(await readFile((await download.path())!)), { dateFormat: 'dd.MM.yyyy', parseRaw: false });
     const cells = await book.rows(book.sheets[0]!.name);
     expect(cells[0]).toEqual(['Öğrenci No', 'T.C. Kimlik Numarası', 'Adı Soyadı', 'Email', 'Doğum Tarihi', 'Telefon', 'Sınıfı', 'Dönem', 'Kayıt Tarihi']);
@@ -106,7 +106,7 @@ describe.skipIf(!sandbox)('registrations against the sandbox', () => {
     await confirm.getByText('kişisini silmek istediğinize emin misiniz?').waitFor();
     expect(await confirm.innerText()).toContain('12345678901 T.C. kimlik numaralı Işıl Önal kişisini silmek istediğinize emin misiniz?');
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, '12345678901 numaralı Işıl Önal kişisi başarıyla silindi.').waitFor();
+    await toastShown(page, '12345678901 numaralı Işıl Önal kişisi başarıyla silindi.');
     await expect.poll(() => row(page, '12345678901').count()).toBe(0);
 
     await page.getByRole('button', { name: 'Sayfa başına' }).or(page.getByRole('combobox', { name: 'Sayfa başına' })).click();
@@ -176,7 +176,7 @@ describe.skipIf(!sandbox)('the agreement against the sandbox', () => {
     await page.keyboard.type('gerçek');
     await page.keyboard.press('Control+B');
     await page.getByRole('button', { name: 'Kaydet' }).click();
-    await toast(page, 'Sözleşmeniz başarıyla güncellenmiştir.').waitFor();
+    await toastShown(page, 'Sözleşmeniz başarıyla güncellenmiştir.');
     const sent = saves[0]!.postDataJSON() as { agreement: string; registration_agreement_id: number };
     expect(sent.registration_agreement_id).toBe(1);
     expect(sent.agreement).toContain('<h2>Kayıt Sözleşmesi</h2>');
@@ -198,14 +198,14 @@ describe.skipIf(!sandbox)('the agreement against the sandbox', () => {
     await dialog.getByLabel('Kaşe').setInputFiles({ name: 'kase.png', mimeType: 'image/png', buffer: png });
     await dialog.getByText('kase.png').waitFor();
     await dialog.getByRole('button', { name: 'Yükle' }).click();
-    await toast(page, 'Kaşeniz başarıyla yüklendi.').waitFor();
+    await toastShown(page, 'Kaşeniz başarıyla yüklendi.');
     await page.getByRole('button', { name: 'kaşe yükleyin.' }).click();
     await dialog.getByText('Varsayılan Kaşe (Belgede Görüntülenecek):').waitFor();
     await dialog.getByRole('button', { name: 'Kaşeyi Sil' }).click();
     const confirm = page.getByRole('alertdialog');
     expect(await confirm.innerText()).toContain('Varsayılan kaşeniz silinecek ve belgelerinizde artık görünmeyecek. Emin misiniz?');
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Kaşeniz başarıyla silindi.').waitFor();
+    await toastShown(page, 'Kaşeniz başarıyla silindi.');
     await dialog.waitFor({ state: 'hidden' });
   });
 });

@@ -8,7 +8,7 @@ import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
 import { serviceSignIn, USERS } from './session-steps';
-import { posts, row, toast } from './page-steps';
+import { posts, row, toast, toastShown } from './page-steps';
 
 // These tests add students and taps and need the stand-in card reader: a sandbox and a build of their own,
 // so the shared demo's lists stay as the other files expect them.
@@ -142,7 +142,7 @@ describe.skipIf(!sandboxAvailable())('roll call against the sandbox', () => {
     const confirm = page.getByRole('alertdialog');
     await confirm.getByText('öğrenci için yoklama kaydedilecek').waitFor();
     await confirm.getByRole('button', { name: "Yoklama'yı Bitir" }).click();
-    await toast(page, 'Yoklama başarıyla alındı.').waitFor();
+    await toastShown(page, 'Yoklama başarıyla alındı.');
     await page.locator('[data-roll-call]').waitFor({ state: 'detached' });
 
     const sent = adds[0]!.postDataJSON() as { participants: boolean; examination_info: { registration_id: number; send_notification: boolean; token?: string }[] };
@@ -174,7 +174,7 @@ describe.skipIf(!sandboxAvailable())('roll call against the sandbox', () => {
     await studentRow(page, attended.id).getByRole('switch').click();
     await page.locator('[data-roll-call-footer]').getByRole('button', { name: "Yoklama'yı Bitir" }).click();
     await page.getByRole('alertdialog').getByRole('button', { name: "Yoklama'yı Bitir" }).click();
-    await toast(page, 'Yoklama başarıyla alındı.').waitFor();
+    await toastShown(page, 'Yoklama başarıyla alındı.');
     const past = await api.past(day);
     expect([past.results[0]!.income_count, past.results[0]!.examination_count]).toEqual([1, api.students.length - 1]);
     expect(await api.notices()).toEqual([]);
@@ -207,7 +207,7 @@ describe.skipIf(!sandboxAvailable())('roll call against the sandbox', () => {
     const updates = posts(page, '/examination/update');
     await edit.getByRole('button', { name: 'Kaydet' }).click();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Yoklama güncellendi (2 eklendi, 1 kaldırıldı).').waitFor();
+    await toastShown(page, 'Yoklama güncellendi (2 eklendi, 1 kaldırıldı).');
     const sent = updates[0]!.postDataJSON() as { absent_registration_ids: number[]; send_notification: boolean };
     expect(sent.absent_registration_ids.sort()).toEqual([d!.id, e!.id, f!.id].sort());
     expect((await api.notices()).length).toBe(2);
@@ -216,7 +216,7 @@ describe.skipIf(!sandboxAvailable())('roll call against the sandbox', () => {
     const confirm = page.getByRole('alertdialog');
     await confirm.getByText('Bu tarihte yok yazılan').waitFor();
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Yoklama başarıyla silindi.').waitFor();
+    await toastShown(page, 'Yoklama başarıyla silindi.');
     await line.waitFor({ state: 'detached' });
   });
 
@@ -290,7 +290,7 @@ describe.skipIf(!sandboxAvailable())('card readers against the sandbox and the s
     expect(await page.getByRole('row').filter({ hasText: 'Öğrenci Kartı' }).count()).toBe(10);
 
     await page.getByRole('button', { name: 'Excel Raporu' }).click();
-    await toast(page, 'Lütfen başlangıç ve bitiş tarihlerini seçin').waitFor();
+    await toastShown(page, 'Lütfen başlangıç ve bitiş tarihlerini seçin');
     const today = new Date();
     const day = (d: Date) => `${String(d.getDate()).padStart(2, '0')}.${String(d.getMonth() + 1).padStart(2, '0')}.${d.getFullYear()}`;
     await page.getByLabel('Başlangıç', { exact: true }).fill(day(new Date(today.getTime() - 30 * 86_400_000)));
@@ -301,7 +301,7 @@ describe.skipIf(!sandboxAvailable())('card readers against the sandbox and the s
     const cells = await book.rows(book.sheets[0]!.name);
     expect(cells[0]).toEqual(['Adı Soyadı', 'Kişi', 'Kart Seri Numarası', 'Kart Tipi', 'Kart Okutma Tarihi']);
     expect(cells.length).toBe(1 + 30);
-    await toast(page, 'Rapor başarıyla indirildi!').waitFor();
+    await toastShown(page, 'Rapor başarıyla indirildi!');
   });
 
   it('identifies a card: the reader page opens, a tap in the countdown defines it, and the expiry returns to the form', async () => {
@@ -336,7 +336,7 @@ describe.skipIf(!sandboxAvailable())('card readers against the sandbox and the s
     await card.getByRole('button', { name: 'Sil' }).click();
     await page.getByRole('alertdialog').getByText(`${student} kişisinin tanımlı kartını silmek istiyor musunuz?`).waitFor();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Tanımlı kart başarıyla silindi.').waitFor();
+    await toastShown(page, 'Tanımlı kart başarıyla silindi.');
     await card.waitFor({ state: 'detached' });
   });
 
@@ -362,12 +362,12 @@ describe.skipIf(!sandboxAvailable())('card readers against the sandbox and the s
     await setting(page, 'Yeniden Başlat');
     await page.getByRole('alertdialog').getByText('Cihaz Yeniden Başlatılacak').waitFor();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Yeniden Başlat' }).click();
-    await toast(page, 'Cihazınız yeniden başlatıldı.').waitFor();
+    await toastShown(page, 'Cihazınız yeniden başlatıldı.');
 
     await atReader(GATE, '/sandbox/online');
     await setting(page, 'İnternet Ayarlarını Sıfırla');
     await page.getByRole('alertdialog').getByRole('button', { name: 'Sıfırla' }).click();
-    await toast(page, 'Cihazınızın internet ayarları sıfırlandı.').waitFor();
+    await toastShown(page, 'Cihazınızın internet ayarları sıfırlandı.');
 
     // Reset: the reader is gone until set up again.
     await setting(page, 'Yeniden Başlat');
@@ -387,7 +387,7 @@ describe.skipIf(!sandboxAvailable())('card readers against the sandbox and the s
     await row(page, 'Yemekhane Girişi').getByRole('button', { name: 'Detaylar' }).click();
     await setting(page, 'Yazılım Güncelle');
     await page.getByRole('alertdialog').getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Cihazınız internete bağlı değil veya cihazınız ile aynı internete bağlı değilsiniz!').waitFor();
+    await toastShown(page, 'Cihazınız internete bağlı değil veya cihazınız ile aynı internete bağlı değilsiniz!');
     expect(await page.getByRole('dialog', { name: 'Yazılım Güncelle' }).count()).toBe(0);
   });
 });

@@ -2,7 +2,7 @@ import type { Locator, Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 import { serviceSignIn, signInAt, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -70,7 +70,7 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     await form.getByLabel('Adres', { exact: true }).fill('Moda, İstanbul');
     const created = posts(page, '/current-accounts/create');
     await form.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Cari hesap başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Cari hesap başarıyla oluşturuldu.');
     expect(created[0]!.postDataJSON()).toMatchObject({ isCompany: 'Personal', unique_id: '', identity: '01234567891', phone: 5321234567 });
 
     await page.getByRole('button', { name: 'Cari Hesap Ekle' }).click();
@@ -139,7 +139,7 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
       await form.getByText('Lütfen kasa seçiniz.').waitFor();
       await pickOption(page, form.getByLabel('Kasa'), `${cash.unique_id} - Cari Test Kasası`);
       await form.getByRole('button', { name: 'Oluştur' }).click();
-      await toast(page, success).waitFor();
+      await toastShown(page, success);
     };
     await enter('Ödeme Yap', 'Ödeme Oluştur', '100', 'Cari hesap için ödeme yapma işlemi başarıyla oluşturuldu.');
     await enter('Tahsilat Yap', 'Tahsilat Oluştur', '40', 'Cari hesap için tahsilat yapma işlemi başarıyla oluşturuldu.');
@@ -169,7 +169,7 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     const question = page.getByRole('alertdialog');
     await question.getByText('300,00 ₺').waitFor();
     await question.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Cari hesap hareket kaydı başarıyla silindi.').waitFor();
+    await toastShown(page, 'Cari hesap hareket kaydı başarıyla silindi.');
     await expect.poll(() => figure('Borç')).toContain('40,00 ₺');
 
     // The cash box's ledger lists the payment.
@@ -188,7 +188,7 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     await pickOption(page, dialog.getByLabel('Tip', { exact: true }), 'Gelir');
     await dialog.getByLabel('Tip Adı').fill('Bağış');
     await dialog.getByRole('button', { name: 'Ekle' }).click();
-    await toast(page, 'Gelir/Gider tipi başarıyla eklendi.').waitFor();
+    await toastShown(page, 'Gelir/Gider tipi başarıyla eklendi.');
     await row(page, 'Bağış').waitFor();
 
     // Created before the page warms the cash lookup.
@@ -204,7 +204,7 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     await form.getByLabel('Açıklama').fill('Veli bağışı');
     const created = posts(page, '/incomeExpenses/create');
     await form.getByRole('button', { name: 'Ekle' }).click();
-    await toast(page, 'Gelir/Gider başarıyla eklendi.').waitFor();
+    await toastShown(page, 'Gelir/Gider başarıyla eklendi.');
     expect(created[0]!.postDataJSON()).toMatchObject({ transaction_date: '2025-12-20T12:00', cash_bank: 'cash', price: 250 });
     // Stored as 09:00 UTC, shown as it was typed.
     await expect.poll(() => row(page, 'Veli bağışı').innerText()).toContain('20.12.2025 12:00');
@@ -214,7 +214,7 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
     const edit = sheet(page, 'Gelir/Gider Güncelle');
     expect(await edit.getByLabel('İşlem Tarihi').inputValue()).toBe('2025-12-20T12:00');
     await edit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Gelir/Gider başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Gelir/Gider başarıyla güncellendi.');
     expect(updated[0]!.postDataJSON()).toMatchObject({ transaction_date: '2025-12-20T12:00' });
     await expect.poll(() => row(page, 'Veli bağışı').innerText()).toContain('20.12.2025 12:00');
   });

@@ -2,7 +2,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, row, toast } from './page-steps';
+import { pickOption, row, toastShown } from './page-steps';
 import { newestCode, serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -94,19 +94,19 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     await card.getByLabel('Kullanıcı Kodu').fill(PORTAL.username);
     await card.getByLabel('Şifre', { exact: true }).fill('Yanlis.Sifre1');
     await card.getByRole('button', { name: 'Bilgileri Doğrula ve Kaydet' }).click();
-    await toast(page, 'GİB kullanıcı kodu veya şifresi hatalı.').waitFor();
+    await toastShown(page, 'GİB kullanıcı kodu veya şifresi hatalı.');
     expect(page.url()).toContain('/account/settings'); // a portal refusal never ends the session
 
     await card.getByLabel('Şifre', { exact: true }).fill(PORTAL.password);
     await card.getByRole('button', { name: 'Bilgileri Doğrula ve Kaydet' }).click();
-    await toast(page, 'GİB bilgileriniz başarıyla doğrulandı ve kaydedildi.').waitFor();
+    await toastShown(page, 'GİB bilgileriniz başarıyla doğrulandı ve kaydedildi.');
     await card.getByText('Doğrulandı', { exact: true }).waitFor();
     expect(await card.getByTestId('gib-user-code').innerText()).toBe('3*****');
 
     await card.getByRole('button', { name: 'Bilgileri Unut' }).click();
     await page.getByRole('alertdialog').getByText('Kayıtlı GİB e-Arşiv giriş bilgileriniz silinecek. Emin misiniz?').waitFor();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Bilgileri Unut' }).click();
-    await toast(page, 'GİB bilgileriniz başarıyla silindi.').waitFor();
+    await toastShown(page, 'GİB bilgileriniz başarıyla silindi.');
     await card.getByText('Doğrulanmadı').waitFor();
     await card.getByRole('button', { name: 'Bilgileri Doğrula ve Kaydet' }).waitFor();
     await expectPasswordNowhere(page);
@@ -151,7 +151,7 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     await expect.poll(() => sheet.getByTestId('total-gross').innerText()).toBe('120,02 TL');
     expect(await sheet.getByTestId('total-vat').innerText()).toBe('20,00 TL');
     await sheet.getByRole('button', { name: 'Taslak Fatura Oluştur' }).click();
-    await toast(page, 'Taslak faturanız başarıyla oluşturuldu. Faturanızı imzalamanız gerekmektedir.').waitFor();
+    await toastShown(page, 'Taslak faturanız başarıyla oluşturuldu. Faturanızı imzalamanız gerekmektedir.');
     const drafted = row(page, 'Deniz Yıldız Öztürk');
     await drafted.getByRole('cell', { name: 'Onaylanmadı' }).waitFor();
     const number = await drafted.getByRole('cell').first().innerText();
@@ -159,17 +159,17 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     // Signing one draft: a wrong code keeps the dialog open, the outbox's code signs.
     await drafted.getByRole('button', { name: 'İşlemler' }).click();
     await page.getByRole('menuitem', { name: 'İmzala' }).click();
-    await toast(page, 'İmzalama için sms gönderildi.').waitFor();
+    await toastShown(page, 'İmzalama için sms gönderildi.');
     const signDialog = page.getByRole('dialog', { name: 'Taslak Fatura İmzala' });
     await signDialog.getByText(`${number} doküman numaralı taslak fatura'nın imzalanabilmesi için gönderilen sms kodunu girin`).waitFor();
     expect(await signDialog.getByLabel('SMS Kodu').getAttribute('autocomplete')).toBe('off');
     const code = newestCode(sandbox!.dataDir, PORTAL.phone, 'gib-signing')!;
     await signDialog.getByLabel('SMS Kodu').fill(code === '000000' ? '111111' : '000000');
     await signDialog.getByRole('button', { name: 'İmzala' }).click();
-    await toast(page, 'SMS kodu hatalı.').waitFor();
+    await toastShown(page, 'SMS kodu hatalı.');
     await signDialog.getByLabel('SMS Kodu').fill(code);
     await signDialog.getByRole('button', { name: 'İmzala' }).click();
-    await toast(page, 'Fatura başarıyla imzalandı.').waitFor();
+    await toastShown(page, 'Fatura başarıyla imzalandı.');
     await drafted.getByRole('cell', { name: 'Onaylandı' }).waitFor();
 
     // Cancelling the signed one, then deleting a seeded draft: both end "Silinmiş".
@@ -181,7 +181,7 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     await cancel.getByText('Lütfen fatura silme nedenini belirtin.').waitFor();
     await cancel.getByLabel('Fatura Silme Nedeni').fill('Hatalı tutar');
     await cancel.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Fatura başarıyla silindi.').waitFor();
+    await toastShown(page, 'Fatura başarıyla silindi.');
     await drafted.getByRole('cell', { name: 'Silinmiş' }).waitFor();
 
     const seededDraft = row(page, 'Anadolu Servis Taşımacılık A.Ş.');
@@ -190,7 +190,7 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     const remove = page.getByRole('dialog', { name: 'Taslak Fatura Sil' });
     await remove.getByLabel('Fatura Silme Nedeni').fill('Mükerrer');
     await remove.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Taslak fatura başarıyla silindi.').waitFor();
+    await toastShown(page, 'Taslak fatura başarıyla silindi.');
     await seededDraft.getByRole('cell', { name: 'Silinmiş' }).waitFor();
     await expectPasswordNowhere(page);
   });
@@ -206,12 +206,12 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     expect(count).toBeGreaterThan(0);
     for (let i = 0; i < count; i++) await drafts.nth(i).getByRole('checkbox').check();
     await page.getByRole('button', { name: `Seçilenleri İmzala (${count})` }).click();
-    await toast(page, 'İmzalama için sms gönderildi.').waitFor();
+    await toastShown(page, 'İmzalama için sms gönderildi.');
     const dialog = page.getByRole('dialog', { name: 'Taslak Fatura İmzala' });
     if (count > 1) await dialog.getByText(`${count} adet taslak faturanın imzalanabilmesi için gönderilen sms kodunu girin`).waitFor();
     await dialog.getByLabel('SMS Kodu').fill(newestCode(sandbox!.dataDir, PORTAL.phone, 'gib-signing')!);
     await dialog.getByRole('button', { name: 'İmzala' }).click();
-    await toast(page, 'Fatura başarıyla imzalandı.').waitFor();
+    await toastShown(page, 'Fatura başarıyla imzalandı.');
     await expect.poll(() => drafts.count()).toBe(0);
 
     await page.getByLabel('Fatura Durumu:').click();
@@ -239,7 +239,7 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     });
 
     await menu('XML');
-    await toast(page, 'Belge oluşturuldu.').first().waitFor();
+    await toastShown(page, 'Belge oluşturuldu.');
     const frame = previewFrame(page);
     await frame.locator('pre').waitFor();
     expect(await frame.locator('pre').innerText()).toContain('<?xml version="1.0" encoding="UTF-8"?>');
@@ -320,11 +320,11 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     };
 
     await pay(bad);
-    await toast(page, 'Alıcının T.C. kimlik numarası geçersiz.').waitFor();
+    await toastShown(page, 'Alıcının T.C. kimlik numarası geçersiz.');
     await call(session, '/sandbox/gib/outage', { on: true });
     try {
       await page.getByRole('button', { name: 'Oluştur' }).click();
-      await toast(page, 'GİB e-Arşiv portalına şu anda ulaşılamıyor.').waitFor();
+      await toastShown(page, 'GİB e-Arşiv portalına şu anda ulaşılamıyor.');
     } finally {
       await call(session, '/sandbox/gib/outage', { on: false });
     }
@@ -332,7 +332,7 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     await page.reload();
     await page.getByRole('button', { name: 'Oluştur' }).waitFor();
     await pay(good);
-    await toast(page, 'Ödeme başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Ödeme başarıyla oluşturuldu.');
     const [paid] = await paymentsOf(goodId);
     expect(paid?.invoice_number).toMatch(/^GIB\d{13}$/);
 
@@ -364,7 +364,7 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
       await page.getByRole('listbox').getByRole('option', { name: 'Adet', exact: true }).click();
       await sheet.getByLabel('Birim Fiyatı (KDV Hariç)').fill('45,4545');
       await sheet.getByRole('button', { name: 'Taslak Fatura Oluştur' }).click();
-      await toast(page, 'Taslak faturanız başarıyla oluşturuldu. Faturanızı imzalamanız gerekmektedir.').waitFor();
+      await toastShown(page, 'Taslak faturanız başarıyla oluşturuldu. Faturanızı imzalamanız gerekmektedir.');
       await expect.poll(async () => (await paymentsOf(goodId)).find((p) => p.id === second.id)?.invoice_number ?? null).toMatch(/^GIB/);
     }
     await expectPasswordNowhere(page);

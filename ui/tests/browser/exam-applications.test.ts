@@ -5,7 +5,7 @@ import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workb
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { USERS } from './session-steps';
-import { pickOption, row, toast } from './page-steps';
+import { pickOption, row, toastShown } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -43,7 +43,7 @@ describe.skipIf(!sandbox)('exam applications against the sandbox', () => {
     expect(await form.getByLabel('T.C. Kimlik Numarası:').inputValue()).toBe('12345678901');
     await form.getByLabel('Telefon:').fill('5465555555');
     await form.getByRole('button', { name: 'Ekle' }).click();
-    await toast(page, 'Sınav kaydı başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Sınav kaydı başarıyla oluşturuldu.');
     await row(page, 'Işık Sınavcı').waitFor();
 
     await row(page, 'Işık Sınavcı').getByRole('button', { name: 'Güncelle' }).click();
@@ -51,7 +51,7 @@ describe.skipIf(!sandbox)('exam applications against the sandbox', () => {
     expect(await edit.getByLabel('T.C. Kimlik Numarası:').inputValue()).toBe('12345678901');
     await edit.getByLabel('Telefon:').fill('5321112233');
     await edit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Sınav kaydı başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Sınav kaydı başarıyla güncellendi.');
     await expect.poll(() => row(page, 'Işık Sınavcı').innerText()).toContain('(532) 111-2233');
 
     await page.getByLabel('Adı Soyadı:').fill('SINAVCI');
@@ -67,7 +67,7 @@ describe.skipIf(!sandbox)('exam applications against the sandbox', () => {
     const confirm = confirmDialog(page, 'Sınav Kaydı Sil');
     await confirm.getByText('kişisinin sınav kaydını silmek istediğine emin misin?').waitFor();
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Sınav kaydı başarıyla silindi.').waitFor();
+    await toastShown(page, 'Sınav kaydı başarıyla silindi.');
     await expect.poll(() => row(page, 'Işık Sınavcı').count()).toBe(0);
   });
 
@@ -92,7 +92,7 @@ describe.skipIf(!sandbox)('exam applications against the sandbox', () => {
     await confirm.getByText('Sınav İşlemleri').waitFor();
     expect(await confirm.innerText()).toContain(`${first} kişisinin sınav başvurusunu silmek istediğinize emin misiniz?`);
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Sınav başvurusu başarıyla silindi.').waitFor();
+    await toastShown(page, 'Sınav başvurusu başarıyla silindi.');
   });
 
   it('refuses a sitting dated yesterday, saves one today, edits and deletes it', async () => {
@@ -108,7 +108,7 @@ describe.skipIf(!sandbox)('exam applications against the sandbox', () => {
     await form.getByText('Oturum tarihini geçmiş bir tarih belirtemezsiniz.').waitFor();
     await form.getByLabel('Oturum Tarihi').fill(typed(now));
     await form.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Sınav oturumu başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Sınav oturumu başarıyla oluşturuldu.');
     await row(page, 'Tarayıcı Oturumu').waitFor();
     expect(await row(page, 'Tarayıcı Oturumu').innerText()).toContain('09:30');
 
@@ -116,12 +116,12 @@ describe.skipIf(!sandbox)('exam applications against the sandbox', () => {
     const edit = page.getByRole('dialog', { name: 'Sınav Oturumu Güncelle' });
     await edit.getByLabel('Oturum Adı').fill('Tarayıcı Oturumu 2');
     await edit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Sınav oturumu başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Sınav oturumu başarıyla güncellendi.');
     await row(page, 'Tarayıcı Oturumu 2').getByRole('button', { name: 'Sil' }).click();
     const confirm = confirmDialog(page, 'Oturum Sil');
     await confirm.getByText('Sınav oturumunu silmek istediğinize emin misiniz?').waitFor();
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Sınav oturumu başarıyla silindi.').waitFor();
+    await toastShown(page, 'Sınav oturumu başarıyla silindi.');
     await expect.poll(() => row(page, 'Tarayıcı Oturumu 2').count()).toBe(0);
   });
 
@@ -136,7 +136,7 @@ describe.skipIf(!sandbox)('exam applications against the sandbox', () => {
     await confirm.getByText('Başvuru Sil').waitFor();
     expect(await confirm.innerText()).toContain(`${name} kişisinin başvurusunu silmek istediğinize emin misiniz?`);
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Başvuru başarıyla silindi.').waitFor();
+    await toastShown(page, 'Başvuru başarıyla silindi.');
   });
 
   it.each(['/applications/exam/records', '/applications/exam/sessions', '/applications/other/list'])('shows the not-allowed card on %s without the keys', async (path) => {

@@ -2,7 +2,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 import { serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -54,7 +54,7 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await create.getByText('Kasa adı belirtin.').waitFor();
     await create.getByLabel('Adı').fill('Etüt Kasası');
     await create.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Kasa başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Kasa başarıyla oluşturuldu.');
     await expect.poll(() => row(page, 'Etüt Kasası').innerText()).toContain('0,00 ₺');
 
     await rowAction(page, 'Etüt Kasası', 'Güncelle');
@@ -62,13 +62,13 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     expect(await edit.getByLabel('Adı').inputValue()).toBe('Etüt Kasası');
     await edit.getByLabel('Adı').fill('Akşam Etüt Kasası');
     await edit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Kasa başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Kasa başarıyla güncellendi.');
 
     await rowAction(page, 'Akşam Etüt Kasası', 'Sil');
     const confirm = page.getByRole('alertdialog');
     await expect.poll(() => confirm.innerText()).toContain('Akşam Etüt Kasası hesabını silmek istediğinize emin misiniz?');
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Kasa başarıyla silindi.').waitFor();
+    await toastShown(page, 'Kasa başarıyla silindi.');
     await row(page, 'Akşam Etüt Kasası').waitFor({ state: 'detached' });
 
     await page.getByRole('link', { name: 'Bankalar', exact: true }).first().click();
@@ -91,7 +91,7 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await sheet.getByText('Geçersiz gün sayısı girdiniz.').waitFor();
     await sheet.getByLabel('Blokaj Gün Sayısı').fill('7');
     await sheet.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Banka başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Banka başarıyla oluşturuldu.');
     expect(creates.map((request) => request.postDataJSON())).toEqual([
       {
         bank_id: 4, account_name: 'Akbank Burs Hesabı', account_no: '12345', bank_branch: 'Moda', iban: 'TR330006100519786457841326',
@@ -105,14 +105,14 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await editSheet.getByLabel('Şube').fill('Moda Çarşı');
     await editSheet.getByLabel('Tanımlı cihazı var mı?').click();
     await editSheet.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Banka başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Banka başarıyla güncellendi.');
     expect(updates[0]!.postDataJSON()).toMatchObject({
       bank_branch: 'Moda Çarşı', iban: 'TR330006100519786457841326', account_no: '12345', is_pos: false, blockage_day: null,
     });
 
     await rowAction(page, 'Akbank Burs Hesabı', 'Sil');
     await page.getByRole('alertdialog').getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Banka başarıyla silindi.').waitFor();
+    await toastShown(page, 'Banka başarıyla silindi.');
     await row(page, 'Akbank Burs Hesabı').waitFor({ state: 'detached' });
   });
 
@@ -183,10 +183,10 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     // Narrowed to this transfer: other tests move money through the same path of the shared sandbox.
     await api.fail({ method: 'POST', path: '/transfers/create', status: 503, message: 'Servis şu anda yanıt vermiyor.', times: 1, when: { description: 'Kantin bozuk para' } });
     await sheet.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Servis şu anda yanıt vermiyor.').waitFor();
+    await toastShown(page, 'Servis şu anda yanıt vermiyor.');
     expect(await sheet.getByLabel('Tutar').inputValue()).toBe('1.250,25');
     await sheet.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Virman başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Virman başarıyla oluşturuldu.');
     expect(creates.map((request) => request.postDataJSON())).toEqual(Array(2).fill(
       { description: 'Kantin bozuk para', price: '1250.25', target_id: kantin0.unique_id, source_id: merkez0.unique_id, target: 'kasa', source: 'kasa', company_id: 1 },
     ));
@@ -206,7 +206,7 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     const edit = page.getByRole('dialog', { name: 'Virman Bilgilerini Düzenle' });
     await edit.getByLabel('Tutar').fill('1.000');
     await edit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Virman başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Virman başarıyla güncellendi.');
     expect(updates[0]!.postDataJSON()).toMatchObject({ price: '1000', description: 'Kantin bozuk para', source: 'kasa', source_id: merkez0.unique_id });
     expect((await api.cash('Kantin Kasası')).bakiye).toBeCloseTo(kantin0.bakiye + 1000, 2);
 
@@ -215,7 +215,7 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await expect.poll(() => confirm.innerText()).toContain(`${merkez0.unique_id}-Merkez Kasa kaynağından`);
     expect(await confirm.innerText()).toContain(`${kantin0.unique_id}-Kantin Kasası hedefine doğru gerçekleştirilen 1.000,00 ₺ 'lik virman`);
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Virman başarıyla silindi.').waitFor();
+    await toastShown(page, 'Virman başarıyla silindi.');
     expect((await api.cash('Merkez Kasa')).bakiye).toBeCloseTo(merkez0.bakiye, 2);
     expect((await api.cash('Kantin Kasası')).bakiye).toBeCloseTo(kantin0.bakiye, 2);
   });
@@ -239,7 +239,7 @@ describe.skipIf(!sandbox)('cash boxes, bank accounts, transfers and the end-of-d
     await api.fail({ method: 'POST', path: '/payments/end-of-day-report', status: 500, message: 'Rapor hazırlanamadı.', times: 1 });
     await expect.poll(() => button.isEnabled()).toBe(true);
     await button.click();
-    await toast(page, 'Rapor hazırlanamadı.').waitFor();
+    await toastShown(page, 'Rapor hazırlanamadı.');
     await expect.poll(() => asked.length).toBe(3);
     expect(await page.getByText('Rapor ödemesi').first().isVisible()).toBe(true);
 

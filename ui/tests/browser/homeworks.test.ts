@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { serviceSignIn, USERS } from './session-steps';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -80,7 +80,7 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     const confirm = page.getByRole('alertdialog').or(page.getByRole('dialog', { name: 'Ödev Sil' }));
     await confirm.getByText(`${id}`, { exact: true }).waitFor();
     await confirm.getByRole('button', { name: /Sil|Evet|Onayla/ }).last().click();
-    await toast(page, 'Ödev başarıyla silindi.').waitFor();
+    await toastShown(page, 'Ödev başarıyla silindi.');
     await line.waitFor({ state: 'detached' });
   });
 
@@ -109,7 +109,7 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     expect(creates).toHaveLength(0);
     await dialog.getByRole('button', { name: 'Oluştur', exact: true }).click();
     await page.getByRole('alertdialog').getByRole('button', { name: 'Oluştur ve Gönder' }).click();
-    await toast(page, 'Ödev başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Ödev başarıyla oluşturuldu.');
     await dialog.waitFor({ state: 'detached' });
     expect(multipartFields(creates[0]!.postData()!)).toMatchObject({
       company_id: '1', individual_assignment: 'false', registration_ids: '[]', homework_time: inDays(3),
@@ -156,11 +156,11 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
       return transfer;
     });
     await dialog.locator('[data-drop-zone]').dispatchEvent('drop', { dataTransfer: drop });
-    await toast(page, 'Doküman başarıyla yüklendi.').waitFor();
+    await toastShown(page, 'Doküman başarıyla yüklendi.');
     const link = dialog.getByRole('button', { name: /\/uploads\/[0-9a-f]{32}\.pdf$/ });
     await link.waitFor();
     await dialog.getByRole('button', { name: 'Güncelle', exact: true }).click();
-    await toast(page, 'Ödev başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Ödev başarıyla güncellendi.');
     const first = updates[0]!.postDataJSON() as { documents: string[]; homework_details: string; id: number };
     expect(first.id).toBe(id);
     expect(first.documents).toHaveLength(1);
@@ -189,7 +189,7 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==', 'base64');
     const tooBig = { name: 'buyuk.png', mimeType: 'image/png', buffer: Buffer.alloc(5 * 1024 * 1024 + 1) };
     await dialog.locator('input[type="file"][accept^="image/"]').setInputFiles([{ name: 'sekil.png', mimeType: 'image/png', buffer: png }, tooBig]);
-    await toast(page, 'buyuk.png: görsel en fazla 5 MB olabilir.').waitFor();
+    await toastShown(page, 'buyuk.png: görsel en fazla 5 MB olabilir.');
     const images = editor.locator('img[src*="/uploads/"]');
     await expect.poll(() => images.count()).toBe(1);
 
@@ -206,7 +206,7 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     expect(await images.evaluateAll((all) => all.map((img) => (img as HTMLImageElement).naturalWidth))).toEqual([1, 1]);
 
     await dialog.getByRole('button', { name: 'Güncelle', exact: true }).click();
-    await toast(page, 'Ödev başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Ödev başarıyla güncellendi.');
     const details = (updates[0]!.postDataJSON() as { homework_details: string }).homework_details;
     expect(details.match(/<img src="[^"]+\/uploads\/[0-9a-f]{32}\.png"/g)).toHaveLength(2);
     await row(page, String(id)).getByRole('button', { name: 'Detaylar' }).click();
@@ -270,7 +270,7 @@ describe.skipIf(!sandbox)('homework against the sandbox', () => {
     const check = page.getByRole('dialog', { name: 'Ödev Değerlendirme Kontrol' });
     await check.getByRole('switch').click();
     await check.getByRole('button', { name: 'Değerlendirmeyi tamamla' }).click();
-    await toast(page, 'Ödev değerlendirme başarıyla gerçekleştirildi.').waitFor();
+    await toastShown(page, 'Ödev değerlendirme başarıyla gerçekleştirildi.');
     await page.waitForURL((u) => u.pathname === `/homework/detail/${silent}`);
     const sent = completes[0]!.postDataJSON() as { notify: boolean; data: { user_id: number; homework_grade: string; explanation: string }[] };
     expect(sent.notify).toBe(false);

@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { serviceSignIn, storedSession, USERS } from './session-steps';
-import { row, toast } from './page-steps';
+import { row, toastShown } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -91,7 +91,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     await dialog.getByLabel('Yetkili Telefon Numarası').fill('0532 111 22 33');
     expect(await dialog.getByLabel('Yetkili Telefon Numarası').inputValue()).toBe('(532) 111-2233');
     await dialog.getByRole('button', { name: 'Ekle' }).click();
-    await toast(page, 'Şube başarıyla eklendi.').waitFor();
+    await toastShown(page, 'Şube başarıyla eklendi.');
     await row(page, 'Merkez').waitFor();
     expect(await row(page, 'Merkez').innerText()).toContain('(532) 111-2233');
 
@@ -104,7 +104,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     expect(updates).toHaveLength(0);
     await edit.getByLabel('Yetkili Adı').fill('Selin');
     await edit.getByRole('button', { name: 'Düzenle' }).click();
-    await toast(page, 'Şube başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Şube başarıyla güncellendi.');
     await row(page, 'Selin').waitFor();
     const sent = updates[0]!.postDataJSON() as Record<string, unknown>;
     expect(sent).toMatchObject({ company_name: 'Merkez', contact_name: 'Selin', contact_surname: 'Kaya', contact_phone: '5321112233', company_id: 1 });
@@ -116,7 +116,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     expect(await confirm.innerText()).toContain('Merkez şubesini silmek istediğinize emin misiniz?');
     expect(await confirm.locator('strong').innerText()).toBe('Merkez');
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Şube başarıyla silindi.').waitFor();
+    await toastShown(page, 'Şube başarıyla silindi.');
     await expect.poll(() => row(page, 'Merkez').count()).toBe(0);
     await row(page, KADIKOY).waitFor();
   });
@@ -139,7 +139,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     await dialog.getByText('Dönem Ekleme').waitFor();
     await dialog.getByText('var olan aktif döneminiz kapatılacaktır.', { exact: false }).waitFor();
     await dialog.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Dönem başarıyla eklendi.').waitFor();
+    await toastShown(page, 'Dönem başarıyla eklendi.');
     expect(creates).toHaveLength(1);
     expect(creates[0]!.postDataJSON()).toMatchObject({ name: '2026-2027 Eğitim Öğretim Yılı', is_active: true, company_id: 1 });
     await expect.poll(() => row(page, '2026-2027 Eğitim Öğretim Yılı').innerText()).toContain('Aktif');
@@ -150,7 +150,7 @@ describe.skipIf(!sandbox)('institution context, branches and periods against the
     expect(await edit.getByText('Dönem Ekleme').count()).toBe(0);
     await edit.getByLabel('Adı').fill('2026-2027 Öğretim Yılı');
     await edit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Dönem başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Dönem başarıyla güncellendi.');
     await expect.poll(() => row(page, '2026-2027 Öğretim Yılı').innerText()).toContain('Aktif');
   });
 

@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { USERS } from './session-steps';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toast, toastShown } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -43,7 +43,7 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     await classDialog.getByText('Sınıf adı belirtin.').waitFor();
     await classDialog.getByLabel('Sınıf Adı').fill('Hazırlık Sınıfı');
     await classDialog.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Sınıf başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Sınıf başarıyla oluşturuldu.');
     expect(classCreates.map((request) => request.postDataJSON())).toEqual([{ classes_id: 1, name: 'Hazırlık Sınıfı' }]);
     // The toast keeps clear of the page's actions and of the next dialog's, opened while it is still up.
     const created = toast(page, 'Sınıf başarıyla oluşturuldu.');
@@ -65,7 +65,7 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     await branchDialog.getByText('Sınıf belirtin.').waitFor();
     await pickOption(page, branchDialog.getByLabel('Sınıf:'), 'Hazırlık Sınıfı');
     await branchDialog.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Şube başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Şube başarıyla oluşturuldu.');
     await expect.poll(() => row(page, 'Hazırlık-A').innerText()).toContain('Hazırlık Sınıfı');
 
     // Edit the branch: moved to another class and renamed; the loaded record goes back whole.
@@ -76,7 +76,7 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     await pickOption(page, editDialog.getByLabel('Sınıf:'), '9. Sınıf');
     await editDialog.getByLabel('Şube', { exact: true }).fill('9-D');
     await editDialog.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Şube başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Şube başarıyla güncellendi.');
     await expect.poll(() => row(page, '9-D').innerText()).toContain('9. Sınıf');
     const sent = branchUpdates[0]!.postDataJSON() as Record<string, unknown>;
     expect(sent).toMatchObject({ name: '9-D', classes_branch_id: 1, class: { name: 'Hazırlık Sınıfı' } });
@@ -95,7 +95,7 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     await lessonDialog.getByText('En fazla 15 karakter belirtebilirsiniz.').waitFor();
     await lessonDialog.getByLabel('Kısa Kodu').fill('FEL');
     await lessonDialog.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Ders başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Ders başarıyla oluşturuldu.');
     await row(page, 'Felsefe').waitFor();
 
     await row(page, 'Felsefe').getByRole('button', { name: 'Sil' }).click();
@@ -104,7 +104,7 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     expect(await confirm.innerText()).toContain('Felsefe dersini silmek istediğinize emin misiniz?');
     expect(await confirm.locator('strong').innerText()).toBe('Felsefe');
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Ders başarıyla silindi.').waitFor();
+    await toastShown(page, 'Ders başarıyla silindi.');
     await expect.poll(() => row(page, 'Felsefe').count()).toBe(0);
 
     // A class with branches stays: the refusal shows and the confirm stays open until cancelled.
@@ -113,7 +113,7 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     const refuse = page.getByRole('alertdialog').or(page.getByRole('dialog', { name: 'Sınıf Sil' }));
     await refuse.getByText('9. Sınıf sınıfını silmek istediğinize emin misiniz?').waitFor();
     await refuse.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Bu sınıfa bağlı şubeler bulunduğu için sınıf silinemez.').waitFor();
+    await toastShown(page, 'Bu sınıfa bağlı şubeler bulunduğu için sınıf silinemez.');
     expect(await refuse.isVisible()).toBe(true);
     await refuse.getByRole('button', { name: 'Vazgeç' }).click();
     await refuse.waitFor({ state: 'hidden' });
@@ -123,11 +123,11 @@ describe.skipIf(!sandbox)('classes, class branches and lessons against the sandb
     const classEdit = page.getByRole('dialog', { name: 'Sınıf Düzenle' });
     await classEdit.getByLabel('Sınıf', { exact: true }).fill('Hazırlık');
     await classEdit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Sınıf başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Sınıf başarıyla güncellendi.');
     await row(page, 'Hazırlık').getByRole('button', { name: 'Sil' }).click();
     await refuse.getByText('Hazırlık sınıfını silmek istediğinize emin misiniz?').waitFor();
     await refuse.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Sınıf başarıyla silindi.').waitFor();
+    await toastShown(page, 'Sınıf başarıyla silindi.');
     await expect.poll(() => row(page, 'Hazırlık').count()).toBe(0);
     // The refused delete is reported by the error toast, not on the console.
     expect(browser.consoleErrors.filter((text) => !text.includes('409'))).toEqual([]);

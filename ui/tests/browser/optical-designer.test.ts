@@ -7,7 +7,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { repoDir } from './harness/paths';
-import { pickOption, toast } from './page-steps';
+import { pickOption, toastShown } from './page-steps';
 import { serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -97,13 +97,13 @@ describe.skipIf(!sandbox || !existsSync(SHEETGEN))('optical form designer agains
     await page.getByLabel('Form Adı').fill('Tarayıcı Deneme Optiği');
     await page.getByLabel('Sınav Tipi (puan hesabı için)').selectOption('lgs');
     await save.click();
-    await toast(page, 'Form taslağı kaydedildi.').waitFor();
+    await toastShown(page, 'Form taslağı kaydedildi.');
     await page.waitForURL(/\/form\/designer\/\d+$/);
     expect(await publishButton(page).isDisabled()).toBe(true);
 
     const filled = sheet('filled', '--fill', 'random', '--seed', '31', '--rotation', '-1.1');
     await page.locator('input[type=file]').nth(1).setInputFiles(filled.file);
-    await toast(page, 'Kalibrasyon tamamlandı. Okunan değerleri kontrol edin.').waitFor();
+    await toastShown(page, 'Kalibrasyon tamamlandı. Okunan değerleri kontrol edin.');
     const read = Object.fromEntries(await page.getByLabel('Okunan değerler').locator('[data-field]').evaluateAll((rows) =>
       rows.map((r) => [r.getAttribute('data-field'), r.querySelector('dd')!.textContent]),
     )) as Record<string, string>;
@@ -113,7 +113,7 @@ describe.skipIf(!sandbox || !existsSync(SHEETGEN))('optical form designer agains
     expect(read).toEqual(expected);
 
     await publishButton(page).click();
-    await toast(page, 'Form yayınlandı. Artık sınav okumada kullanabilirsiniz.').waitFor();
+    await toastShown(page, 'Form yayınlandı. Artık sınav okumada kullanabilirsiniz.');
     // Any change after the calibration holds publishing back.
     await (await openCard(page, 4)).getByLabel('Ders Adı').fill('Matematik 2');
     await expect.poll(() => publishButton(page).isDisabled()).toBe(true);
@@ -127,7 +127,7 @@ describe.skipIf(!sandbox || !existsSync(SHEETGEN))('optical form designer agains
     const dialog = page.getByRole('alertdialog', { name: 'Formu Arşivle' });
     await dialog.getByText('Bu formla okunmuş geçmiş sınavlar etkilenmez; sonuçları ve netleri olduğu gibi kalır.').waitFor();
     await dialog.getByRole('button', { name: 'Arşivle' }).click();
-    await toast(page, 'Form arşivlendi.').waitFor();
+    await toastShown(page, 'Form arşivlendi.');
     await expect.poll(() => card.count()).toBe(0);
   });
 

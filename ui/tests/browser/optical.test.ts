@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { serviceSignIn, USERS } from './session-steps';
-import { pickOption, posts, toast } from './page-steps';
+import { pickOption, posts, toastShown } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -43,13 +43,13 @@ describe.skipIf(!sandbox)('answer keys and achievements against the sandbox', ()
     await page.getByRole('button', { name: 'Kaydet' }).click();
     await dialog.getByText('Aynı sınav kodundaki bütün sınavların sonuçları yeniden hesaplanır ve velilere yansır. Devam etmek istiyor musunuz?').waitFor();
     await dialog.getByRole('button', { name: 'Kaydet' }).click();
-    await toast(page, 'Cevap anahtarı şu an güncellenemiyor.').waitFor();
+    await toastShown(page, 'Cevap anahtarı şu an güncellenemiyor.');
     await dialog.getByRole('button', { name: 'Vazgeç' }).click();
     await expect.poll(() => achievementOf(page, 1).innerText()).toBe('TDE.1 - Sözcükte anlam');
 
     await page.getByRole('button', { name: 'Kaydet' }).click();
     await dialog.getByRole('button', { name: 'Kaydet' }).click();
-    await toast(page, 'Cevap anahtarı ve kazanımlar başarıyla güncellendi').waitFor();
+    await toastShown(page, 'Cevap anahtarı ve kazanımlar başarıyla güncellendi');
     const sent = updates.at(-1)!.postDataJSON() as { company_id: number; exam_id: number; answer_key: Array<{ booklet: string; answer_key_and_achievements: Record<string, unknown> }> };
     expect(sent).toMatchObject({ company_id: 1, exam_id: 3 });
     const gainsOf = (booklet: string) => sent.answer_key.find((r) => r.booklet === booklet && 'turkce1' in r.answer_key_and_achievements)?.answer_key_and_achievements.gains;

@@ -2,7 +2,7 @@ import type { Page, Request } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 import { serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -106,7 +106,7 @@ describe.skipIf(!sandbox)('debt inquiry and overdue payments against the sandbox
     const confirm = page.getByRole('alertdialog');
     await expect.poll(() => confirm.innerText()).toContain('Burak Şahin kişisinin velisine gecikmiş ödeme bildirimi göndermek istediğinize emin misiniz?');
     await confirm.getByRole('button', { name: 'Gönder' }).click();
-    await toast(page, 'Bildirim başarıyla gönderildi.').waitFor();
+    await toastShown(page, 'Bildirim başarıyla gönderildi.');
     expect(sent[0]!.postDataJSON()).toMatchObject({ name_lastname: 'Burak Şahin', company_id: 1 });
 
     await rowAction(page, 'Burak Şahin', 'Bildirim Geçmişi');
@@ -119,7 +119,7 @@ describe.skipIf(!sandbox)('debt inquiry and overdue payments against the sandbox
     await page.getByPlaceholder('Öğrenci adı ile ara...').fill('bulunmayan öğrenci');
     await expect.poll(() => lists.at(-1)!.get('search')).toBe('bulunmayan öğrenci');
     await page.getByRole('button', { name: "Excel'e Aktar" }).click();
-    await toast(page, 'Aktarılacak kayıt bulunamadı.').waitFor();
+    await toastShown(page, 'Aktarılacak kayıt bulunamadı.');
   });
 
   it('sends notices one after another; a refused number is counted and named, the others go through', async () => {
@@ -135,7 +135,7 @@ describe.skipIf(!sandbox)('debt inquiry and overdue payments against the sandbox
     await expect.poll(() => confirm.innerText()).toContain('Seçili 3 öğrencinin velisine gecikmiş ödeme bildirimi göndermek istediğinize emin misiniz?');
     expect(await confirm.locator('[data-notice-list] li').count()).toBe(3);
     await confirm.getByRole('button', { name: 'Gönder (3)' }).click();
-    await toast(page, '2 bildirim gönderildi, 1 bildirim gönderilemedi: Ece Koç').waitFor();
+    await toastShown(page, '2 bildirim gönderildi, 1 bildirim gönderilemedi: Ece Koç');
     expect(sent.map((request) => request.postDataJSON().name_lastname)).toEqual(['Can Öztürk', 'Ece Koç', 'Emir Kurt']);
     await expect.poll(() => page.getByRole('button', { name: /Seçilenlere Bildirim Gönder/ }).count()).toBe(0);
   });
@@ -213,7 +213,7 @@ describe.skipIf(!sandbox)('completed payments, online details and the payment se
     await card.getByLabel('Alt Üye İşyeri IBAN Bilgisi').fill('TR32 0010 0099 9990 1234 5678 90');
     const saves = posts(page, '/iyzipay/market-place/create');
     await card.getByRole('button', { name: 'Değişiklikleri Kaydet' }).click();
-    await toast(page, 'Ödeme bilgileri başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Ödeme bilgileri başarıyla güncellendi.');
     expect(saves[0]!.postDataJSON()).toMatchObject({ iban: 'TR320010009999901234567890', taxNumber: '1234567890', company_id: 1 });
     await expect.poll(() => dot.count()).toBe(0);
     await expect.poll(() => page.getByText('Online ödeme işlemleri için alt kısımda').count()).toBe(0);

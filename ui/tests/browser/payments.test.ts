@@ -4,7 +4,7 @@ import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workb
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 import { serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -61,7 +61,7 @@ describe.skipIf(!sandbox)('payment create page against the sandbox', () => {
     await page.getByLabel('İşlem Tarihi:').fill(today());
     await page.getByLabel('Not').fill('Üç taksit');
     await page.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Ödeme başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Ödeme başarıyla oluşturuldu.');
     const body = created[0]!.postDataJSON();
     expect(body.selectedInstallments.map((r: { installmentNo: number }) => r.installmentNo)).toEqual([1, 3, 2]);
     expect(body).toMatchObject({ price: 13500, payment_method_id: 1, cash_id: api.cash, bank_id: null, differentPrice: false, invoicePermission: false });
@@ -151,7 +151,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     const confirm = page.getByRole('alertdialog');
     await expect.poll(() => confirm.innerText()).toContain('Kerem Aslan kişisinin 100,00 ₺ ödemesini iptal etmek istiyor musunuz?');
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Ödeme başarıyla silindi.').waitFor();
+    await toastShown(page, 'Ödeme başarıyla silindi.');
     await row(page, 'Silinecek').waitFor({ state: 'detached' });
 
     for (let n = 1; n <= 6; n += 1) await row(page, `Toplu-${n}`).getByLabel('Satırı seç').click();
@@ -164,7 +164,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     await page.getByRole('button', { name: 'Seçilenleri Sil' }).click();
     await expect.poll(() => confirm.locator('[data-listing]').innerText()).toContain('Kerem Aslan - 100,00 ₺');
     await confirm.getByRole('button', { name: '5 Ödemeyi Sil' }).click();
-    await toast(page, '5 adet ödeme başarıyla silindi.').waitFor();
+    await toastShown(page, '5 adet ödeme başarıyla silindi.');
     await row(page, 'Toplu-1').waitFor({ state: 'detached' });
     await row(page, 'Toplu-6').waitFor();
   });
@@ -190,7 +190,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     await pickOption(page, dialog.getByLabel('Hedef Banka Seçimi'), 'B-00001 - Ziraat Tahsilat Hesabı');
     await dialog.getByLabel('Açıklama').fill('Bankaya');
     await dialog.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Virman oluşturuldu ancak ödeme kilitlenemedi.').waitFor();
+    await toastShown(page, 'Virman oluşturuldu ancak ödeme kilitlenemedi.');
     expect(transfers).toHaveLength(1);
     expect(transfers[0]!.postDataJSON()).toMatchObject({ source: 'kasa', source_id: api.cash, target: 'banka', target_id: 'B-00001', price: 250 });
     expect(transfers[0]!.postDataJSON().description).toMatch(/^Bankaya {2}- {2}\d+ nolu ödemede S-\d+ ID'li Kerem Aslan adlı öğrencinin/);
@@ -198,13 +198,13 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     await row(page, 'Virman edilecek').getByRole('button', { name: 'İşlemler' }).click();
     expect(await page.getByRole('menuitem', { name: 'Virman Yap' }).count()).toBe(0);
     await page.getByRole('menuitem', { name: 'Tekrar Kilitle' }).click();
-    await toast(page, 'Virman başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Virman başarıyla oluşturuldu.');
     expect(transfers).toHaveLength(1);
 
     await row(page, 'Virman edilecek').getByRole('button', { name: 'İşlemler' }).click();
     await expect.poll(() => page.getByRole('menuitem', { name: 'Virman Yap' }).isDisabled()).toBe(true);
     await page.getByRole('menuitem', { name: 'Ödemeyi Düzenle' }).click();
-    await toast(page, 'Daha önce virman işlemi gerçekleştirilen ödemede düzenle işlemi gerçekleştirilemez!').waitFor();
+    await toastShown(page, 'Daha önce virman işlemi gerçekleştirilen ödemede düzenle işlemi gerçekleştirilemez!');
   });
 
   it('filters and clears, exports the page on screen, and changes the method of the selected payments', async () => {
@@ -227,7 +227,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     await dialog.getByText('Lütfen banka seçin.').waitFor();
     await pickOption(page, dialog.getByLabel('Banka'), 'B-00001 - Ziraat Tahsilat Hesabı');
     await dialog.getByRole('button', { name: 'Ödeme Yöntemini Güncelle' }).click();
-    await toast(page, '2 adet ödemenin ödeme yöntemi güncellendi.').waitFor();
+    await toastShown(page, '2 adet ödemenin ödeme yöntemi güncellendi.');
     expect(changes[0]!.postDataJSON()).toMatchObject({ payment_method_id: 3, bank_id: 'B-00001', cash_id: null, payment_id: 1 });
     expect(changes[0]!.postDataJSON().ids).toHaveLength(2);
     await expect.poll(() => row(page, 'Yöntem-1').innerText()).toContain('Havale / EFT');
@@ -269,7 +269,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     expect(await dialog.locator('input[type=file]').getAttribute('accept')).toBe('image/png, image/jpeg, image/jpg, application/pdf');
     await dialog.locator('input[type=file]').setInputFiles({ name: 'fatura.pdf', mimeType: 'application/pdf', buffer: Buffer.from('%PDF-1.4 fatura') });
     await dialog.getByRole('button', { name: 'Yükle', exact: true }).click();
-    await toast(page, 'Fatura başarıyla yüklendi').waitFor();
+    await toastShown(page, 'Fatura başarıyla yüklendi');
     expect(uploads[0]!.headers()['content-type']).toMatch(/^multipart\/form-data/);
     await row(page, 'Fatura yüklenecek').getByRole('button', { name: 'İşlemler' }).click();
     await page.getByRole('menuitem', { name: 'Faturayı Görüntüle' }).waitFor();
@@ -290,7 +290,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     const confirm = page.getByRole('alertdialog');
     await expect.poll(() => confirm.innerText()).toContain('Kerem Aslan kişisinin yüklenen faturasını silmek istediğinize emin misiniz?');
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Fatura başarıyla silindi.').waitFor();
+    await toastShown(page, 'Fatura başarıyla silindi.');
     await row(page, 'Faturalı ödeme').getByRole('button', { name: 'İşlemler' }).click();
     await expect.poll(() => page.getByRole('menuitem', { name: 'Faturayı Görüntüle' }).count()).toBe(0);
   });
@@ -311,7 +311,7 @@ describe.skipIf(!sandbox)('payments list against the sandbox', () => {
     expect(updates).toHaveLength(0);
     await sheet.getByLabel('Ödenen Tutar').fill('120');
     await sheet.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Ödeme başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Ödeme başarıyla güncellendi.');
     expect(updates[0]!.postDataJSON()).toMatchObject({ price: 120, payment_note: 'Düzeltildi', cash_id: api.cash, payment_method_id: 1, payment_id: 1, registration: { name_lastname: 'Kerem Aslan' } });
     await row(page, 'Düzeltildi').waitFor();
   });

@@ -4,7 +4,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { useBrowser } from './fixtures';
 import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
 import { newestCode, revokeTokens, sendRegistrationCode, setMaintenance, signInAt, storedSession, submitSignIn, USERS } from './session-steps';
-import { toast } from './page-steps';
+import { toastShown } from './page-steps';
 
 const browser = useBrowser();
 
@@ -51,7 +51,7 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
     const page = await browser.page();
     await page.goto(`${appUrl}/auth/login`);
     await submitSignIn(page, { email: USERS.admin.email, password: 'Yanlis.Sifre1' });
-    await toast(page, 'Email adresi veya şifre hatalı.').waitFor();
+    await toastShown(page, 'Email adresi veya şifre hatalı.');
     expect(pathOf(page)).toBe('/auth/login');
     expect(await page.getByLabel('Email').inputValue()).toBe(USERS.admin.email);
     expect(await page.getByLabel('Şifre', { exact: true }).inputValue()).toBe('Yanlis.Sifre1');
@@ -133,7 +133,7 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
       const record = await storedSession(page);
       await revokeTokens(sandbox.apiUrl, record!.tokens.refresh.token);
       await page.getByRole('button', { name: 'Sayfayı Yenile' }).click();
-      await toast(page, 'Oturumunuzun süresi doldu').waitFor();
+      await toastShown(page, 'Oturumunuzun süresi doldu');
       expect(await page.locator('[data-sonner-toast]').count()).toBe(1);
       expect(pathOf(page)).toBe('/auth/login');
 
@@ -191,7 +191,7 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
     await page.goto(`${appUrl}/auth/forgot-password`);
     await page.getByLabel('Email').fill(USERS.teacher.email);
     await page.getByRole('button', { name: 'Gönder' }).click();
-    await toast(page, 'Şifre sıfırlama bağlantısı email adresinize gönderildi.').waitFor();
+    await toastShown(page, 'Şifre sıfırlama bağlantısı email adresinize gönderildi.');
     await page.getByText('Email adresinize gönderilen doğrulama kodunu girin.').waitFor();
     const code = newestCode(sandbox.dataDir, USERS.teacher.email, 'password-reset');
     await page.getByLabel('Doğrulama Kodu 1. hane').fill(code!);
@@ -200,7 +200,7 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
     await page.getByText('8 Karakter, Bir Büyük Harf, Bir Küçük Harf, Bir Sayı ve Bir Özel Durum Karakteri İçermelidir').waitFor();
     await page.getByLabel('Şifre', { exact: true }).fill('Yeni.Sifre42');
     await page.getByRole('button', { name: 'Sıfırla' }).click();
-    await toast(page, 'Şifreniz başarıyla sıfırlandı.').waitFor();
+    await toastShown(page, 'Şifreniz başarıyla sıfırlandı.');
     await page.getByRole('button', { name: 'İleri' }).waitFor();
     await submitSignIn(page, { email: USERS.teacher.email, password: 'Yeni.Sifre42' });
     await page.getByRole('heading', { name: 'Bu sayfa taşınıyor' }).waitFor();
@@ -250,7 +250,7 @@ describe.skipIf(!sandboxAvailable())('session and sign-in against the sandbox', 
 
     const register = page.getByRole('button', { name: 'Kaydol' });
     await register.dblclick();
-    await toast(page, 'Kaydınız tamamlandı, Tarvona ailesine hoş geldiniz!').waitFor();
+    await toastShown(page, 'Kaydınız tamamlandı, Tarvona ailesine hoş geldiniz!');
     await page.getByRole('heading', { name: 'Bu sayfa taşınıyor' }).waitFor();
     expect(creates).toHaveLength(1);
     expect(creates[0]!.postDataJSON()).toMatchObject({ tax_number: 1234567890, email: 'deniz@yeni-kurum.test', invitation_code: 'DAVET20261' });

@@ -2,7 +2,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { posts, row, toast } from './page-steps';
+import { posts, row, toastShown } from './page-steps';
 import { serviceSignIn, USERS, type Credentials } from './session-steps';
 
 const browser = useBrowser();
@@ -57,7 +57,7 @@ describe.skipIf(!sandbox)('timetable document list against the sandbox', () => {
     await dialog.locator('input[type=file]').setInputFiles({ name: 'program.pdf', mimeType: 'application/pdf', buffer: Buffer.from('%PDF-1.4 yeni') });
     await dialog.getByRole('button', { name: 'Ders Programı' }).waitFor({ state: 'detached' });
     await dialog.getByRole('button', { name: 'Düzenle', exact: true }).click();
-    await toast(page, 'Ders programı başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Ders programı başarıyla güncellendi.');
     await dialog.waitFor({ state: 'detached' });
     expect(updates).toHaveLength(1);
     const stored = (await service()).documents();
@@ -67,7 +67,7 @@ describe.skipIf(!sandbox)('timetable document list against the sandbox', () => {
     const confirm = page.getByRole('alertdialog');
     await confirm.getByText('Ders programını silmek istediğinize emin misiniz?').waitFor();
     await confirm.getByRole('button', { name: /Sil/ }).last().click();
-    await toast(page, 'Ders programı başarıyla silindi.').waitFor();
+    await toastShown(page, 'Ders programı başarıyla silindi.');
     await line.waitFor({ state: 'detached' });
   });
 });
@@ -179,7 +179,7 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await confirmDialog(page).getByText('Bildirim gönderilsin mi?').waitFor();
     await confirmDialog(page).getByRole('button', { name: 'Kaydet ve Bildirim Gönder' }).click();
     // Only the work days changed: no branch's schedule did, so nobody is told.
-    await toast(page, 'Ders programı kaydedildi. Bildirim gönderilmedi: programı değişen şube ya da bildirim alabilecek hesap yok.').waitFor();
+    await toastShown(page, 'Ders programı kaydedildi. Bildirim gönderilmedi: programı değişen şube ya da bildirim alabilecek hesap yok.');
     await unsaved(page).waitFor({ state: 'detached' });
     expect(await page.getByLabel('Programı değişen şubelerin öğrenci ve velilerine bildirim gönder').getAttribute('data-state')).toBe('unchecked');
     expect((await api.load()).settings).toMatchObject({ workDays: [0, 1, 2, 3, 4, 5] });
@@ -208,12 +208,12 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await dialog.getByRole('button', { name: 'Son Hâli Yükle' }).click();
     await confirmDialog(page).getByText('kaydedilmemiş değişiklikler SİLİNECEK').waitFor();
     await confirmDialog(page).getByRole('button', { name: 'Son Hâli Yükle' }).click();
-    await toast(page, 'Ders programının son hâli yüklendi').waitFor();
+    await toastShown(page, 'Ders programının son hâli yüklendi');
     await page.getByText('Kayıt kapalı: program başka biri tarafından kaydedildi').waitFor({ state: 'detached' });
     await editWorkDays(page);
     await page.getByRole('button', { name: 'Kaydet', exact: true }).click();
     await confirmDialog(page).getByRole('button', { name: 'Yine de Kaydet' }).click();
-    await toast(page, 'Ders programı kaydedildi').waitFor();
+    await toastShown(page, 'Ders programı kaydedildi');
     await api.saveOver(demo);
   });
 
@@ -228,7 +228,7 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await history.getByRole('button', { name: 'Geri Yükle' }).first().click();
     await confirmDialog(page).getByText('Dikkat: bu ekranda kaydetmediğiniz değişiklikler var.', { exact: false }).waitFor();
     await confirmDialog(page).getByRole('button', { name: 'Değişiklikleri Sil ve Geri Yükle' }).click();
-    await toast(page, 'Seçilen sürüm geri yüklendi').waitFor();
+    await toastShown(page, 'Seçilen sürüm geri yüklendi');
     await unsaved(page).waitFor({ state: 'detached' });
 
     await api.flags({ history: false });
@@ -357,7 +357,7 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
 
     await page.getByRole('button', { name: 'Kaydet', exact: true }).click();
     await confirmDialog(page).getByRole('button', { name: 'Yine de Kaydet' }).click();
-    await toast(page, 'Ders programı kaydedildi').waitFor();
+    await toastShown(page, 'Ders programı kaydedildi');
     await page.reload();
     await tab(page, '1. Genel Ayarlar').click();
     await expect.poll(names).toEqual(['Fen Laboratuvarı', 'Spor Salonu', 'Resim Atölyesi']);
@@ -463,7 +463,7 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     await dialog.getByText('(mevcut planı değişir)').first().waitFor();
     await dialog.getByLabel('Öğretmenleri de kopyala').click();
     await dialog.getByRole('button', { name: 'Uygula' }).click();
-    await toast(page, 'Plan 3 şubeye uygulandı').waitFor();
+    await toastShown(page, 'Plan 3 şubeye uygulandı');
     await branches.getByRole('button', { name: /10\. Sınıf \/ 10-B/ }).click();
     const after = await rows();
     expect(after.map(([subject]) => subject)).toEqual(source.map(([subject]) => subject));

@@ -111,6 +111,8 @@ describe('FormDialog', () => {
     render(<NameDialog onOpenChange={onOpenChange} onSubmit={() => new Promise<void>((resolve) => (finish = resolve))} />);
     await user.type(screen.getByLabelText('Ad'), 'Ali');
     await user.click(screen.getByRole('button', { name: 'Kaydet' }));
+    // The form checks its fields first; the close guard holds once the submit itself runs.
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Kaydet' })).toHaveAttribute('aria-busy', 'true'));
     await user.keyboard('{Escape}');
     await user.click(screen.getByRole('button', { name: 'Vazgeç' }));
     expect(onOpenChange).not.toHaveBeenCalled();
