@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
-import { columnsFor, DataTable, type RowAction } from '@/components/app/data-table';
+import { columnsFor, DataTable, queryProps, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { FilterItem } from '@/components/app/filters';
 import { Card, CardContent } from '@/components/ui/card';
@@ -78,11 +78,7 @@ export default function CardsPage() {
           </CardContent>
         </Card>
         <DataTable
-          data={query.data}
-          isLoading={query.isLoading}
-          isFetching={query.isFetching}
-          error={query.error}
-          onRetry={() => void query.refetch()}
+          {...queryProps(query)}
           columns={columns}
           list={list}
           noun="kart"

@@ -1,6 +1,6 @@
 import { useNavigate } from 'react-router-dom';
 import { PageHeader } from '@/components/app/chrome/page-header/page-header';
-import { columnsFor, DataTable, type RowAction } from '@/components/app/data-table';
+import { columnsFor, DataTable, queryProps, type RowAction } from '@/components/app/data-table';
 import { Button } from '@/components/ui/button';
 import { useCan } from '@/auth/hooks';
 import { formatDateTime } from '@/lib/format';
@@ -41,11 +41,7 @@ export default function MyDevicesPage() {
     <>
       <PageHeader actions={mayCards && <Button onClick={() => void navigate('/device-operations/cards')}>Tanımlı Kartlar</Button>} />
       <DataTable
-        data={query.data}
-        isLoading={query.isLoading}
-        isFetching={query.isFetching}
-        error={query.error}
-        onRetry={() => void query.refetch()}
+        {...queryProps(query)}
         columns={columns}
         list={list}
         noun="cihaz"

@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from 'react';
-import { columnsFor, DataTable } from '@/components/app/data-table';
+import { columnsFor, DataTable, queryProps } from '@/components/app/data-table';
 import { DateInput, FilterItem } from '@/components/app/filters';
 import { ClassBranchSelect } from '@/components/app/lookup-selects';
 import { Button } from '@/components/ui/button';
@@ -91,11 +91,7 @@ export function AbsencesTab() {
       </Card>
       {body.keyed && (
         <DataTable
-          data={query.data}
-          isLoading={query.isLoading}
-          isFetching={query.isFetching}
-          error={query.error}
-          onRetry={() => void query.refetch()}
+          {...queryProps(query)}
           columns={columns}
           noun="öğrenci"
           getRowId={(row, index) => `${String(row.registration_id)}-${row.branch_info?.name ?? index}`}

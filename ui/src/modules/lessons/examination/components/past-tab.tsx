@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { columnsFor, DataTable, type RowAction } from '@/components/app/data-table';
+import { columnsFor, DataTable, queryProps, type RowAction } from '@/components/app/data-table';
 import { useConfirm } from '@/components/app/dialogs';
 import { FilterBar, FilterItem } from '@/components/app/filters';
 import { ClassBranchSelect } from '@/components/app/lookup-selects';
@@ -80,11 +80,7 @@ export function PastTab() {
         </CardContent>
       </Card>
       <DataTable
-        data={query.data}
-        isLoading={query.isLoading}
-        isFetching={query.isFetching}
-        error={query.error}
-        onRetry={() => void query.refetch()}
+        {...queryProps(query)}
         columns={columns}
         list={list}
         sortSelect
