@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { pickOption, posts, row, toastShown } from './page-steps';
-import { serviceSignIn, signInAt, USERS } from './session-steps';
+import { serviceCaller, signInAt, USERS } from './session-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -15,13 +15,7 @@ type Row = Record<string, unknown> & { id: number };
 /** The sandbox as the administrator sees it, from the test's side. */
 async function service() {
   const apiUrl = sandbox!.apiUrl;
-  const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
-  const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
-  const call = async <T>(method: 'GET' | 'POST', path: string, body?: object): Promise<T> => {
-    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: body && JSON.stringify(body) });
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-    return (await response.json()) as T;
-  };
+  const { call } = await serviceCaller(apiUrl, USERS.admin);
   const cashes = () => call<(Row & { name: string; unique_id: string; bakiye: number })[]>('GET', '/cashes/list?company_id=1');
   const cash = async (name: string) => (await cashes()).find((account) => account.name === name)!;
   return {

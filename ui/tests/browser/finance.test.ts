@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { pickOption, posts, row, toastShown } from './page-steps';
-import { serviceSignIn, USERS } from './session-steps';
+import { serviceCaller, USERS } from './session-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -16,13 +16,7 @@ type Account = { id: number; unique_id: string; name?: string; account_name?: st
 /** The sandbox as the administrator sees it, from the test's side. */
 async function service() {
   const apiUrl = sandbox!.apiUrl;
-  const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
-  const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
-  const call = async (method: 'GET' | 'POST', path: string, body?: object) => {
-    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: body && JSON.stringify(body) });
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-    return response.json() as Promise<unknown>;
-  };
+  const { call } = await serviceCaller(apiUrl, USERS.admin);
   const cashes = () => call('GET', '/cashes/list?company_id=1') as Promise<Account[]>;
   return {
     cashes,

@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { pickOption, posts, row, toastShown } from './page-steps';
-import { serviceSignIn, USERS } from './session-steps';
+import { serviceCaller, USERS } from './session-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -32,13 +32,7 @@ const rowAction = (page: Page, rowText: string, action: string) => row(page, row
 
 async function service() {
   const apiUrl = sandbox!.apiUrl;
-  const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
-  const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
-  const call = async (method: 'GET' | 'POST', path: string, body?: object) => {
-    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: body && JSON.stringify(body) });
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-    return response.json() as Promise<unknown>;
-  };
+  const { call } = await serviceCaller(apiUrl, USERS.admin);
   return { call };
 }
 

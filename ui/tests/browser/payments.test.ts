@@ -5,7 +5,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { pickOption, posts, row, toastShown } from './page-steps';
-import { serviceSignIn, USERS } from './session-steps';
+import { serviceCaller, serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -97,13 +97,7 @@ describe.skipIf(!sandbox)('payment create page against the sandbox', () => {
 /** The sandbox as the administrator sees it, from the test's side. */
 async function service(box: string) {
   const apiUrl = sandbox!.apiUrl;
-  const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
-  const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
-  const call = async (method: 'GET' | 'POST', path: string, body?: object) => {
-    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: body && JSON.stringify(body) });
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-    return response.json() as Promise<unknown>;
-  };
+  const { call, authorization } = await serviceCaller(apiUrl, USERS.admin);
   const students = (await call('GET', '/registration/certain/list?id=1&page=1&name=kerem')) as { results: { id: number }[] };
   const student = students.results[0]!.id;
   // A cash box of the test's own, so the balances other tests watch stay as they expect.
@@ -123,7 +117,7 @@ async function service(box: string) {
       form.append('file', new Blob(['%PDF-1.4 fatura'], { type: 'application/pdf' }), 'fatura.pdf');
       form.append('payment_id', String(id));
       form.append('company_id', '1');
-      const response = await fetch(`${apiUrl}/payments/invoice/upload`, { method: 'POST', headers: { authorization: headers.authorization }, body: form });
+      const response = await fetch(`${apiUrl}/payments/invoice/upload`, { method: 'POST', headers: { authorization }, body: form });
       if (!response.ok) throw new Error(`upload: ${response.status}`);
     },
   };

@@ -69,6 +69,18 @@ export async function serviceSignIn(apiUrl: string, credentials: Credentials) {
   return (await response.json()) as { tokens: { access: { token: string } }; user: { id: number; company_id: number } };
 }
 
+/** JSON calls on the service as the signed-in user (test set-up), and their authorization header; a refused call fails with the service's answer. */
+export async function serviceCaller(apiUrl: string, credentials: Credentials) {
+  const { tokens } = await serviceSignIn(apiUrl, credentials);
+  const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
+  const call = async <T = unknown>(method: 'GET' | 'POST', path: string, body?: object): Promise<T> => {
+    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: body && JSON.stringify(body) });
+    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+    return (await response.json()) as T;
+  };
+  return { call, authorization: headers.authorization };
+}
+
 export async function setMaintenance(apiUrl: string, credentials: Credentials, on: boolean): Promise<void> {
   const { tokens, user } = await serviceSignIn(apiUrl, credentials);
   const response = await fetch(`${apiUrl}/sandbox/flags`, {
