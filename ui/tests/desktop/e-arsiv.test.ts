@@ -1,7 +1,7 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { USERS } from '../browser/session-steps';
+import { serviceSignIn, USERS } from '../browser/session-steps';
 import { BRAND, PAGE, pause, windowSteps } from './panel-steps';
 import { desktopStage, mainWindow, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
 
@@ -20,12 +20,7 @@ const free = await sandboxPortFree('desktop e-Arşiv test');
 
 /** The demo's home branch with its portal login saved, as the access card would. */
 async function saveLogin(): Promise<void> {
-  const signIn = await fetch(`${SANDBOX_ORIGIN}/v1/auth/login`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify(USERS.admin),
-  });
-  const { tokens } = (await signIn.json()) as { tokens: { access: { token: string } } };
+  const { tokens } = await serviceSignIn(`${SANDBOX_ORIGIN}/v1`, USERS.admin);
   const saved = await fetch(`${SANDBOX_ORIGIN}/v1/company/gib/verifyandsave`, {
     method: 'POST',
     headers: { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` },

@@ -1,7 +1,7 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { USERS } from '../browser/session-steps';
+import { serviceSignIn, USERS } from '../browser/session-steps';
 import { BRAND, windowSteps } from './panel-steps';
 import { desktopStage, mainWindow, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
 
@@ -16,12 +16,7 @@ const free = await sandboxPortFree('desktop homework test');
 
 /** A homework for the demo's first branch with one PDF, created as the administrator; its document's address. */
 async function homeworkWithDocument(): Promise<string> {
-  const signIn = await fetch(`${SANDBOX_ORIGIN}/v1/auth/login`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify(USERS.admin),
-  });
-  const { tokens } = (await signIn.json()) as { tokens: { access: { token: string } } };
+  const { tokens } = await serviceSignIn(`${SANDBOX_ORIGIN}/v1`, USERS.admin);
   const headers = { authorization: `Bearer ${tokens.access.token}` };
   const listed = (await (await fetch(`${SANDBOX_ORIGIN}/v1/homeworks/list?company_id=1&limit=50`, { headers })).json()) as {
     results: { classes_id: number; classes_branch_id: number | null; lessons_id: number }[];
