@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { readTimetableView, toSavePayload } from '../timetable';
 import { makeModel } from '../timetable/test-fixtures';
-import { localDay, selectedLessonSentence, timetableDay, todayLessons } from './today';
+import { toApiDate } from '@/lib/format';
+import { selectedLessonSentence, timetableDay, todayLessons } from './today';
 
 // 2026-12-21 is a Monday.
 const at = (day: number, time: string) => new Date(`2026-12-${String(21 + day).padStart(2, '0')}T${time}:00`);
@@ -33,5 +34,5 @@ describe("today's lessons", () => {
     expect(todayLessons(undefined, '5-1', people, at(0, '09:00'))).toEqual([]);
   });
 
-  it('takes the local calendar day', () => expect(localDay(new Date(2026, 0, 5, 23, 59))).toBe('2026-01-05'));
+  it('takes the local calendar day', () => expect(toApiDate(new Date(2026, 0, 5, 23, 59))).toBe('2026-01-05'));
 });

@@ -1,13 +1,9 @@
 // Today's lessons of a branch from the saved timetable, and which one is on now.
+import { formatDate } from '@/lib/format';
 import { periodAtTime, sectionDayLessons, type SectionLesson, type TimetablePeople, type TimetableView } from '../timetable';
 
 /** The timetable counts days from Monday = 0, so Sunday is 6. */
 export const timetableDay = (date: Date) => (date.getDay() + 6) % 7;
-
-const two = (n: number) => String(n).padStart(2, '0');
-export const clockTime = (date: Date) => `${two(date.getHours())}:${two(date.getMinutes())}`;
-/** The local calendar day as `yyyy-MM-dd`. */
-export const localDay = (date: Date) => `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
 
 /** The timetable section of a class branch. */
 export const sectionKeyOf = (classId: unknown, branchId: unknown) => `${String(classId)}-${String(branchId)}`;
@@ -20,7 +16,7 @@ export interface TodayLesson extends SectionLesson {
 export function todayLessons(view: TimetableView | undefined, sectionKey: string | null, people: TimetablePeople | undefined, at: Date): TodayLesson[] {
   if (!view || !sectionKey) return [];
   const names = new Map((people?.teachers ?? []).map((t) => [String(t.id), `${t.name} ${t.surname}`.trim()]));
-  const current = periodAtTime(view.model.settings.classHours, clockTime(at));
+  const current = periodAtTime(view.model.settings.classHours, formatDate(at, 'time'));
   return sectionDayLessons(view, sectionKey, timetableDay(at)).map((lesson) => ({
     ...lesson,
     teachers: lesson.teacherIds.map((id) => names.get(id) ?? '').filter(Boolean).join(', '),

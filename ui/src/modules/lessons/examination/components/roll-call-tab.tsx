@@ -11,13 +11,14 @@ import { Switch } from '@/components/ui/switch';
 import { useCan } from '@/auth/hooks';
 import { useInstitution } from '@/auth/institution';
 import type { Id } from '@/lib/api';
+import { toApiDate } from '@/lib/format';
 import { ROLE } from '@/lib/permissions';
 import { timetableQueries } from '../../timetable';
 import type { RollCallBody, RollCallStudent } from '../api';
 import { hasErrors, rollCallBody, rollCallErrors, type Errors, type RollCallFilter } from '../forms';
 import { useClock, useExaminationChanges, useKeyedBody, useRollCallList } from '../hooks';
 import { finishEntries, finishMessage, footerCounts, rowKey, type NotifyFlags } from '../roll-call';
-import { localDay, sectionKeyOf, todayLessons, type TodayLesson } from '../today';
+import { sectionKeyOf, todayLessons, type TodayLesson } from '../today';
 import { RollCallTable } from './roll-call-table';
 import { TodayStrip } from './today-strip';
 
@@ -79,7 +80,7 @@ export function RollCallTab() {
     load(filter);
   };
   const pick = (lesson: TodayLesson) => {
-    const next = { ...filter, examination_date: localDay(now) };
+    const next = { ...filter, examination_date: toApiDate(now) };
     setFilter(next);
     setPicked(lesson);
     load(next);
