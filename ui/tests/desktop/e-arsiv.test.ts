@@ -2,8 +2,8 @@ import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { serviceSignIn, USERS } from '../browser/session-steps';
-import { BRAND, PAGE, pause, windowSteps } from './panel-steps';
-import { desktopStage, mainWindow, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
+import { BRAND, PAGE, pause, openShell } from './panel-steps';
+import { desktopStage, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: inside the "Filtrele" button clear of its label, the first row's actions and
 // their menu's entries (URL, XML, ZIP, HTML), and a point of the preview dialog's frame.
@@ -35,9 +35,7 @@ describe.skipIf(!free)('e-Arşiv documents in the desktop shell', () => {
     const { x } = stage;
     await saveLogin();
     recordOpenedAddresses(stage.home);
-    stage.launch();
-    const { id } = await mainWindow(x);
-    const steps = windowSteps(x, id, stage.shots);
+    const { steps } = await openShell(stage);
     await steps.signInPastTour(USERS.admin.email, USERS.admin.password);
     await steps.openBySearch('e-arşiv', 'e-arşiv sayfası', async () => (await steps.colour(AT.filterFill)) === BRAND);
     await pause(1_000);

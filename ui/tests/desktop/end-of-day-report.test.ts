@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
-import { BRAND, pause, windowSteps } from './panel-steps';
-import { desktopStage, mainWindow, sandboxPortFree } from './sandbox-shell';
+import { BRAND, pause, openShell } from './panel-steps';
+import { desktopStage, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: inside the "Rapor Al" and "Yazdır" buttons, clear of their labels.
 const AT = {
@@ -16,9 +16,7 @@ describe.skipIf(!free)('the end-of-day report in the desktop shell', () => {
   const stage = desktopStage('end-of-day-report');
   it('"Yazdır" opens the system print dialog over the report', async () => {
     const { x } = stage;
-    stage.launch();
-    const { id } = await mainWindow(x);
-    const steps = windowSteps(x, id, stage.shots);
+    const { steps } = await openShell(stage);
     await steps.signInPastTour(USERS.admin.email, USERS.admin.password);
     await steps.openBySearch('Gün Sonu', 'gün sonu raporu', async () => (await steps.colour(AT.askFill)) === BRAND);
     await steps.click(AT.ask, 1_500);

@@ -1,8 +1,8 @@
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
-import { BRAND, pause, windowSteps } from './panel-steps';
-import { desktopStage, mainWindow, sandboxPortFree } from './sandbox-shell';
+import { BRAND, pause, openShell } from './panel-steps';
+import { desktopStage, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: the palette's eighth hit (the bulk student page for "renci i") and its first;
 // inside the header's main button clear of its label; "Şablon İndir"; the exam registrations' "Excel İndir".
@@ -19,10 +19,7 @@ const free = await sandboxPortFree('desktop exam applications test');
 describe.skipIf(!free)('the bulk import template and an exam export in the desktop shell', () => {
   const stage = desktopStage('exam-applications');
   it('saves the import template and the exam registrations through the native save dialog', async () => {
-    const { x } = stage;
-    stage.launch();
-    const { id } = await mainWindow(x);
-    const steps = windowSteps(x, id, stage.shots);
+    const { steps } = await openShell(stage);
     const saveThroughDialog = async (target: string) => {
       const written = await steps.saveAs(target);
       // An XLSX file is a ZIP archive.

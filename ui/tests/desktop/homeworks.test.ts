@@ -2,8 +2,8 @@ import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { serviceSignIn, USERS } from '../browser/session-steps';
-import { BRAND, windowSteps } from './panel-steps';
-import { desktopStage, mainWindow, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
+import { BRAND, openShell } from './panel-steps';
+import { desktopStage, recordOpenedAddresses, SANDBOX_ORIGIN, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: inside the "Ödev Oluştur" button clear of its label, and the "1. Doküman" badge
 // of the newest homework, which the list shows first.
@@ -45,9 +45,7 @@ describe.skipIf(!free)('homework in the desktop shell', () => {
     const { x } = stage;
     const address = await homeworkWithDocument();
     recordOpenedAddresses(stage.home);
-    stage.launch();
-    const { id } = await mainWindow(x);
-    const steps = windowSteps(x, id, stage.shots);
+    const { steps } = await openShell(stage);
     await steps.signInPastTour(USERS.admin.email, USERS.admin.password);
     await steps.openBySearch('Ödevler', 'ödev listesi', async () => (await steps.colour(AT.createFill)) === BRAND);
     await steps.shot('00-list');

@@ -1,6 +1,6 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { typeSignIn } from './sandbox-shell';
+import { mainWindow, typeSignIn, type DesktopStage } from './sandbox-shell';
 import type { X11 } from './x11';
 
 export const BRAND = '66,72,116';
@@ -78,4 +78,11 @@ export function windowSteps(x: X11, id: string, shots: string) {
     },
   };
   return steps;
+}
+
+/** Starts the stage's shell; its main window and that window's steps. */
+export async function openShell(stage: DesktopStage) {
+  stage.launch();
+  const { id } = await mainWindow(stage.x);
+  return { id, steps: windowSteps(stage.x, id, stage.shots) };
 }

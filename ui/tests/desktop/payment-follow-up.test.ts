@@ -1,8 +1,8 @@
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
-import { BRAND, pause, windowSteps } from './panel-steps';
-import { desktopStage, mainWindow, sandboxPortFree } from './sandbox-shell';
+import { BRAND, pause, openShell } from './panel-steps';
+import { desktopStage, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: inside "Sorgula" clear of its label, the student select, "Excel'e Aktar" and,
 // once a student's results show, "Ödeme Dökümü Yazdır".
@@ -20,9 +20,7 @@ describe.skipIf(!free)('the debt inquiry page in the desktop shell', () => {
   const stage = desktopStage('payment-follow-up');
   it('prints the debt print-out and saves the overdue export through the native dialogs', async () => {
     const { x } = stage;
-    stage.launch();
-    const { id } = await mainWindow(x);
-    const steps = windowSteps(x, id, stage.shots);
+    const { id, steps } = await openShell(stage);
     await steps.signInPastTour(USERS.admin.email, USERS.admin.password);
     await steps.openBySearch('Ödeme Hareketleri', 'ödeme hareketleri', async () => (await steps.colour(AT.askFill)) === BRAND);
     await pause(1_000);

@@ -1,8 +1,8 @@
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { USERS } from '../browser/session-steps';
-import { BRAND, pause, windowSteps } from './panel-steps';
-import { desktopStage, mainWindow, sandboxPortFree } from './sandbox-shell';
+import { BRAND, pause, openShell } from './panel-steps';
+import { desktopStage, sandboxPortFree } from './sandbox-shell';
 
 // Places in the 1280×800 window: inside the "Filtrele" button clear of its label, "Excel", the first row's actions
 // and the first entry of their menu.
@@ -19,9 +19,7 @@ describe.skipIf(!free)('the payments list in the desktop shell', () => {
   const stage = desktopStage('payments');
   it('prints a receipt through the system print dialog and saves the list through the native save dialog', async () => {
     const { x } = stage;
-    stage.launch();
-    const { id } = await mainWindow(x);
-    const steps = windowSteps(x, id, stage.shots);
+    const { steps } = await openShell(stage);
     await steps.signInPastTour(USERS.admin.email, USERS.admin.password);
     await steps.openBySearch('Ödemeler', 'ödemeler', async () => (await steps.colour(AT.filterFill)) === BRAND);
     await pause(1_000);
