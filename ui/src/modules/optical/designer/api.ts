@@ -3,7 +3,7 @@ import { buildMultipartBody } from '@/components/app/upload';
 import { isApiError, omrApiClient, type Id } from '@/lib/api';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import type { FormDesign, Rect, RegionDetection } from './geometry';
-import { toCalibration, type Calibration, type FormDetail, type PageDetection, type UploadResult } from './state';
+import { isRecord, toCalibration, type Calibration, type FormDetail, type PageDetection, type UploadResult } from './state';
 
 export interface FormListItem {
   id: Id;
@@ -38,8 +38,6 @@ export function designerErrorText(error: unknown): string {
   }
   return DESIGNER_ERROR;
 }
-
-const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 export const designerApi = {
   list: async (companyId: CompanyId, signal?: AbortSignal): Promise<FormListItem[]> => {

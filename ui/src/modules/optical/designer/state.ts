@@ -60,7 +60,7 @@ export interface PageDetection {
 
 export interface UploadResult { path?: string; uri?: string }
 
-const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
+export const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 const num = (v: unknown, fallback = 0) => (typeof v === 'number' && Number.isFinite(v) ? v : typeof v === 'string' && v.trim() !== '' && Number.isFinite(Number(v)) ? Number(v) : fallback);
 const pair = (v: unknown): Pair => (Array.isArray(v) ? [num(v[0]), num(v[1])] : [0, 0]);
 
