@@ -2,7 +2,7 @@
 // the request, whose amounts are the portal's own computation (amounts.ts).
 import { z } from 'zod';
 import type { CompanyId } from '@/lib/query';
-import { toApiDate } from '@/lib/format';
+import { formatDate, kurusToNumber, toApiDate } from '@/lib/format';
 import { invoiceTotals, lineAmounts, VAT_RATES } from './amounts';
 import { credentialFields, type GibCredentials } from './credentials';
 import { splitName } from './rules';
@@ -40,14 +40,12 @@ export interface DraftValues {
 
 export const EMPTY_LINE: DraftLine = { name: '', quantity: 0, unitType: '', unitPrice: null, vatRate: 20 };
 
-const pad = (n: number) => String(n).padStart(2, '0');
-export const timeWithSeconds = (now: Date) => `${pad(now.getHours())}:${pad(now.getMinutes())}:${pad(now.getSeconds())}`;
 
 /** The defaults of a kind at `now`: today, the time with seconds, "Türkiye", "TRY", one empty line. */
 export const draftDefaults = (corporate: boolean, now: Date): DraftValues => ({
   corporate,
   date: toApiDate(now),
-  time: timeWithSeconds(now),
+  time: formatDate(now, 'timeSeconds'),
   buyerTitle: '',
   taxOffice: '',
   taxNumber: '',
@@ -165,12 +163,12 @@ export function draftRequest(
     return {
       name: line.name.trim(),
       quantity: line.quantity ?? 0,
-      unitPrice: unitKurus / 100,
+      unitPrice: kurusToNumber(unitKurus),
       unitType: line.unitType,
       vatRate: line.vatRate ?? 0,
-      totalAmount: amountKurus / 100,
-      vatAmount: vatKurus / 100,
-      price: amountKurus / 100,
+      totalAmount: kurusToNumber(amountKurus),
+      vatAmount: kurusToNumber(vatKurus),
+      price: kurusToNumber(amountKurus),
     };
   });
   const phone = digits(values.phone, 10);
