@@ -1,7 +1,7 @@
 // Current accounts and their activities: the rules with their exact messages, and record → values → body.
 import { z } from 'zod';
 import type { Id } from '@/lib/api';
-import { isEmailAddress, normalizePhone, toKurus } from '@/lib/format';
+import { isEmailAddress, kurusToNumber, normalizePhone, toKurus } from '@/lib/format';
 import { bankOrCashOf } from '@/lib/lookups';
 import type { CompanyId } from '@/lib/query';
 
@@ -65,7 +65,7 @@ export const linkLabel = (row: Pick<CurrentAccount, 'unique_id'>): string => {
 /** The service's "Bakiye": what the account is owed less what it owes, with the arrow of its sign. */
 export function balanceOf(gelir: unknown, gider: unknown): { value: number; up: boolean } {
   const kurus = (toKurus(gelir ?? 0) ?? 0) - (toKurus(gider ?? 0) ?? 0);
-  return { value: kurus / 100, up: kurus > 0 };
+  return { value: kurusToNumber(kurus), up: kurus > 0 };
 }
 
 // --- the account form ------------------------------------------------------------------------
