@@ -1,7 +1,7 @@
 // The follow-up lists as spreadsheets: every overdue row of the filters, and the completed page on screen.
 import { timestampedName, type XlsxSheetSpec } from '@/lib/export';
 import { formatDate, formatMoney } from '@/lib/format';
-import type { OverdueRow } from './follow-up';
+import { noticeType, type OverdueRow } from './follow-up';
 
 export const OVERDUE_FILE = { slug: 'geciken-odemeler', name: (now = new Date()) => timestampedName('geciken-odemeler', 'xlsx', now).replace('geciken-odemeler_', 'geciken-odemeler-') };
 
@@ -15,7 +15,7 @@ export function overdueSheet(rows: readonly OverdueRow[]): XlsxSheetSpec<Overdue
       { header: 'Son Taksit Tarihi', key: 'lastpaymentdate', width: 18 },
       { header: 'Geciken Tutar (₺)', key: 'balance', width: 18, value: (row) => formatMoney(row.balance, { symbol: false }) },
       { header: 'Geciken Gün', key: 'day_difference', width: 14, value: (row) => Number(row.day_difference ?? 0) },
-      { header: 'Bildirim Tipi', key: 'notice', width: 14, value: (row) => (row.notification_token ? 'Mobil' : 'SMS') },
+      { header: 'Bildirim Tipi', key: 'notice', width: 14, value: noticeType },
     ],
   };
 }

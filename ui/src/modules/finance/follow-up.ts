@@ -69,7 +69,7 @@ export function summaryFields(s: DebtSummary): { label: string; value: string }[
   return [
     { label: 'Toplam Ödenen Ücret :', value: formatMoney(present(s.total_amount_paid) ? s.total_amount_paid : 0) },
     { label: 'Kayıt Ücreti :', value: formatMoney(s.registration_fee, { empty: '₺' }) },
-    { label: 'Kalan Ücreti :', value: formatMoney(s.remaining_debt, { empty: '-' }) },
+    { label: 'Kalan Ücreti :', value: moneyOrDash(s.remaining_debt) },
     { label: 'Toplam Taksit :', value: orDash(s.payment_installment) },
     { label: 'Kalan Taksit Sayısı :', value: orDash(s.remaining_installments) },
     { label: 'Ödenen Taksit Sayısı :', value: hasPlan ? orDash(s.number_of_installments_paid) : '-' },
