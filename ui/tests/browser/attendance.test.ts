@@ -7,7 +7,7 @@ import { parseSpreadsheet } from '@/components/app/spreadsheet-import/core/workb
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { buildUi, sandboxAvailable, serveStatic, startSandbox, type Sandbox, type StaticServer } from './harness';
-import { serviceSignIn, USERS } from './session-steps';
+import { serviceCaller, USERS } from './session-steps';
 import { posts, row, toast, toastShown } from './page-steps';
 
 // These tests add students and taps and need the stand-in card reader: a sandbox and a build of their own,
@@ -46,17 +46,8 @@ interface Notice {
 
 /** A class and branch of the test's own with six students: one parent on the mobile application, one without credits left. */
 async function service() {
-  const { tokens } = await serviceSignIn(sandbox!.apiUrl, USERS.admin);
-  const call = async <T>(path: string, body: object): Promise<T> => {
-    const response = await fetch(`${sandbox!.apiUrl}${path}`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` },
-      body: JSON.stringify(body),
-    });
-    const answer = (await response.json()) as T;
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${JSON.stringify(answer)}`);
-    return answer;
-  };
+  const { call: request } = await serviceCaller(sandbox!.apiUrl, USERS.admin);
+  const call = <T>(path: string, body: object) => request<T>('POST', path, body);
   const tag = Math.random().toString(36).slice(2, 7);
   const className = `Yoklama ${tag}`;
   const { id: classId } = await call<{ id: number }>('/classes/create', { classes_id: 1, name: className });
