@@ -189,6 +189,14 @@ bool IsEmail(const std::string& email) {
   return IsMailDomain(text.substr(at + 1));
 }
 
+bool IsTurkishIban(const std::string& iban) {
+  if (iban.size() != 26 || iban.rfind("TR", 0) != 0 || !IsDigits(iban.substr(2))) return false;
+  std::string rearranged = iban.substr(4) + "2927" + iban.substr(2, 2);  // T = 29, R = 27
+  int remainder = 0;
+  for (char c : rearranged) remainder = (remainder * 10 + (c - '0')) % 97;
+  return remainder == 1;
+}
+
 void RequireOwn(Db& db, const char* table, int64_t id, int64_t company, const std::string& message) {
   std::string sql = std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND company_id = ?";
   if (!db.Query(sql, id, company).Step()) Fail(404, message);

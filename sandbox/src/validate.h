@@ -35,6 +35,8 @@ bool IsEmail(const std::string& email);
 // At least 8 characters with an ASCII capital, a small letter, a digit and
 // one character that is none of these.
 bool IsStrongPassword(const std::string& password);
+// ISO 13616 for the Turkish form the panel sends: "TR", two check digits, 24 in all.
+bool IsTurkishIban(const std::string& iban);
 inline constexpr const char* kWeakPassword =
     "8 Karakter, Bir Büyük Harf, Bir Küçük Harf, Bir Sayı ve Bir Özel Durum Karakteri İçermelidir";
 

@@ -12,15 +12,6 @@ namespace {
 
 std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
 
-// ISO 13616 for the Turkish form the panel sends: "TR", two check digits, 24 in all.
-bool IsTurkishIban(const std::string& iban) {
-  if (iban.size() != 26 || iban.rfind("TR", 0) != 0 || !IsDigits(iban.substr(2))) return false;
-  std::string rearranged = iban.substr(4) + "2927" + iban.substr(2, 2);  // T = 29, R = 27
-  int remainder = 0;
-  for (char c : rearranged) remainder = (remainder * 10 + (c - '0')) % 97;
-  return remainder == 1;
-}
-
 // The next "<prefix>NNNNN" of a table; runs inside the writer's transaction.
 std::string NextUniqueId(Db& db, const char* table, const char* prefix) {
   auto s = db.Query(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + table);
