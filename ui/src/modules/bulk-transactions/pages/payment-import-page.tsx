@@ -6,16 +6,18 @@ import { PAYMENT_IMPORT_TEXTS, paymentImportFields } from '../payment-fields';
 
 // Imported payments move balances and instalments: those lists read again when next shown.
 const STALE_AFTER_IMPORT = [['payments'], ['banks'], ['cashes']] as const;
+// One empty list while a lookup loads, so the fields are not rebuilt on every render.
+const NONE: readonly Record<string, unknown>[] = [];
 
 export default function PaymentImportPage() {
   const { companyId } = useInstitution();
-  const students = useLookup(LOOKUPS.registrations, companyId).data?.results;
-  const methods = useLookup(LOOKUPS.paymentMethods, companyId).data;
-  const banks = useLookup(LOOKUPS.banks, companyId).data;
-  const cashes = useLookup(LOOKUPS.cashes, companyId).data;
+  const students = useLookup(LOOKUPS.registrations, companyId).data?.results ?? NONE;
+  const methods = useLookup(LOOKUPS.paymentMethods, companyId).data ?? NONE;
+  const banks = useLookup(LOOKUPS.banks, companyId).data ?? NONE;
+  const cashes = useLookup(LOOKUPS.cashes, companyId).data ?? NONE;
   // Rebuilt whenever one of the lookups changes.
   const fields = useMemo(
-    () => paymentImportFields({ students: students ?? [], methods: methods ?? [], banks: banks ?? [], cashes: cashes ?? [] }),
+    () => paymentImportFields({ students, methods, banks, cashes }),
     [students, methods, banks, cashes],
   );
   return <BulkImportPage kind="payments" fields={fields} texts={PAYMENT_IMPORT_TEXTS} staleAfterImport={STALE_AFTER_IMPORT} />;
