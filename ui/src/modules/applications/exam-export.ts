@@ -13,6 +13,10 @@ const day = (value: unknown) => formatDate(value, 'date');
 /** The row's place on the exported page, from 1. */
 const position = <R>(): XlsxColumn<R> => ({ header: 'ID', key: 'position', width: 10, align: 'right', value: (_row, index) => index + 1 });
 
+type Person = { name_lastname?: string | null; created_at?: unknown };
+const nameColumn = <R extends Person>(): XlsxColumn<R> => ({ header: 'Adı Soyadı', key: 'name_lastname', width: 24, value: (row) => row.name_lastname ?? '' });
+const createdColumn = <R extends Person>(header: string): XlsxColumn<R> => ({ header, key: 'created_at', width: 24, value: (row) => day(row.created_at) });
+
 /** "<name> - <dd.MM.yyyy> - <hour>", or "-" without a sitting. */
 export function sittingText(sitting: ExamSittingDetail | null | undefined): string {
   if (!sitting) return '-';
@@ -25,10 +29,10 @@ export function examRecordSheet(rows: readonly ExamRecord[]): XlsxSheetSpec<Exam
     rows,
     columns: [
       position(),
-      { header: 'Adı Soyadı', key: 'name_lastname', width: 24, value: (row) => row.name_lastname ?? '' },
+      nameColumn(),
       { header: 'Telefon', key: 'phone', width: 24, value: (row) => row.phone ?? '' },
       { header: 'T.C. Kimlik', key: 'identity', width: 60, value: (row) => String(row.identity ?? '') },
-      { header: 'Kayıt Tarihi', key: 'created_at', width: 24, value: (row) => day(row.created_at) },
+      createdColumn('Kayıt Tarihi'),
     ],
   };
 }
@@ -39,11 +43,11 @@ export function examApplicationSheet(rows: readonly ExamApplication[]): XlsxShee
     rows,
     columns: [
       position(),
-      { header: 'Adı Soyadı', key: 'name_lastname', width: 24, value: (row) => row.name_lastname ?? '' },
+      nameColumn(),
       { header: 'Veli Telefon', key: 'parent_phone', width: 24, value: (row) => row.parent_phone ?? '' },
       { header: 'Sınıfı', key: 'class', width: 60, value: (row) => row.exam_class_detail?.name || '-' },
       { header: 'Sınav Oturumu', key: 'sitting', width: 60, value: (row) => sittingText(row.exam_session_detail) },
-      { header: 'Başvuru Tarihi', key: 'created_at', width: 24, value: (row) => day(row.created_at) },
+      createdColumn('Başvuru Tarihi'),
     ],
   };
 }
@@ -54,10 +58,10 @@ export function otherApplicationSheet(rows: readonly OtherApplication[]): XlsxSh
     rows,
     columns: [
       position(),
-      { header: 'Adı Soyadı', key: 'name_lastname', width: 24, value: (row) => row.name_lastname ?? '' },
+      nameColumn(),
       { header: 'Telefon', key: 'phone', width: 24, value: (row) => row.phone ?? '' },
       { header: 'Sınıfı', key: 'class', width: 60, value: (row) => row.class_detail?.name ?? '' },
-      { header: 'Başvuru Tarihi', key: 'created_at', width: 24, value: (row) => day(row.created_at) },
+      createdColumn('Başvuru Tarihi'),
     ],
   };
 }
