@@ -26,19 +26,6 @@ export function useReleaseVersion(): string {
   return data ?? '';
 }
 
-export function useHasWorkplace(): boolean | null {
-  const ids = useChromeIds();
-  const { data } = useQuery({
-    queryKey: chromeKeys.workplace(ids?.companyId ?? ''),
-    queryFn: () => chromeApi.workplace(ids!.companyId),
-    select: (record) => record !== null,
-    enabled: ids !== null,
-    staleTime: 5 * 60_000,
-    meta: SILENT,
-  });
-  return data ?? null;
-}
-
 /** The workplace record itself (null: none), under the key the menu's indicator reads. */
 export function useWorkplaceRecord() {
   const ids = useChromeIds();
@@ -49,4 +36,10 @@ export function useWorkplaceRecord() {
     staleTime: 5 * 60_000,
     meta: SILENT,
   });
+}
+
+/** Whether the workplace record exists; null until it is known. */
+export function useHasWorkplace(): boolean | null {
+  const { data } = useWorkplaceRecord();
+  return data === undefined ? null : data !== null;
 }
