@@ -11,7 +11,6 @@ import { branchEntries, builderDirectory, selectableTeachers, subjectSuggestions
 
 type Row = Record<string, unknown>;
 const NONE: Row[] = [];
-const rowsOf = (data: unknown): Row[] => (Array.isArray(data) ? data : ((data as { results?: Row[] } | undefined)?.results ?? NONE));
 
 export function useDirectory(model: TimetableModel, companyId: EntityId) {
   const employees = useLookup(LOOKUPS.employees, companyId);
@@ -21,12 +20,13 @@ export function useDirectory(model: TimetableModel, companyId: EntityId) {
   const periods = useLookup(LOOKUPS.periods, companyId);
   const company = useSessionUser()?.company as { company_name?: string } | undefined;
 
-  const employeeRows = rowsOf(employees.data);
-  const entries = useMemo(() => branchEntries(rowsOf(branches.data), rowsOf(classes.data), model), [branches.data, classes.data, model]);
+  // The lookups hand back normalised rows already: employees paged, the others as lists.
+  const employeeRows = employees.data?.results ?? NONE;
+  const entries = useMemo(() => branchEntries(branches.data ?? NONE, classes.data ?? NONE, model), [branches.data, classes.data, model]);
   const directory = useMemo(() => builderDirectory(employeeRows, entries), [employeeRows, entries]);
   const teachers = useMemo(() => selectableTeachers(employeeRows), [employeeRows]);
-  const suggestions = useMemo(() => subjectSuggestions(rowsOf(lessons.data), teachers, model), [lessons.data, teachers, model]);
-  const activePeriod = rowsOf(periods.data).find((p) => p.is_active === true || p.is_active === 1);
+  const suggestions = useMemo(() => subjectSuggestions(lessons.data ?? NONE, teachers, model), [lessons.data, teachers, model]);
+  const activePeriod = (periods.data ?? NONE).find((p) => p.is_active === true || p.is_active === 1);
 
   const employeesReady = employees.isSuccess;
   // The checks follow the model a moment behind, so typing never waits for them.
