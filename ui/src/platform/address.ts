@@ -13,6 +13,17 @@ const BROWSER_SCHEMES = new Set(['http:', 'https:']);
 export const isHandoffScheme = (protocol: string) => HANDOFF_SCHEMES.has(protocol);
 export const isBrowserScheme = (protocol: string) => BROWSER_SCHEMES.has(protocol);
 
+/** An absolute http(s) address as text (a stored document, say), or null for anything else. */
+export function browserHref(address: unknown): string | null {
+  if (typeof address !== 'string') return null;
+  try {
+    const url = new URL(address.trim());
+    return isBrowserScheme(url.protocol) ? url.href : null;
+  } catch {
+    return null;
+  }
+}
+
 /** Classifies an address for opening outside; warns (under `label`) and yields null for what must not leave. */
 export function classifyExternal(address: string, base: string, label = 'platform.openExternal'): ExternalTarget | null {
   const trimmed = address.trim();

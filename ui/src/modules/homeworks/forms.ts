@@ -3,6 +3,7 @@ import { z } from 'zod';
 import { buildMultipartBody } from '@/components/app/upload';
 import { fromNow, parseWallClock, dateOfWallClock, todayApiDate } from '@/lib/format';
 import type { Id } from '@/lib/api';
+import { browserHref } from '@/platform/address';
 import type { Homework, HomeworkStudent, StudentPair } from './api';
 
 const DAY_MS = 86_400_000;
@@ -184,12 +185,4 @@ export function studentIds(value: unknown): string[] {
 }
 
 /** A document address opens outside only when it is http(s). */
-export function safeDocumentUrl(address: unknown): string | null {
-  if (typeof address !== 'string') return null;
-  try {
-    const url = new URL(address);
-    return url.protocol === 'http:' || url.protocol === 'https:' ? url.href : null;
-  } catch {
-    return null;
-  }
-}
+export const safeDocumentUrl = browserHref;

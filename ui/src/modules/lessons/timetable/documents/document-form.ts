@@ -2,7 +2,7 @@
 import { z } from 'zod';
 import { buildMultipartBody } from '@/components/app/upload';
 import type { Id } from '@/lib/api';
-import { isBrowserScheme } from '@/platform/address';
+import { browserHref } from '@/platform/address';
 import type { TimetableDocumentRow } from '../api';
 
 export const documentSchema = z
@@ -35,12 +35,4 @@ export function documentBody(row: TimetableDocumentRow, values: DocumentValues, 
 }
 
 /** A service address that may open in the system browser: http(s) only. */
-export function documentHref(address: unknown): string | null {
-  if (typeof address !== 'string' || address.trim() === '') return null;
-  try {
-    const url = new URL(address.trim());
-    return isBrowserScheme(url.protocol) ? url.href : null;
-  } catch {
-    return null;
-  }
-}
+export const documentHref = browserHref;
