@@ -9,6 +9,7 @@
 
 #include "module.h"
 #include "modules/bulk_transactions.h"
+#include "modules/movement_book.h"
 #include "modules/registrations.h"
 #include "text.h"
 #include "validate.h"
@@ -59,8 +60,6 @@ Response Template(Context& ctx) {
 
 // --- one row -------------------------------------------------------------------
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 // "2005-10-10" or "10.10.2005" (also without leading zeros) as yyyy-MM-dd; nothing when not a calendar day.
 std::optional<std::string> BirthDate(const std::string& text) {
   int y = 0, m = 0, d = 0, used = 0;
@@ -68,11 +67,9 @@ std::optional<std::string> BirthDate(const std::string& text) {
   bool iso = std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) == 3;
   if (!iso && std::sscanf(t.c_str(), "%2d.%2d.%4d%n", &d, &m, &y, &used) != 3) return std::nullopt;
   if (static_cast<size_t>(used) != t.size() || y < 1900 || m < 1 || m > 12 || d < 1) return std::nullopt;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (d > kDays[m - 1] + (m == 2 && IsLeap(y) ? 1 : 0)) return std::nullopt;
   char out[32];
   std::snprintf(out, sizeof out, "%04d-%02d-%02d", y, m, d);
-  return std::string(out);
+  return IsDay(out) ? std::optional<std::string>(out) : std::nullopt;
 }
 
 // A fee of at least 0 with two decimals at most ("25000", "25000,50", 25000.5).

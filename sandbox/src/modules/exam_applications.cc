@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "module.h"
+#include "modules/movement_book.h"
 #include "paging.h"
 #include "text.h"
 #include "validate.h"
@@ -77,15 +78,6 @@ std::string ReadPhone(const Context& ctx, const char* field) {
   std::string phone = Digits(ctx.Field(field));
   if (phone.size() > 10) Fail(400, "Telefon numarası en fazla 10 haneli olmalıdır.");
   return phone;
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-bool IsDay(const std::string& text) {
-  int y = 0, m = 0, d = 0, used = 0;
-  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 || used != 10) return false;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1] + (m == 2 && IsLeap(y) ? 1 : 0);
 }
 
 // The service knows no zone of its caller's: a day is past once it is over everywhere (at UTC-12).
