@@ -122,6 +122,8 @@ class Context {
 // The current time in the service's date-time form ("2026-12-20 22:10:00").
 std::string Now(Env& env);
 inline std::string Now(Context& ctx) { return Now(ctx.env()); }
+// Its day ("2026-12-20").
+inline std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
 
 using Handler = std::function<Response(Context&)>;
 

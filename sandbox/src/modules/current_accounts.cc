@@ -47,8 +47,6 @@ int64_t CompanyOf(const Context& ctx) {
   return ctx.Field("company_id").is_null() ? ctx.who().company_id : ctx.CompanyId();
 }
 
-std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
-
 // --- accounts --------------------------------------------------------------------
 
 // An unlinked account is numbered "C-00042" after its row.

@@ -10,8 +10,6 @@
 namespace tarvona {
 namespace {
 
-std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
-
 // The next "<prefix>NNNNN" of a table; runs inside the writer's transaction.
 std::string NextUniqueId(Db& db, const char* table, const char* prefix) {
   auto s = db.Query(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + table);
