@@ -33,7 +33,7 @@ describe('ConfirmDialog', () => {
     act(() => {
       answer = confirmStore.open({ title: 'Öğrenciyi sil', message: '**Ayşe Yılmaz** silinecek.', onConfirm, successMessage: 'Silindi', busyLabel: 'Siliniyor...' });
     });
-    expect(await screen.findByRole('alertdialog', {}, { timeout: 5000 })).toHaveTextContent('Ayşe Yılmaz silinecek.');
+    expect(await screen.findByRole('alertdialog', {})).toHaveTextContent('Ayşe Yılmaz silinecek.');
     expect(screen.getByText('Ayşe Yılmaz').tagName).toBe('STRONG');
     await user.click(screen.getByRole('button', { name: 'Sil' }));
     expect(screen.getByRole('button', { name: 'Siliniyor...' })).toBeDisabled();
@@ -51,7 +51,7 @@ describe('ConfirmDialog', () => {
     const failures = [new ApiError({ message: 'Kayıt bulunamadı.', status: 404 }), new Error('Bağlantı koptu')];
     act(() => void confirmStore.open({ title: 'Sil', onConfirm: () => Promise.reject(failures.shift()) }));
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    await user.click(await screen.findByRole('button', { name: 'Sil' }, { timeout: 5000 }));
+    await user.click(await screen.findByRole('button', { name: 'Sil' }));
     await waitFor(() => expect(toastTitles()).toContain('Kayıt bulunamadı.'));
     expect(toast.getToasts().find((t) => t.id === 'err:Kayıt bulunamadı.')).toBeDefined();
     await user.click(screen.getByRole('button', { name: 'Sil' }));
@@ -67,7 +67,7 @@ describe('ConfirmDialog', () => {
     act(() => void (first = confirmStore.open({ title: 'Birinci' })));
     act(() => void (second = confirmStore.open({ title: 'İkinci', confirmLabel: 'Gönder', tone: 'primary' })));
     await expect(first).resolves.toBe(false);
-    expect(await screen.findByRole('alertdialog', {}, { timeout: 5000 })).toHaveTextContent('İkinci');
+    expect(await screen.findByRole('alertdialog', {})).toHaveTextContent('İkinci');
     await user.click(screen.getByRole('button', { name: 'Vazgeç' }));
     await expect(second).resolves.toBe(false);
   });

@@ -46,7 +46,7 @@ describe('the bulk import page', () => {
   it('lists the history newest first and offers the import only with its permission', async () => {
     const seen = await service(() => ({ body: HISTORY }), ['ROLE_BULK_TRANSACTION_REGISTRATION', 'ROLE_BULK_TRANSACTION_REGISTRATION_CREATE']);
     renderPage();
-    const row = await screen.findByRole('row', { name: /41/ }, { timeout: 5000 });
+    const row = await screen.findByRole('row', { name: /41/ });
     expect(within(row).getAllByRole('cell').map((cell) => cell.textContent)).toEqual(['41', 'Öğrenci', '18', '2', '20', 'Tamamlandı', '05.03.2024 14:30']);
     expect(screen.getAllByRole('columnheader').map((cell) => cell.textContent)).toEqual(
       expect.arrayContaining(['İşlem No.', 'Kayıt Tipi', 'Başarılı İşlem Sayısı', 'İşlem Durumu', 'Oluşturma Tarihi']),
@@ -60,7 +60,7 @@ describe('the bulk import page', () => {
     await stop?.();
     await service(() => ({ body: HISTORY }), ['ROLE_BULK_TRANSACTION_REGISTRATION']);
     renderPage();
-    await screen.findByRole('row', { name: /41/ }, { timeout: 5000 });
+    await screen.findByRole('row', { name: /41/ });
     expect(screen.getByRole('button', { name: 'Şablon İndir' })).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Toplu İşlem' })).toBeNull();
   });
