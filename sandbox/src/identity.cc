@@ -6,6 +6,16 @@
 
 namespace tarvona {
 
+namespace {
+
+// `table`, `column` and `type` are constants of this file.
+void AddColumn(Db& db, const char* table, const char* column, const char* type) {
+  if (db.Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", table, column).Step()) return;
+  db.Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type);
+}
+
+}  // namespace
+
 void MigrateIdentity(Db& db) {
   db.Exec(R"sql(
 CREATE TABLE IF NOT EXISTS institutions(
@@ -53,6 +63,10 @@ CREATE TABLE IF NOT EXISTS codes(
   attempts INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS codes_subject ON codes(purpose, subject);
 )sql");
+  AddColumn(db, "users", "updated_at", "TEXT");
+  AddColumn(db, "users", "last_login_at", "TEXT");
+  AddColumn(db, "roles", "updated_at", "TEXT");
+  db.Exec("UPDATE users SET updated_at = created_at WHERE updated_at IS NULL");
   MigrateThrottles(db);
 }
 
@@ -112,16 +126,100 @@ int64_t CreateRole(Db& db, int64_t institution_id, const std::string& name,
 }
 
 int64_t CreateUser(Db& db, Env& env, const NewUser& u) {
+  return CreateUserWithHash(db, env, u, HashPassword(u.password));
+}
+
+int64_t CreateUserWithHash(Db& db, Env& env, const NewUser& u, const std::string& password_hash) {
   db.Run(
       "INSERT INTO users(institution_id, role_id, home_company_id, email, password_hash, name,"
       " surname, phone, is_two_factor, created_at) VALUES(?,?,?,?,?,?,?,?,?,?)",
       u.institution_id, u.role_id, u.home_company_id, NormalizeEmail(u.email),
-      HashPassword(u.password), u.name, u.surname, u.phone, u.is_two_factor,
-      Now(env));
+      password_hash, u.name, u.surname, u.phone, u.is_two_factor, Now(env));
   int64_t id = db.LastInsertId();
+  db.Run("UPDATE users SET updated_at = created_at WHERE id = ?", id);
   GrantCompany(db, id, u.home_company_id);
   for (int64_t c : u.companies) GrantCompany(db, id, c);
   return id;
+}
+
+std::optional<RoleRow> FindRole(Db& db, int64_t role_id) {
+  RoleRow role;
+  {
+    auto s = db.Query("SELECT id, institution_id, authorization_name FROM roles WHERE id = ?", role_id);
+    if (!s.Step()) return std::nullopt;
+    role = {s.Int(0), s.Int(1), s.Text(2), {}};
+  }
+  auto k = db.Query("SELECT key FROM role_keys WHERE role_id = ? ORDER BY key", role_id);
+  while (k.Step()) role.keys.push_back(k.Text(0));
+  return role;
+}
+
+void UpdateRole(Db& db, Env& env, int64_t role_id, const std::string& name,
+                const std::vector<std::string>& keys) {
+  db.Run("UPDATE roles SET authorization_name = ?, updated_at = ? WHERE id = ?", name, Now(env),
+         role_id);
+  db.Run("DELETE FROM role_keys WHERE role_id = ?", role_id);
+  for (const auto& key : keys) {
+    db.Run("INSERT OR IGNORE INTO role_keys(role_id, key) VALUES(?,?)", role_id, key);
+  }
+}
+
+void DeleteRole(Db& db, int64_t role_id) { db.Run("DELETE FROM roles WHERE id = ?", role_id); }
+
+int64_t RoleHolders(Db& db, int64_t role_id) {
+  auto s = db.Query("SELECT COUNT(*) FROM users WHERE role_id = ?", role_id);
+  s.Step();
+  return s.Int(0);
+}
+
+int64_t KeyHolders(Db& db, int64_t institution_id, const std::string& key) {
+  auto s = db.Query(
+      "SELECT COUNT(DISTINCT u.id) FROM users u JOIN role_keys rk ON rk.role_id = u.role_id"
+      " JOIN user_companies uc ON uc.user_id = u.id JOIN companies c ON c.id = uc.company_id"
+      " WHERE u.institution_id = ? AND rk.key = ? AND c.deleted_at IS NULL"
+      " AND c.institution_id = u.institution_id",
+      institution_id, key);
+  s.Step();
+  return s.Int(0);
+}
+
+void UpdateUser(Db& db, Env& env, int64_t user_id, const UserChange& change,
+                const std::string& keep_token_hash) {
+  if (change.name) db.Run("UPDATE users SET name = ? WHERE id = ?", *change.name, user_id);
+  if (change.surname) db.Run("UPDATE users SET surname = ? WHERE id = ?", *change.surname, user_id);
+  if (change.email) {
+    db.Run("UPDATE users SET email = ? WHERE id = ?", NormalizeEmail(*change.email), user_id);
+  }
+  if (change.role_id) db.Run("UPDATE users SET role_id = ? WHERE id = ?", *change.role_id, user_id);
+  if (change.password) {
+    db.Run("UPDATE users SET password_hash = ?, password_update_recommended = 0 WHERE id = ?",
+           HashPassword(*change.password), user_id);
+    db.Run(
+        "UPDATE tokens SET revoked = 1 WHERE user_id = ?"
+        " AND pair IS NOT (SELECT pair FROM tokens WHERE hash = ?)",
+        user_id, keep_token_hash);
+  }
+  db.Run("UPDATE users SET updated_at = ? WHERE id = ?", Now(env), user_id);
+}
+
+void RemoveFromCompany(Db& db, int64_t user_id, int64_t company_id) {
+  db.Run("UPDATE tokens SET revoked = 1 WHERE user_id = ? AND company_id = ?", user_id, company_id);
+  db.Run("DELETE FROM user_companies WHERE user_id = ? AND company_id = ?", user_id, company_id);
+  {
+    auto left = db.Query("SELECT 1 FROM user_companies WHERE user_id = ?", user_id);
+    if (left.Step()) return;
+  }
+  Tx tx(db);
+  try {
+    db.Run("DELETE FROM users WHERE id = ?", user_id);
+    tx.Commit();
+  } catch (const DbError&) {
+    // Named by another module's records: the savepoint keeps him, with no branch to enter.
+  }
+}
+
+void MarkSignedIn(Db& db, Env& env, int64_t user_id) {
+  db.Run("UPDATE users SET last_login_at = ? WHERE id = ?", Now(env), user_id);
 }
 
 void GrantCompany(Db& db, int64_t user_id, int64_t company_id) {

@@ -32,6 +32,22 @@ json CompanyRecord(Db& db, int64_t company_id);  // null when missing or deleted
 int64_t CreateRole(Db& db, int64_t institution_id, const std::string& name,
                    const std::vector<std::string>& keys);
 
+struct RoleRow {
+  int64_t id = 0;
+  int64_t institution_id = 0;
+  std::string name;
+  std::vector<std::string> keys;  // sorted
+};
+std::optional<RoleRow> FindRole(Db& db, int64_t role_id);
+// Replaces the role's name and keys.
+void UpdateRole(Db& db, Env& env, int64_t role_id, const std::string& name,
+                const std::vector<std::string>& keys);
+void DeleteRole(Db& db, int64_t role_id);
+// Users holding the role, whether or not they may still enter a branch.
+int64_t RoleHolders(Db& db, int64_t role_id);
+// Users of the institution who may enter one of its live branches with `key`.
+int64_t KeyHolders(Db& db, int64_t institution_id, const std::string& key);
+
 struct NewUser {
   int64_t institution_id = 0;
   int64_t role_id = 0;
@@ -43,7 +59,23 @@ struct NewUser {
   std::vector<int64_t> companies;  // branches the user may enter
 };
 int64_t CreateUser(Db& db, Env& env, const NewUser& u);
+// With a hash made beforehand instead of `u.password` (the demo seed shares one among its many staff).
+int64_t CreateUserWithHash(Db& db, Env& env, const NewUser& u, const std::string& password_hash);
 void GrantCompany(Db& db, int64_t user_id, int64_t company_id);
+
+// What an edit of a user replaces; what is unset stays.
+struct UserChange {
+  std::optional<std::string> name, surname, email, password;
+  std::optional<int64_t> role_id;
+};
+// A new password ends the user's sessions, all but `keep_token_hash`'s (the editor's own, when editing himself).
+void UpdateUser(Db& db, Env& env, int64_t user_id, const UserChange& change,
+                const std::string& keep_token_hash);
+// Takes the user out of the branch and ends his sessions there; a user left without any branch is deleted,
+// unless records of other modules still name him (he then stays, unable to sign in).
+void RemoveFromCompany(Db& db, int64_t user_id, int64_t company_id);
+// Notes a sign-in (for the users report).
+void MarkSignedIn(Db& db, Env& env, int64_t user_id);
 bool MayEnter(Db& db, int64_t user_id, int64_t company_id);
 
 // The user as the panel reads it, signed in to `company_id`.

@@ -50,6 +50,7 @@ int64_t LandingCompany(Db& db, const Account& a) {
 Response SignIn(Context& ctx, const Account& a) {
   int64_t company = LandingCompany(ctx.db(), a);
   Tx tx(ctx.db());
+  MarkSignedIn(ctx.db(), ctx.env(), a.id);
   json answer = SignInAnswer(ctx.db(), ctx.env(), a.id, company);
   tx.Commit();
   return Ok(answer);

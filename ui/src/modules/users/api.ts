@@ -1,5 +1,5 @@
 import { apiClient, getList, post, type Id } from '@/lib/api';
-import { toPagedResult, type PagedResult } from '@/lib/list';
+import { toPagedResult, type PagedResult, type SortOrder } from '@/lib/list';
 import { compactParams, defineChanges, domainKey, type CompanyId } from '@/lib/query';
 
 /** A panel user as listed; fields the form does not edit go back unchanged on update. */
@@ -33,13 +33,13 @@ export interface PermissionGroup {
   permissions: PermissionEntry[];
 }
 
-export interface UserListParams {
+export type UserListParams = {
   page: number;
   limit: number;
-  sortBy: string;
+  sortBy: SortOrder;
   authorization_id?: Id | null;
   email?: string | null;
-}
+};
 
 /** The five fields the user form sends, `changepassword` only when the rule for it says so. */
 export interface UserFields {
