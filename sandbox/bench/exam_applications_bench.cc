@@ -5,58 +5,23 @@
 // GET /release-notes/list.
 #include <sodium.h>
 
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
 #include "app.h"
+#include "bench_client.h"
 #include "http_server.h"
 #include "text.h"
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace net = boost::asio;
-using tcp = net::ip::tcp;
-using json = nlohmann::json;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Client;
+using bench::Seconds;
+using bench::json;
+namespace http = bench::http;
 
 namespace {
-
-// One keep-alive connection to the sandbox.
-class Client {
- public:
-  explicit Client(uint16_t port) : stream_(ioc_) { stream_.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port)); }
-  json Call(http::verb method, const std::string& target, const std::string& body = "") {
-    http::request<http::string_body> req{method, target, 11};
-    req.set(http::field::host, "127.0.0.1");
-    if (!token.empty()) req.set(http::field::authorization, "Bearer " + token);
-    if (!body.empty()) req.set(http::field::content_type, "application/json");
-    req.body() = body;
-    req.prepare_payload();
-    http::write(stream_, req);
-    http::response<http::string_body> res;
-    http::read(stream_, buffer_, res);
-    if (res.result_int() != 200) {
-      std::fprintf(stderr, "%s -> %d %s\n", target.c_str(), res.result_int(), res.body().substr(0, 200).c_str());
-      std::exit(1);
-    }
-    return json::parse(res.body(), nullptr, false);
-  }
-  std::string token;
-
- private:
-  net::io_context ioc_;
-  beast::tcp_stream stream_;
-  beast::flat_buffer buffer_;
-};
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 json Student(int64_t identity, int64_t period, int64_t klass, int64_t branch) {
   std::string n = std::to_string(identity);
