@@ -108,6 +108,33 @@ TEST(CurrentAccounts, LinksNameTheCompanysOwnRecordOnceAndAreNotEditedHere) {
   EXPECT_EQ(f.s.Post("/v1/current-accounts/update", linked, f.token).status, 409);
 }
 
+TEST(CurrentAccounts, AreBuyersOfTheInvoiceFormAsTheyStandNow) {
+  Accounts f;
+  auto records = [&] { return f.s.Get("/v1/payments/gib/records?company_id=1", f.token).body["results"]; };
+  json firm = Find(records(), "company_name", "Kırtasiye Dünyası Ltd. Şti.");
+  EXPECT_EQ(firm["is_company"], true);
+  EXPECT_EQ(firm["is_current_account"], true);
+  EXPECT_EQ(firm["tax_number"], "0123456789");
+
+  ASSERT_EQ(f.s.Post("/v1/current-accounts/create", Individual(), f.token).status, 200);
+  json account = f.ByEmail("deniz@example.com");
+  json buyer = Find(records(), "email", "deniz@example.com");
+  EXPECT_EQ(buyer["id"], "current-account-" + std::to_string(account["id"].get<int64_t>()));
+  EXPECT_EQ(buyer["name_lastname"], "Deniz Kaya");
+  EXPECT_EQ(buyer["is_current_account"], true);
+  EXPECT_EQ(buyer["is_company"], false);
+  EXPECT_EQ(buyer["identity"], "01234567891");
+  EXPECT_EQ(buyer["address"], "Moda, İstanbul");
+  EXPECT_EQ(buyer["phone"], "5321234567");
+
+  account["surname"] = "Yılmaz";
+  account["company_id"] = 1;
+  ASSERT_EQ(f.s.Post("/v1/current-accounts/update", account, f.token).status, 200);
+  EXPECT_EQ(Find(records(), "email", "deniz@example.com")["name_lastname"], "Deniz Yılmaz");
+  ASSERT_EQ(f.s.Post("/v1/current-accounts/delete", {{"id", account["id"]}}, f.token).status, 200);
+  EXPECT_TRUE(Find(records(), "email", "deniz@example.com").is_null());
+}
+
 TEST(CurrentAccounts, FourKindsMoveTheBookOrOnlyTheAccount) {
   Accounts f;
   ASSERT_EQ(f.s.Post("/v1/current-accounts/create", Individual(), f.token).status, 200);

@@ -344,7 +344,7 @@ TEST(Gib, KeysCompanyAndLookups) {
   for (const char* list : {"countries", "currencies", "invoiceTypes", "unitTypes"}) EXPECT_FALSE(types[list].empty());
   json records = f.s.Get("/v1/payments/gib/records?company_id=1", f.token).body["results"];
   EXPECT_FALSE(Find(records, "company_name", "Moda Kırtasiye Ltd. Şti.").is_null());
-  EXPECT_EQ(Find(records, "name_lastname", "Kemal Aydın")["is_current_account"], true);
+  EXPECT_EQ(Find(records, "name_lastname", "Kemal Aydın")["is_current_account"], true);  // the staff member's account
   // The profile: only the sent fields are replaced.
   auto info = [&] {
     return f.s.Get(std::string("/v1/payments/gib/company/info?company_id=1&username=") + kUser + "&password=" + kPassword,

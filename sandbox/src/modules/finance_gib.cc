@@ -650,6 +650,18 @@ Response Records(Context& ctx) {
                    {"tax_number", ""}, {"tax_office", ""}, {"address", address}, {"email", s.Text(4)},
                    {"phone", s.Text(5)}, {"parent_email", parent_email}, {"parent_phone", s.Text(6)}});
   }
+  // A current account is a buyer of its own: its person's or firm's details as the account keeps them.
+  auto a = ctx.db().Query(
+      "SELECT id, is_company, company_name, trim(name || ' ' || surname), identity, tax_number, tax_office, address,"
+      " email, phone FROM current_accounts WHERE company_id = ? ORDER BY id",
+      company);
+  while (a.Step()) {
+    out.push_back({{"id", "current-account-" + std::to_string(a.Int(0))}, {"is_company", a.Int(1) != 0},
+                   {"company_name", a.Text(2)}, {"name_lastname", a.Text(3)}, {"is_current_account", true},
+                   {"identity", a.Text(4)}, {"tax_number", a.Text(5)}, {"tax_office", a.Text(6)},
+                   {"address", a.Text(7)}, {"email", a.Text(8)}, {"phone", a.Text(9)}, {"parent_email", ""},
+                   {"parent_phone", ""}});
+  }
   auto b = ctx.db().Query(
       "SELECT id, is_company, company_name, name_lastname, is_current_account, identity, tax_number, tax_office,"
       " address, email, phone FROM gib_buyers WHERE company_id = ? ORDER BY id",
@@ -799,11 +811,6 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
         "'muhasebe@modakirtasiye.test','2163334455'),(?,1,'Anadolu Servis Taşımacılık A.Ş.','7418529630','Üsküdar',"
         "'Altunizade Mahallesi 12, Üsküdar','info@anadoluservis.test','2164445566')",
         company, company);
-    db.Run(
-        "INSERT INTO gib_buyers(company_id, is_company, name_lastname, is_current_account, identity, address, email,"
-        " phone) VALUES(?,0,'Kemal Aydın',1,'10000000146','Bağdat Caddesi 200, Kadıköy','kemal@ornek.test',"
-        "'5337778899')",
-        company);
     struct Seeded {
       int days;
       const char *status, *title, *first, *last, *number, *item;

@@ -195,6 +195,37 @@ describe.skipIf(!sandbox)('e-Arşiv against the portal stand-in', () => {
     await expectPasswordNowhere(page);
   });
 
+  it('buyers: a current account made just before is picked as "Cari Hesap - …", a corporate one by its title', async () => {
+    const session = await cankayaSession();
+    await setLogin(session, true);
+    const account = {
+      isCompany: 'Personal', is_company: false, unique_id: '', name: 'Berk', surname: 'Ilgaz Tan', company_name: '',
+      tax_office: '', tax_number: '', identity: '01234567891', phone: 5324441122, email: 'berk.tan@example.com',
+      address: 'Bahçelievler, Ankara', description: '',
+    };
+    await call(session, '/current-accounts/create', account);
+    const page = await browser.page(wide);
+    await open(page, session, '/finance/operations/e-arsiv');
+    await page.getByRole('button', { name: 'Fatura Oluştur' }).click();
+    const sheet = page.getByRole('dialog', { name: 'Fatura Taslağı Oluştur' });
+    // The picker lists every student too: narrowed by its search box first.
+    const pick = async (search: string, label: string) => {
+      await sheet.getByLabel('Kayıt seçin').click();
+      await page.getByRole('combobox').last().fill(search);
+      await page.getByRole('listbox').getByRole('option', { name: label, exact: true }).click();
+    };
+    await pick('Berk', 'Cari Hesap - Berk Ilgaz Tan');
+    expect(await sheet.getByLabel('Adı', { exact: true }).inputValue()).toBe('Berk Ilgaz');
+    expect(await sheet.getByLabel('Soyadı').inputValue()).toBe('Tan');
+    expect(await sheet.getByLabel('T.C Kimlik Numarası').inputValue()).toBe('01234567891');
+    expect(await sheet.getByLabel('Tam Adres').inputValue()).toBe('Bahçelievler, Ankara');
+
+    await sheet.getByLabel('Kurumsal Fatura').click();
+    await pick('Kırtasiye', 'Kırtasiye Dünyası Ltd. Şti.');
+    expect(await sheet.getByLabel('Ünvanı').inputValue()).toBe('Kırtasiye Dünyası Ltd. Şti.');
+    expect(await sheet.getByLabel('Vergi Numarası').inputValue()).toBe('0123456789');
+  });
+
   it('bulk signing of the selected drafts; none offered when only signed ones are asked for', async () => {
     const session = await cankayaSession();
     await setLogin(session, true);

@@ -9,13 +9,14 @@ const KEYS = {
   cashes: ['cashes', 'list', 1],
   bankLookup: ['banks', 'lookup', 1],
   payments: ['payments', 'list', 1, {}],
+  buyers: ['payments', 'gib-records', 1],
 };
 
 describe('change effects', () => {
   it.each([
-    ['account.create', ['list'], []],
-    ['account.update', ['detail', 'list'], []],
-    ['account.delete', ['list'], []],
+    ['account.create', ['list'], ['buyers']],
+    ['account.update', ['detail', 'list'], ['buyers']],
+    ['account.delete', ['list'], ['buyers']],
     ['activity', ['activities', 'list'], ['bankLookup', 'cashes']],
   ] as const)('%s reads again %j and marks %j', async (change, refetched, staleOnly) => {
     expect(await changeEffectsOn(KEYS, { meta: currentAccountChanges.meta(change, 1) })).toEqual({ refetched: [...refetched], staleOnly: [...staleOnly] });

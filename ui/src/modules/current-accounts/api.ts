@@ -37,12 +37,17 @@ export const currentAccountKeys = {
 };
 
 const MONEY = [['banks'], ['cashes']] as const;
+// Every current account is a buyer the e-Arşiv invoice form offers.
+const BUYERS = [['payments', 'gib-records']] as const;
 
-/** Accounts read their lists again; activities every activity list, the account's figures and both balances. */
+/**
+ * Accounts read their lists again and leave the invoice form's buyers stale; activities every activity list, the
+ * account's figures and both balances.
+ */
 export const currentAccountChanges = defineChanges({
-  'account.create': { refetch: [currentAccountKeys.lists] },
-  'account.update': { refetch: [currentAccountKeys.lists, ['currentAccounts', 'detail']] },
-  'account.delete': { refetch: [currentAccountKeys.lists] },
+  'account.create': { refetch: [currentAccountKeys.lists], stale: BUYERS },
+  'account.update': { refetch: [currentAccountKeys.lists, ['currentAccounts', 'detail']], stale: BUYERS },
+  'account.delete': { refetch: [currentAccountKeys.lists], stale: BUYERS },
   activity: { refetch: [currentAccountKeys.activities, currentAccountKeys.lists], stale: MONEY },
 });
 

@@ -1,6 +1,7 @@
 // E-Arşiv: requests through the service to the revenue administration's portal, the query keys (under
 // `payments`, kinds starting "gib-"; never a password in a key) and what each change refreshes.
 import { apiClient, getList, post } from '@/lib/api';
+import { toList } from '@/lib/list';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import { credentialFields, credentialsOf, type GibCredentials } from './credentials';
 import type { DraftInvoiceRequest } from './draft-form';
@@ -119,7 +120,11 @@ export const gibApi = {
       unitTypes: data?.unitTypes ?? [],
     };
   },
-  records: (companyId: CompanyId, signal?: AbortSignal) => getList<GibRecord>('/payments/gib/records', { company_id: companyId }, signal),
+  /** The buyers come under `results`. */
+  records: async (companyId: CompanyId, signal?: AbortSignal): Promise<GibRecord[]> => {
+    const { data } = await apiClient.get<{ results?: unknown } | null>('/payments/gib/records', { params: { company_id: companyId }, signal });
+    return toList<GibRecord>(data?.results);
+  },
   studentInvoices: async (companyId: CompanyId, studentId: number | string, signal?: AbortSignal): Promise<StudentInvoices> => {
     const { data } = await apiClient.get<Partial<StudentInvoices> | null>('/payments/gib/student/invoices', {
       params: { company_id: companyId, student_id: studentId },
