@@ -151,4 +151,33 @@ describe.skipIf(!sandbox || !existsSync(SHEETGEN))('optical form designer agains
     expect(await page.getByRole('button', { name: 'Taslağı Kaydet' }).count()).toBe(0);
     expect(await page.getByLabel('Form Adı').isDisabled()).toBe(true);
   });
+
+  it('opens a new form read-only for a user who may edit forms but not create them; an existing one stays editable', async () => {
+    const admin = await serviceSignIn(sandbox!.apiUrl, USERS.admin);
+    const editor = { email: `optik-duzenleyici-${Date.now()}@demo.tarvona.test`, password: 'Optik.Duzen1' };
+    const made = await fetch(`${sandbox!.apiUrl}/sandbox/users`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', authorization: `Bearer ${admin.tokens.access.token}` },
+      body: JSON.stringify({ company_id: admin.user.company_id, ...editor, keys: ['ROLE_OPTICAL', 'ROLE_OPTICAL_FORMS', 'ROLE_OPTICAL_EDIT'] }),
+    });
+    expect(made.status).toBe(200);
+    const forms = (await (await fetch(`${sandbox!.omrApiUrl}/omr/designer/form/list?company_id=${admin.user.company_id}`, {
+      headers: { authorization: `Bearer ${admin.tokens.access.token}` },
+    })).json()) as { id: number; name: string }[];
+    const draft = forms.find((f) => f.name === 'Deneme Formu (Taslak)')!;
+
+    const page = await browser.page({ viewport: { width: 1440, height: 1000 } });
+    await presetAppearance(page, { tourSeen: true });
+    await openSignedIn(page, appUrl, editor, '/general-exam/optical/form/designer/new');
+    const notice = page.getByText('Bu formu değiştirme yetkiniz bulunmuyor; form yalnızca görüntülenebilir.');
+    await notice.waitFor();
+    expect(await page.getByLabel('Form Adı').isDisabled()).toBe(true);
+    expect(await page.getByRole('button', { name: 'Form Görseli Seç' }).count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Taslağı Kaydet' }).count()).toBe(0);
+
+    await page.goto(`${appUrl}/general-exam/optical/form/designer/${draft.id}`);
+    await page.getByLabel('Form Adı').and(page.locator(':enabled')).waitFor();
+    expect(await page.getByLabel('Form Adı').inputValue()).toBe('Deneme Formu (Taslak)');
+    expect(await notice.count()).toBe(0);
+  });
 });
