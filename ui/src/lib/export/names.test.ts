@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fileNameFromContentDisposition } from './content-disposition';
-import { cleanSheetName, exportFileName, uniqueSheetNames } from './names';
+import { cleanSheetName, exportFileName, timestampedName, uniqueSheetNames } from './names';
 
 describe('sheet names', () => {
   it.each([
@@ -28,6 +28,7 @@ describe('export file names', () => {
     expect(exportFileName('odemesi_bitenler', '', at)).toBe('odemesi_bitenler_01032024_233000.xlsx');
     expect(exportFileName('odemesi_bitenler', '   ', at)).toBe('odemesi_bitenler_01032024_233000.xlsx');
     expect(exportFileName('x', 'Rapor.xlsx', at)).toBe('Rapor.xlsx');
+    expect(timestampedName('geciken-odemeler', 'xlsx', at, '-')).toBe('geciken-odemeler-01032024_233000.xlsx');
   });
 });
 

@@ -26,10 +26,10 @@ export function uniqueSheetNames(names: readonly string[]): string[] {
   });
 }
 
-/** "<slug>_ddMMyyyy_HHmmss" at offset 0, the reading every display uses. */
-export function timestampedName(slug: string, extension: string, now: Date = new Date()): string {
+/** "<slug>_ddMMyyyy_HHmmss" at offset 0, the reading every display uses; some files put another `separator` after the slug. */
+export function timestampedName(slug: string, extension: string, now: Date = new Date(), separator = '_'): string {
   const stamp = formatWallClock(parseWallClock(now.toISOString())!, 'ddMMyyyy_HHmmss');
-  return `${slug}_${stamp}.${extension}`;
+  return `${slug}${separator}${stamp}.${extension}`;
 }
 
 /** The caller's file name when not blank, else the slug with the time stamp. */

@@ -1,4 +1,5 @@
 import { toNumber } from '@/lib/format/numbers';
+import { isRecord } from '../api/json';
 
 /** What every list request is normalised to. */
 export interface PagedResult<T> {
@@ -8,9 +9,6 @@ export interface PagedResult<T> {
   totalResults: number;
   totalPages: number;
 }
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /** A bare list, a `{results, page, limit, totalResults, totalPages}` envelope (numbers may come as text), or nothing. */
 export function toPagedResult<T = unknown>(response: unknown): PagedResult<T> {

@@ -1,5 +1,5 @@
 // Current accounts and their activities: requests, query keys and what each change makes stale.
-import { apiClient, post, type Id } from '@/lib/api';
+import { apiClient, type Id, isRecord, post } from '@/lib/api';
 import { toPagedResult, type PagedResult } from '@/lib/list';
 import { defineChanges, domainKey, type CompanyId } from '@/lib/query';
 import type { Activity, ActivityKind, CurrentAccount } from './forms';
@@ -50,9 +50,6 @@ export const currentAccountChanges = defineChanges({
   'account.delete': { refetch: [currentAccountKeys.lists], stale: BUYERS },
   activity: { refetch: [currentAccountKeys.activities, currentAccountKeys.lists], stale: MONEY },
 });
-
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /** The activities answer: rows under `results.activities`, the two sums beside them, paging at the top. */
 export function normalizeActivities(data: unknown): ActivityPage {

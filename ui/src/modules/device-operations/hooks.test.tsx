@@ -24,6 +24,17 @@ describe('the identification countdown', () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
+  it('calls the latest callback, and a new one does not restart the count', () => {
+    const first = vi.fn();
+    const latest = vi.fn();
+    const { result, rerender } = renderHook(({ done }) => useCountdown(true, 3, done), { initialProps: { done: first } });
+    act(() => void vi.advanceTimersByTime(2000));
+    rerender({ done: latest });
+    expect(result.current).toBe(1);
+    act(() => void vi.advanceTimersByTime(1000));
+    expect([first.mock.calls.length, latest.mock.calls.length]).toEqual([0, 1]);
+  });
+
   it('does not run while stopped', () => {
     const done = vi.fn();
     renderHook(() => useCountdown(false, 10, done));

@@ -1,5 +1,5 @@
 import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
-import { useEffect, useState } from 'react';
+import { useEffect, useEffectEvent, useState } from 'react';
 import { useInstitution } from '@/auth/institution';
 import type { Id } from '@/lib/api';
 import { reportError } from '@/lib/query';
@@ -59,6 +59,7 @@ export function reportReaderFailure(error: unknown) {
 /** Seconds left from `from` down to 0, one a second while running; `onDone` at 0. */
 export function useCountdown(running: boolean, from: number, onDone: () => void) {
   const [left, setLeft] = useState(from);
+  const done = useEffectEvent(onDone);
   useEffect(() => {
     if (!running) return;
     setLeft(from);
@@ -68,12 +69,10 @@ export function useCountdown(running: boolean, from: number, onDone: () => void)
       setLeft(next);
       if (next === 0) {
         clearInterval(timer);
-        onDone();
+        done();
       }
     }, 1000);
     return () => clearInterval(timer);
-    // onDone is the caller's latest; a new one does not restart the count.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [running, from]);
   return left;
 }

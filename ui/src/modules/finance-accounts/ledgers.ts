@@ -2,6 +2,7 @@
 // badge and detail panel show. Pure, so the rules are tested as tables.
 import { formatDate, formatMoney, kurusToNumber, toKurus } from '@/lib/format';
 import { toPagedResult, type PagedResult } from '@/lib/list';
+import { isRecord } from '@/lib/api';
 import type { AccountKind, LedgerName, LedgerRow } from './types';
 
 export const LEDGER_NAMES: readonly LedgerName[] = ['payments', 'income-expenses', 'current-account-activities', 'transfers'];
@@ -58,9 +59,6 @@ export interface LedgerPage {
 }
 
 const money = (value: unknown) => kurusToNumber(toKurus(value) ?? 0);
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
 /** A ledger answer: the paged rows (a first row without `id` means an empty page) and its three totals. */
 export function normalizeLedger(response: unknown): LedgerPage {
   const body = isRecord(response) ? response : {};

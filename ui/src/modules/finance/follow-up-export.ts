@@ -3,7 +3,7 @@ import { timestampedName, type XlsxSheetSpec } from '@/lib/export';
 import { formatDate, formatMoney } from '@/lib/format';
 import { noticeType, type OverdueRow } from './follow-up';
 
-export const OVERDUE_FILE = { slug: 'geciken-odemeler', name: (now = new Date()) => timestampedName('geciken-odemeler', 'xlsx', now).replace('geciken-odemeler_', 'geciken-odemeler-') };
+export const OVERDUE_FILE = { slug: 'geciken-odemeler', name: (now = new Date()) => timestampedName('geciken-odemeler', 'xlsx', now, '-') };
 
 export function overdueSheet(rows: readonly OverdueRow[]): XlsxSheetSpec<OverdueRow> {
   return {

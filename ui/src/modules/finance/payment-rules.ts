@@ -1,6 +1,7 @@
 // What the payments list offers per row, the virman a payment makes, and the e-Arşiv and invoice checks.
 import { formatDate, kurusToNumber, sumKurus } from '@/lib/format';
 import type { CompanyId } from '@/lib/query';
+import { browserHref } from '@/platform/address';
 import type { Payment } from './payment-forms';
 
 export const isOnline = (row: Payment) => row.marketplace != null;
@@ -78,12 +79,4 @@ export function isGibVerified(status: unknown): boolean {
 }
 
 /** An invoice address the system browser may open: http or https only. */
-export function externalInvoiceUrl(url: unknown): string | null {
-  if (typeof url !== 'string') return null;
-  try {
-    const parsed = new URL(url);
-    return parsed.protocol === 'http:' || parsed.protocol === 'https:' ? parsed.href : null;
-  } catch {
-    return null;
-  }
-}
+export const externalInvoiceUrl = browserHref;

@@ -1,4 +1,4 @@
-import { keepPreviousData, useMutation, useQuery } from '@tanstack/react-query';
+import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { FileSpreadsheet } from 'lucide-react';
 import { useState } from 'react';
 import { Link } from 'react-router-dom';
@@ -13,7 +13,7 @@ import { Card, CardContent } from '@/components/ui/card';
 import { exportXlsx } from '@/lib/export';
 import { formatMoney, formatPhone } from '@/lib/format';
 import { toPagedResult, useListParams } from '@/lib/list';
-import { reportOperationError } from '@/lib/query';
+import { applyChange, reportOperationError } from '@/lib/query';
 import { notify } from '@/lib/toast';
 import { platform } from '@/platform/platform';
 import { followUpApi, paymentChanges, paymentKeys, type OverdueParams } from '../api';
@@ -82,10 +82,9 @@ export function OverduePayments() {
   const [selected, setSelected] = useState<OverdueRow[]>([]);
   const [history, setHistory] = useState<OverdueRow | null>(null);
   const send = useMutation({ mutationFn: (row: OverdueRow) => followUpApi.sendNotice(companyId, row), meta: paymentChanges.meta('notice', companyId) });
-  const sendQuietly = useMutation({
-    mutationFn: (row: OverdueRow) => followUpApi.sendNotice(companyId, row),
-    meta: { ...paymentChanges.meta('notice', companyId), silent: true },
-  });
+  const client = useQueryClient();
+  // The bulk send reads the lists again once, after its last notice, not once per parent.
+  const sendQuietly = useMutation({ mutationFn: (row: OverdueRow) => followUpApi.sendNotice(companyId, row), meta: { silent: true } });
   const stats = query.data?.stats ?? {};
   const count = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
@@ -132,6 +131,7 @@ export function OverduePayments() {
             failed.push(row.name_lastname ?? '');
           }
         }
+        if (failed.length < rows.length) await applyChange(client, paymentChanges.effect('notice', companyId));
         const result = bulkNoticeResult(rows.length - failed.length, failed);
         if (result.tone === 'success') notify.success(result.text);
         else notify.warning(result.text);

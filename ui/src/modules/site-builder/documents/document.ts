@@ -1,8 +1,8 @@
 // Page documents: the sections and blocks a page is made of, validated strictly (saving, publishing) or
 // leniently (opening, drawing: the valid parts stay).
 import type { z } from 'zod';
+import { isRecord } from '@/lib/api';
 import { CONTENT_BLOCKS, SECTION_BLOCK, isContentBlockType } from './blocks';
-import { isRecord } from './schema';
 
 export const MAX_SECTIONS = 40;
 export const MAX_BLOCKS_PER_SECTION = 12;

@@ -2,6 +2,7 @@
 // service list the same issues in the same order.
 import { z } from 'zod';
 import { MESSAGES, checkText, type Checked } from './text';
+import { isRecord } from '@/lib/api';
 
 /** A leaf kind from a check function: its value, or one issue with the check's message. */
 export function kind<T>(check: (input: unknown) => Checked<T>) {
@@ -56,9 +57,6 @@ export function checkInt(input: unknown, min: number, max: number): Checked<numb
 
 export const int = (min: number, max: number, fallback?: number) =>
   kind((input) => (input === undefined && fallback !== undefined ? { value: fallback } : checkInt(input, min, max)));
-
-export const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /** An object of known fields; fields it does not know are left out, absent ones take their defaults. */
 export function object<S extends z.ZodRawShape>(shape: S) {

@@ -1,12 +1,12 @@
 // The site settings document: five sections, each checked on its own. Opening never fails: an invalid section
 // opens as null, empty or its defaults.
 import { z } from 'zod';
+import { isRecord } from '@/lib/api';
 import { FOOTER_BLOCK, HEADER_BLOCK, type BlockKind } from './blocks';
 import { propIssues, type Props, type SiteBlock, type SiteDocumentIssue, type ValidationMode, type ValidationResult } from './document';
 import { choice, flag, kind, list, object, orNull, text } from './schema';
 import type { Checked } from './text';
 import { DEFAULT_THEME, validateSiteTheme } from './theme';
-import { isRecord } from './schema';
 import { image, link, pagePath } from './values';
 
 const NAV_ID = /^[a-z0-9]{6,24}$/;
