@@ -43,21 +43,6 @@ std::string HostName(const HttpRequest& req) {
   return AsciiLower(host);
 }
 
-std::string EscapeHtml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 struct FakeReader::Impl {
@@ -135,7 +120,7 @@ struct FakeReader::Impl {
       std::lock_guard lock(db_mu);
       armed = ArmedOn(*db, device, env.NowMillis());
     }
-    std::string text = armed ? EscapeHtml(armed->name_lastname) + " için kart bekleniyor. Kartı okutun." : "Cihaz hazır.";
+    std::string text = armed ? EscapeMarkup(armed->name_lastname) + " için kart bekleniyor. Kartı okutun." : "Cihaz hazır.";
     return Reply(req, http::status::ok,
                  "<!doctype html><html lang=\"tr\"><head><meta charset=\"utf-8\"><title>Kart Okuyucu</title></head>"
                  "<body><h1>Kart Okuyucu</h1><p id=\"armed\">" + text + "</p></body></html>",

@@ -120,4 +120,24 @@ std::string EscapeAngles(std::string_view html) {
   return out;
 }
 
+std::string EscapeMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string ShortDate(const std::string& day) {
+  return day.size() < 10 ? day : day.substr(8, 2) + "." + day.substr(5, 2) + "." + day.substr(0, 4);
+}
+
 }  // namespace tarvona

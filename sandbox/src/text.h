@@ -24,6 +24,10 @@ std::string FormatTime(int64_t unix_millis);
 std::string ToHex(const unsigned char* data, size_t size);
 // "<" and ">" as "&lt;" and "&gt;": how the service keeps rich texts.
 std::string EscapeAngles(std::string_view html);
+// Text for an HTML or XML page: the five markup characters as entities.
+std::string EscapeMarkup(std::string_view text);
+// "2025-10-05" -> "05.10.2025"; anything shorter than a day is returned as it is.
+std::string ShortDate(const std::string& day);
 
 }  // namespace tarvona
 

@@ -67,11 +67,11 @@ TEST(SocketIo, RealClientConnectsStaysAliveAndReceivesPushedEvents) {
   if (!std::filesystem::exists(client) || std::system("node --version >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "node or socket.io-client (ui/node_modules) missing";
   }
-  // Several pings within the client's wait, with room for a loaded machine
-  // (other tests flood the server's neighbours with sign-ins).
+  // Several pings within the client's wait; the long timeout is room for a
+  // loaded machine, where a ping or its answer can be late by a second.
   ServerOptions options;
-  options.ping_interval_ms = 500;
-  options.ping_timeout_ms = 400;
+  options.ping_interval_ms = 300;
+  options.ping_timeout_ms = 2000;
   TestServer s(true, options);
   std::string token = s.Token(DemoUser::kAdmin);
   std::string command = "node " TARVONA_SANDBOX_TESTS_DIR "/socketio_client.cjs " + client +

@@ -102,9 +102,6 @@ std::string DayText(const year_month_day& d) {
   return buf;
 }
 
-// "2025-10-05" -> "05.10.2025", as the plan shows due dates.
-std::string ShortDate(const std::string& day) { return day.substr(8, 2) + "." + day.substr(5, 2) + "." + day.substr(0, 4); }
-
 // "1.250,75 TL", as the e-mails write an amount.
 std::string Lira(int64_t kurus) {
   std::string whole = std::to_string(kurus / 100), grouped;

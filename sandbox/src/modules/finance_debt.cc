@@ -95,10 +95,6 @@ std::vector<Debtor> Debtors(Db& db, int64_t company, std::optional<int64_t> only
   return out;
 }
 
-std::string ShortDate(const std::string& day) {
-  return day.size() < 10 ? day : day.substr(8, 2) + "." + day.substr(5, 2) + "." + day.substr(0, 4);
-}
-
 struct Overdue {
   int64_t balance = 0, days = 0, first_no = 0;
 };

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text.h"
+
 namespace tarvona {
 namespace {
 
@@ -48,22 +50,6 @@ void Put32(std::string& out, uint32_t v) {
 std::string Buyer(const json& invoice) { return Text(invoice, "titleOrFullName"); }
 
 }  // namespace
-
-std::string EscapeMarkup(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
 
 std::string InvoiceXml(const json& invoice) {
   const json& seller = invoice.value("seller", json::object());

@@ -19,9 +19,6 @@ std::string InvoiceHtml(const nlohmann::json& invoice);
 // A ZIP archive (stored entries, CRC-32 checked) of (name, bytes) pairs.
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& files);
 
-// &, <, >, " and ' as entities: for XML text and HTML alike.
-std::string EscapeMarkup(const std::string& text);
-
 }  // namespace tarvona
 
 #endif  // TARVONA_SANDBOX_MODULES_GIB_DOCUMENTS_H_
