@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
 out="$top/build/engine"
-jobs=$(nproc)
+jobs=$("$top/scripts/build-jobs.sh")
 
 cmake -S "$here" -B "$out/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out/native" -j"$jobs"

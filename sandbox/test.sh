@@ -6,6 +6,6 @@ top=$(cd "$here/.." && pwd)
 out="$top/build/sandbox-test"
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_SANDBOX_TESTS=ON \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$out" -j"$(nproc)"
+cmake --build "$out" -j"$("$top/scripts/build-jobs.sh")"
 cd "$out"
 ctest --output-on-failure -j"$(nproc)"

@@ -21,7 +21,7 @@ flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S "$top/shell" -B "$shell" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_TESTS=OFF -DTARVONA_PROFILE=release \
   -DTARVONA_PACKAGE=ON -DTARVONA_UI_DIST="$top/ui/dist-desktop" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=lib \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-run_step "shell (release, packaged)" cmake --build "$shell" -j"$(nproc)"
+run_step "shell (release, packaged)" cmake --build "$shell" -j"$("$top/scripts/build-jobs.sh")"
 
 rm -rf "$shell/dist"
 run_step "deb" bash -c "cd '$shell' && cpack -G DEB >/dev/null"

@@ -14,5 +14,5 @@ fi
 out="$top/build/shell"
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_TESTS=OFF \
   -DTARVONA_PROFILE="$profile" -DTARVONA_UI_DIST="$dist" >/dev/null
-cmake --build "$out" -j"$(nproc)"
+cmake --build "$out" -j"$("$top/scripts/build-jobs.sh")"
 echo "shell: built $out/tarvona ($profile)"

@@ -9,7 +9,7 @@ out="$top/build/shell-test"
 
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVONA_TESTS=ON \
   -DTARVONA_PROFILE=release -DTARVONA_UI_DIST="$here/tests/e2e/pages" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null || exit 1
-cmake --build "$out" -j"$(nproc)" || exit 1
+cmake --build "$out" -j"$("$top/scripts/build-jobs.sh")" || exit 1
 
 source "$here/tests/xvfb.sh"
 start_xvfb || exit 1

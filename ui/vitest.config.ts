@@ -1,5 +1,6 @@
 import { defineConfig } from 'vitest/config';
 import { aliases } from './vite.config.ts';
+import { testWorkers } from './tests/test-workers.ts';
 
 export default defineConfig({
   resolve: { alias: aliases },
@@ -17,5 +18,6 @@ export default defineConfig({
     setupFiles: ['./src/test-setup.ts'],
     // jsdom renders slowly when the whole suite shares two busy cores; a slow test is not a failing one.
     testTimeout: 30_000,
+    maxWorkers: testWorkers(),
   },
 });

@@ -7,5 +7,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 top=$(cd "$here/.." && pwd)
 out="$top/build/sandbox-bench"
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_SANDBOX_BENCH=ON >/dev/null
-cmake --build "$out" -j"$(nproc)" --target exam_applications_bench
+cmake --build "$out" -j"$("$top/scripts/build-jobs.sh")" --target exam_applications_bench
 "$out/exam_applications_bench" "${1:-2000}"

@@ -7,5 +7,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 top=$(cd "$here/.." && pwd)
 out="$top/build/sandbox-bench"
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_SANDBOX_BENCH=ON >/dev/null
-cmake --build "$out" -j"$(nproc)" --target omr_bench
+cmake --build "$out" -j"$("$top/scripts/build-jobs.sh")" --target omr_bench
 "$out/omr_bench" "${1:-200}"

@@ -9,5 +9,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 top=$(cd "$here/.." && pwd)
 out="$top/build/sandbox-bench"
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_SANDBOX_BENCH=ON >/dev/null
-cmake --build "$out" -j"$(nproc)" --target sandbox_bench
+cmake --build "$out" -j"$("$top/scripts/build-jobs.sh")" --target sandbox_bench
 "$out/sandbox_bench" "${1:-5}"

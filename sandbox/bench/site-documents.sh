@@ -5,5 +5,5 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out="$(cd "$here/.." && pwd)/build/sandbox-bench"
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_SANDBOX_BENCH=ON >/dev/null
-cmake --build "$out" -j"$(nproc)" --target site_document_bench
+cmake --build "$out" -j"$("$here/../scripts/build-jobs.sh")" --target site_document_bench
 "$out/site_document_bench" "${1:-20}"

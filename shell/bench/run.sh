@@ -30,7 +30,7 @@ echo '{"version":"2.0.3","profile":"bench"}' > "$pages/build-info.json"
 
 cmake -S "$shell" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVONA_TESTS=ON -DTARVONA_BENCH=ON \
   -DTARVONA_PROFILE=release -DTARVONA_UI_DIST="$pages" >/dev/null
-cmake --build "$out" -j"$(nproc)" --target tarvona-bench
+cmake --build "$out" -j"$("$top/scripts/build-jobs.sh")" --target tarvona-bench
 
 source "$shell/tests/xvfb.sh"
 start_xvfb
