@@ -61,11 +61,15 @@ describe('refreshSessionUser', () => {
 
   it('applies only the newest result: an overtaken call reports superseded and changes nothing', async () => {
     const { store, refresh } = signedIn();
-    handlers = [json(200, user('eski'), 150), json(200, user('yeni'))];
+    // The first answer is held until the second call has been answered, whatever the machine's speed.
+    let release!: () => void;
+    const held = new Promise<void>((done) => (release = done));
+    handlers = [(request, response) => void held.then(() => json(200, user('eski'))(request, response)), json(200, user('yeni'))];
     const slow = refresh();
-    await new Promise((done) => setTimeout(done, 30));
+    await vi.waitFor(() => expect(requests).toHaveLength(1));
     const fast = await refresh();
     expect(fast.status).toBe('fresh');
+    release();
     await expect(slow).resolves.toEqual({ user: user('yeni'), status: 'superseded' });
     expect(store.get().user?.name).toBe('yeni');
   });
