@@ -19,10 +19,11 @@ TEST(Lessons, DemoSeedHasClassesBranchesAndLessonsPerCompany) {
   std::string token = s.Token(DemoUser::kAdmin);
   auto classes = s.Get("/v1/classes/list?company_id=1", token);
   ASSERT_EQ(classes.status, 200) << classes.raw;
-  EXPECT_EQ(classes.body.size(), 4u);
+  // Four grades of three branches, and the timetable demo's class without a plan.
+  EXPECT_EQ(classes.body.size(), 5u);
   EXPECT_EQ(classes.body[0]["name"], "9. Sınıf");
   auto branches = s.Get("/v1/classesBranch/list?company_id=1", token);
-  ASSERT_EQ(branches.body.size(), 12u);
+  ASSERT_EQ(branches.body.size(), 14u);
   json first = branches.body[0];
   EXPECT_EQ(first["name"], "9-A");
   EXPECT_EQ(first["class"]["name"], "9. Sınıf");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "test_server.h"
 
@@ -144,6 +145,66 @@ TEST(Timetable, PeopleNamesTheSignedInTeacher) {
   EXPECT_EQ(teacher.body["teachers"][0]["name"], "Zeynep");
   EXPECT_EQ(teacher.body["me"], teacher.body["teachers"][0]["id"]);
   EXPECT_TRUE(s.Get("/v1/timetable/people?company_id=1", s.Token(DemoUser::kAdmin)).body["me"].is_null());
+}
+
+// A school in the generator's ids: two branches of one class, two teachers, a split cell.
+json GeneratedSchool() {
+  json cell{{"subject", "Matematik"}, {"teacher", "101"}};
+  json split{{"subject", "Dil"}, {"teacher", "101"}, {"groups", {{{"subject", "İngilizce"}, {"teacher", "101"}}, {{"subject", "Almanca"}, {"teacher", "102"}}}}};
+  json plan = {{{"id", "p1"}, {"subject", "Matematik"}, {"teacherId", "101"}, {"weeklyHours", 4}, {"maxPerDay", 2}, {"block", true}}};
+  return {
+      {"document",
+       {{"settings", {{"workDays", {0, 1}}, {"plans", {{"5-501", plan}, {"5-502", plan}}}, {"locks", {{"5-501", {{0, 0}}}}}}},
+        {"timetables", {{{"classId", "5"}, {"section", "501"}, {"schedule", {{cell, split}}}},
+                        {{"classId", "5"}, {"section", "502"}, {"schedule", json::array()}}}},
+        {"teacher_settings", {{"102", {{"maxDaily", 3}}}}}}},
+      {"directory",
+       {{"teachers", {{{"id", "101"}, {"name", "Süleyman Yalçın"}, {"active", true}, {"major", "Matematik"}},
+                      {{"id", "102"}, {"name", "Ebru Aslan"}, {"active", false}, {"major", "Almanca"}}}},
+        {"sectionNames", {{"5-501", "5. Sınıf / A"}, {"5-502", "5. Sınıf / B"}}}}},
+  };
+}
+
+TEST(Timetable, LoadsAGeneratedSchoolInTheCompanysIds) {
+  TestServer s;
+  std::string token = s.Token(DemoUser::kAdmin);
+  json body = GeneratedSchool();
+  body["company_id"] = 1;
+  EXPECT_EQ(s.Post("/v1/sandbox/timetable/school", body, s.Token("program@demo.tarvona.test")).status, 403);
+  json bad = body;
+  bad["directory"]["sectionNames"] = {{"5501", "A"}};
+  EXPECT_EQ(s.Post("/v1/sandbox/timetable/school", bad, token).status, 400);
+
+  auto loaded = s.Post("/v1/sandbox/timetable/school", body, token);
+  ASSERT_EQ(loaded.status, 200) << loaded.raw;
+  json doc = s.Get("/v1/timetable/list-new?company_id=1", token).body;
+  EXPECT_EQ(doc["revision"], loaded.body["revision"]);
+
+  std::map<std::string, std::string> branches;  // "<class id>-<branch id>" -> name
+  for (const json& b : s.Get("/v1/classesBranch/list?company_id=1", token).body) {
+    branches[b["classes_id"].dump() + "-" + b["id"].dump()] = b["name"];
+  }
+  std::map<std::string, json> employees;
+  json staff = s.Get("/v1/employees/list?company_id=1&page=1&limit=100", token).body;
+  for (const json& e : staff.contains("results") ? staff["results"] : staff) employees[e["id"].dump()] = e;
+
+  std::vector<std::string> keys;
+  for (const auto& [key, plan] : doc["settings"]["plans"].items()) {
+    keys.push_back(key);
+    ASSERT_TRUE(branches.count(key)) << key;
+    std::string teacher = plan[0]["teacherId"];
+    EXPECT_EQ(employees[teacher]["name"], "Süleyman");
+    EXPECT_EQ(employees[teacher]["surname"], "Yalçın");
+  }
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(branches[keys[0]], "A");
+  EXPECT_TRUE(doc["settings"]["locks"].contains(keys[0]));
+  json first = doc["timetables"][0];
+  EXPECT_EQ(first["classId"].get<std::string>() + "-" + first["section"].get<std::string>(), keys[0]);
+  std::string almanca = first["schedule"][0][1]["groups"][1]["teacher"];
+  EXPECT_EQ(employees[almanca]["major_name"], "Almanca");
+  EXPECT_EQ(employees[almanca]["is_active"], false);
+  EXPECT_TRUE(doc["teacher_settings"].contains(almanca));
 }
 
 constexpr const char* kBoundary = "ttSınır7";

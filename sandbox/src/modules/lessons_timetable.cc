@@ -6,6 +6,7 @@
 
 #include "module.h"
 #include "modules/timetable_demo.h"
+#include "modules/timetable_school.h"
 #include "outbox.h"
 #include "text.h"
 #include "validate.h"
@@ -241,14 +242,39 @@ Response SetFlags(Context& ctx) {
   return Ok();
 }
 
+// Test aid: a generated school (document and directory) becomes the company's
+// classes, branches, teachers and current timetable, in the company's ids.
+Response LoadSchool(Context& ctx) {
+  int64_t company = ctx.CompanyId();
+  RequireEditor(ctx);
+  Tx tx(ctx.db());
+  json document = ImportGeneratedSchool(ctx.db(), company, Now(ctx), ctx.Field("document"), ctx.Field("directory"));
+  int64_t id = Store(ctx, company, document.dump());
+  tx.Commit();
+  return Ok({{"revision", std::to_string(id)}, {"sections", document["settings"]["plans"].size()}});
+}
+
 void Routes(Registrar& r) {
   r.api.Post("/sandbox/timetable/flags", SetFlags);
+  r.api.Post("/sandbox/timetable/school", LoadSchool);
   // The dashboard and the roll call read the saved timetable and its teachers too.
   r.api.Get("/timetable/list-new", Load);
   r.api.Get("/timetable/people", People);
   r.api.Post("/timetable/create-new", Save);
   r.api.Get("/timetable/history", History, Needs("ROLE_LESSONS_TIMETABLE"));
   r.api.Post("/timetable/history/restore", Restore);
+}
+
+// A class whose branches have no plan yet: what a plan is copied into.
+void SeedUnplannedClass(Db& db, Env& env, int64_t company) {
+  std::string now = Now(env);
+  db.Run("INSERT INTO classes(company_id, name, created_at, updated_at) VALUES(?,?,?,?)", company, "Telafi Sınıfı",
+         now, now);
+  int64_t class_id = db.LastInsertId();
+  for (const char* name : {"T-A", "T-B"}) {
+    db.Run("INSERT INTO class_branches(company_id, classes_id, name, created_at, updated_at) VALUES(?,?,?,?,?)",
+           company, class_id, name, now, now);
+  }
 }
 
 // Runs after the staff register's seed: the demo teacher login is the employee
@@ -269,6 +295,7 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
   auto t = db.Query("SELECT id FROM employees WHERE company_id = ? AND job_id = 1 ORDER BY id", company);
   while (t.Step()) teachers.push_back(t.Int(0));
   if (branches.size() < 2 || teachers.size() < 6) return;
+  SeedUnplannedClass(db, env, company);
   db.Run("INSERT INTO timetable_versions(company_id, document, saved_at, saved_by, saved_by_name) VALUES(?,?,?,?,?)",
          company, DemoTimetable(branches, teachers).dump(), Now(env), demo.admin_user_id, "Ayşe Yılmaz");
 }

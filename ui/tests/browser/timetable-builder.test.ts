@@ -250,6 +250,17 @@ describe.skipIf(!sandbox)('timetable builder against the sandbox', () => {
     expect(await page.getByRole('button', { name: 'Kaydet', exact: true }).count()).toBe(0);
     await tab(page, '1. Genel Ayarlar').click();
     expect(await page.getByRole('button', { name: 'Cumartesi' }).isDisabled()).toBe(true);
+    expect(await page.getByLabel('Derslik adı').first().isDisabled()).toBe(true);
+    await tab(page, '2. Ders Planı').click();
+    const plan = page.getByRole('table', { name: 'Ders planı' });
+    // Readable, not editable.
+    expect(await plan.getByLabel('Ders').first().inputValue()).toBe('Matematik');
+    for (const control of [plan.getByLabel('Ders').first(), plan.getByLabel('Haftalık saat').first(), plan.getByLabel('Öğretmen').first(), page.getByRole('button', { name: 'Ders Ekle' }), page.getByRole('button', { name: 'Başka Şubeden Kopyala' })]) {
+      expect(await control.isDisabled()).toBe(true);
+    }
+    await tab(page, '3. Öğretmenler').click();
+    expect(await page.getByPlaceholder('Sınır yok').first().isDisabled()).toBe(true);
+    expect(await page.getByRole('button', { name: 'Hepsini Uygun Yap' }).isDisabled()).toBe(true);
     await tab(page, '5. Kaydet ve Yazdır').click();
     expect(await page.getByRole('button', { name: 'Ders Programını Kaydet' }).count()).toBe(0);
     expect(await page.getByRole('button', { name: 'Geri Yükle' }).count()).toBe(0);

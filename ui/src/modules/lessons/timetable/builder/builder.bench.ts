@@ -1,6 +1,6 @@
 // The builder around the model on the generated XL school, each figure against its baseline in the same run:
 // opening with the checks against opening without, the checks after an edit against the edit alone, a full
-// print area against one page; and the memory 60 undo steps keep against one model.
+// print area against one page, a plan copied to 20 branches against one; and the memory 60 undo steps keep against one model.
 // Run: ui/src/modules/lessons/timetable/bench.sh (needs python3 for the generator).
 import { setFlagsFromString } from 'node:v8';
 import { runInNewContext } from 'node:vm';
@@ -8,7 +8,7 @@ import { createElement } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { bench, describe } from 'vitest';
 import { filled, instance } from '../bench-school';
-import { updatePlanItem } from '../edits';
+import { copyPlan, updatePlanItem } from '../edits';
 import { planCheck } from '../plan-check';
 import { scheduleCheck } from '../schedule-check';
 import { loadTimetable, toSavePayload } from '../storage';
@@ -53,6 +53,12 @@ describe('XL: one edit', () => {
     planCheck(next, directory, next.sections.map((s) => s.key));
     scheduleCheck(next, directory);
   });
+});
+
+const targets = model.sections.slice(1, 21).map((s) => s.key);
+describe('XL: copy a plan with its teachers', () => {
+  bench('to one branch (baseline)', () => void copyPlan(model, first.key, targets.slice(0, 1)));
+  bench(`to ${targets.length} branches`, () => void copyPlan(model, first.key, targets));
 });
 
 const context: PrintContext = { model, directory, schoolYear: '2026-2027', companyName: 'Bilge Koleji', today: '21.12.2026' };

@@ -13,6 +13,7 @@ import { sectionStatus } from '../stats';
 import { joinList, sectionName } from '../text';
 import type { PlanItem, PlanPart, TimetableModel } from '../types';
 import { CopyDialog, type CopyMode } from './copy-dialog';
+import { useFocusTarget } from './focus';
 import { branchLoadText, deleteRowQuestion, rowMessages, teacherOptions, unsplitQuestion } from './plan-rules';
 import { ShareDialog } from './share-dialog';
 import { readCount } from './settings-rules';
@@ -134,11 +135,22 @@ function PlanRow({ builder, model, directory, sectionKey, item, index, listId, f
   };
   const messages = rowMessages(directory.checks.plan ?? [], sectionKey, item.id, item.subject);
   const rooms = model.settings.rooms;
+  const target = useFocusTarget<HTMLInputElement>(builder.screen.focus, (f) => f.step === 'plan' && f.branch === sectionKey && f.planItem === item.id);
+  const subjectRef = focusSubject(index);
   return (
     <>
-      <tr className="align-top" data-plan-row={item.id}>
+      <tr className={cn('align-top', target.named && 'bg-amber-50')} data-plan-row={item.id}>
         <td className="py-1 pr-2">
-          <SubjectField value={item.subject} disabled={off} listId={listId} inputRef={focusSubject(index)} onCommit={(subject) => update({ subject }, 'subject')} />
+          <SubjectField
+            value={item.subject}
+            disabled={off}
+            listId={listId}
+            inputRef={(el) => {
+              subjectRef(el);
+              target.ref(el);
+            }}
+            onCommit={(subject) => update({ subject }, 'subject')}
+          />
         </td>
         <td className="py-1 pr-2">
           {split ? (

@@ -9,6 +9,7 @@ import { addRoom, deleteRoom, renameRoom, setClassHours, setWorkDays, updateTimi
 import { roomLoads } from '../stats';
 import { DAY_NAMES, dayName, joinList, periodText } from '../text';
 import type { TimetableModel } from '../types';
+import { useFocusTarget } from './focus';
 import { lessonsFromPeriod, lessonsOnDay, MAX_DAILY_PERIODS, planRowsUsingRoom, readCount, roomUseText } from './settings-rules';
 import type { Builder } from './use-builder';
 import type { Directory } from './use-directory';
@@ -172,6 +173,7 @@ function RoomRow({ builder, model, roomId, name, use, over }: StepProps & { room
   const [draft, setDraft] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
   const off = !builder.canEdit || builder.screen.busy;
+  const target = useFocusTarget<HTMLInputElement>(builder.screen.focus, (f) => f.step === 'settings' && f.room === roomId);
   const commit = () => {
     if (draft === null) return;
     const result = renameRoom(model, roomId, draft);
@@ -195,8 +197,9 @@ function RoomRow({ builder, model, roomId, name, use, over }: StepProps & { room
     builder.change(deleteRoom(model, roomId));
   };
   return (
-    <li className="flex flex-wrap items-center gap-3">
+    <li className={cn('flex flex-wrap items-center gap-3', target.named && 'rounded-md bg-amber-50')}>
       <Input
+        ref={target.ref}
         aria-label="Derslik adı"
         className="w-56"
         value={draft ?? name}
