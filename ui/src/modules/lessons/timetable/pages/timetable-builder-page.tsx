@@ -14,8 +14,8 @@ import { LeaveGuard } from '../builder/leave-guard';
 import { loadNoteLines } from '../builder/status';
 import { SettingsStep } from '../builder/settings-step';
 import { PlanStep } from '../builder/plan-step';
-import { ScheduleView } from '../builder/step-views';
 import { TeachersStep } from '../builder/teachers-step';
+import { ScheduleStep } from '../builder/schedule/schedule-step';
 import { StepTabs } from '../builder/step-tabs';
 import { stepBadges } from '../builder/steps';
 import { useBuilder } from '../builder/use-builder';
@@ -116,7 +116,7 @@ function TimetableBuilder({ doc }: { doc: unknown }) {
               case 'teachers':
                 return <TeachersStep builder={builder} model={model} directory={directory} />;
               case 'schedule':
-                return <ScheduleView builder={builder} model={model} directory={directory} />;
+                return <ScheduleStep builder={builder} model={model} directory={directory} />;
               case 'finish':
                 return <FinishStep builder={builder} directory={directory} model={model} companyId={Number(companyId)} onSave={save} />;
             }
