@@ -1,5 +1,6 @@
 // "Otomatik Oluştur": the branches and the method, the questions before a run, the run itself and its summary.
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
 import { Button } from '@/components/ui/button';
 import { Dialog, DialogBody, DialogContent, DialogFooter, DialogHeader, DialogTitle } from '@/components/ui/dialog';
 import { Popover, PopoverContent, PopoverTrigger } from '@/components/ui/popover';
@@ -62,7 +63,7 @@ export function GenerationPanel({ builder, model, directory, generation }: Props
   const busy = builder.screen.busy;
   const scope = generationScope(model, chosen);
   const planned = model.sections.some((s) => s.plan.length > 0);
-  const off = !builder.canEdit || busy || !directory.employeesReady || !planned;
+  const off = !builder.canEdit || busy || !directory.employeesReady || !planned || generation.engineFailed;
   const finished = generation.finished;
   const stopped = finished?.result.stats.cancelled ?? false;
   return (
@@ -151,29 +152,34 @@ function PreflightDialog({ builder, generation }: { builder: Builder; generation
   );
 }
 
+/**
+ * "Program oluşturuluyor": nothing closes it but the end of the run. A plain overlay rather than a dialog layer, so a
+ * question that was closing as the run began can never leave it without pointer events.
+ */
 function RunningDialog({ generation }: { generation: Generation }) {
   const progress = generation.progress!;
   const percent = progressPercent(progress);
-  return (
-    <Dialog open>
-      <DialogContent size="md" hideClose onEscapeKeyDown={(e) => e.preventDefault()} onPointerDownOutside={(e) => e.preventDefault()} onInteractOutside={(e) => e.preventDefault()}>
-        <DialogHeader>
-          <DialogTitle>Program oluşturuluyor</DialogTitle>
-        </DialogHeader>
-        <DialogBody className="flex flex-col gap-3 text-sm">
-          <p>{PHASE_TEXTS[progress.phase]}</p>
-          <div className="h-2 w-full overflow-hidden rounded bg-muted" role="progressbar" aria-label="İlerleme" aria-valuenow={percent} aria-valuemin={0} aria-valuemax={100}>
-            <div className="h-full bg-primary" style={{ width: `${percent}%` }} />
-          </div>
-          <p>{`İlerleme: %${percent}`}</p>
-        </DialogBody>
-        <DialogFooter>
-          <Button variant="outline" onClick={generation.stop}>
+  const stop = useRef<HTMLButtonElement | null>(null);
+  useEffect(() => stop.current?.focus(), []);
+  return createPortal(
+    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40">
+      <div role="dialog" aria-modal="true" aria-labelledby="timetable-running-title" className="flex w-full max-w-md flex-col gap-3 rounded-lg bg-background p-5 text-sm shadow-xl">
+        <h2 id="timetable-running-title" className="text-base font-semibold">
+          Program oluşturuluyor
+        </h2>
+        <p>{PHASE_TEXTS[progress.phase]}</p>
+        <div className="h-2 w-full overflow-hidden rounded bg-muted" role="progressbar" aria-label="İlerleme" aria-valuenow={percent} aria-valuemin={0} aria-valuemax={100}>
+          <div className="h-full bg-primary" style={{ width: `${percent}%` }} />
+        </div>
+        <p>{`İlerleme: %${percent}`}</p>
+        <div className="flex justify-end">
+          <Button ref={stop} variant="outline" onClick={generation.stop}>
             Durdur
           </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+        </div>
+      </div>
+    </div>,
+    document.body,
   );
 }
 

@@ -1,14 +1,23 @@
 // The schedule step on the generated XL-tight school, each figure against a baseline of the same run: generation
 // driven in frame slices (as the builder drives it) against the bare loop on the same engine, with the longest
-// slice and the time from "Durdur" to the result; drag targets of a cell against a frame's budget.
+// slice and the time from "Durdur" to the result; drag targets of a cell against a frame's budget; the overview of
+// every branch against one empty week.
 // Run: ui/src/modules/lessons/timetable/bench.sh (needs python3 for the generator and engine/build.sh first).
+import { createElement } from 'react';
+import { renderToStaticMarkup } from 'react-dom/server';
 import { bench, describe } from 'vitest';
 import { filled, instance } from '../../bench-school';
 import { cellDragTargets } from '../../placement';
 import { createSolver, type TimetableSolver } from '../../solver/create-solver';
 import { engineBuilt, engineMissingNote, testEngine } from '../../solver/test-engine';
 import { loadTimetable } from '../../storage';
+import { scheduleCheck } from '../../schedule-check';
+import { boardShape } from '../print-data';
+import type { Builder } from '../use-builder';
+import type { Directory } from '../use-directory';
+import { WeekTable } from '../week-table';
 import { driveSolver, realClock, SLICE_BUDGET } from './driver';
+import { Overview } from './week-views';
 
 const FRAME_MS = 1000 / 60;
 const { text, directory } = instance('XL');
@@ -76,4 +85,11 @@ describe('XL-tight: a drag starts', () => {
     while (now() < end);
   });
   bench(`targets of one cell (7 × ${busy.grid[0]!.length} slots)`, () => void cellDragTargets(week, directory, { sectionKey: busy.key, day: 0, period: 0 }));
+});
+
+const entries = week.sections.map((s) => ({ key: s.key, name: s.key, classId: '', branchId: '', className: '', inModel: true, known: true }));
+const screen = { builder: {} as Builder, model: week, directory: { entries, directory, checks: { plan: [], schedule: scheduleCheck(week, directory) } } as unknown as Directory };
+describe(`XL-tight: the overview of ${week.sections.length} branches`, () => {
+  bench('one empty week (baseline)', () => void renderToStaticMarkup(createElement(WeekTable, { model: week, shape: boardShape(week, []), cell: () => null })));
+  bench('the overview', () => void renderToStaticMarkup(createElement(Overview, screen)));
 });

@@ -31,6 +31,7 @@ export function useGeneration(builder: Builder, model: TimetableModel, directory
   const [progress, setProgress] = useState<SolverProgress | null>(null);
   const [preflight, setPreflight] = useState<Preflight | null>(null);
   const [finished, setFinished] = useState<Finished | null>(null);
+  const [engineFailed, setEngineFailed] = useState(false);
   const seed = useRef(1);
   const solver = useRef<TimetableSolver | null>(null);
   const mounted = useRef(true);
@@ -47,6 +48,7 @@ export function useGeneration(builder: Builder, model: TimetableModel, directory
       try {
         engine = await loadSolverEngine();
       } catch (error) {
+        setEngineFailed(true);
         notify.error(error instanceof Error ? error.message : String(error));
         return;
       }
@@ -98,6 +100,8 @@ export function useGeneration(builder: Builder, model: TimetableModel, directory
   );
 
   return {
+    /** The engine could not be loaded: generation stays off on this screen. */
+    engineFailed,
     progress,
     preflight,
     closePreflight: () => setPreflight(null),
