@@ -11,7 +11,7 @@ namespace tarvona {
 App::App(const AppOptions& options, Env* env)
     : env_(env), outbox_(options.data_dir + "/outbox.jsonl", *env) {
   std::filesystem::create_directories(options.data_dir);
-  std::string path = options.data_dir + "/sandbox.db";
+  std::string path = DatabaseFile(options.data_dir);
   {
     auto db = Db::Open(path);
     MigrateIdentity(*db);

@@ -166,4 +166,6 @@ DbPool::Lease::~Lease() {
   pool_->cv_.notify_one();
 }
 
+std::string DatabaseFile(const std::string& data_dir) { return data_dir + "/sandbox.db"; }
+
 }  // namespace tarvona

@@ -142,6 +142,10 @@ class DbPool {
   std::vector<std::unique_ptr<Db>> free_;
 };
 
+// The sandbox's database file in its data directory: the server, its background jobs and the fake reader
+// each open their own connection to it.
+std::string DatabaseFile(const std::string& data_dir);
+
 }  // namespace tarvona
 
 #endif  // TARVONA_SANDBOX_DB_H_

@@ -64,7 +64,7 @@ struct FakeReader::Impl {
   std::vector<Connection> connections;
 
   Impl(const std::string& data_dir, Env& e, const FakeReaderOptions& o) : env(e), options(o) {
-    db = Db::Open(data_dir + "/sandbox.db");
+    db = Db::Open(DatabaseFile(data_dir));
     MigrateDevices(*db);
     tcp::endpoint endpoint(asio::ip::make_address(options.address), options.port);
     acceptor.open(endpoint.protocol());

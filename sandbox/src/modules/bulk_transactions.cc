@@ -151,7 +151,7 @@ Handler BulkHistory(std::string kind) {
 }
 
 void RunBulkJob(const Context& ctx, int64_t company, int64_t id, std::function<void(Db& db)> job) {
-  std::string path = ctx.services().data_dir + "/sandbox.db";
+  std::string path = DatabaseFile(ctx.services().data_dir);
   Runner().Start(company, [path, id, job = std::move(job)] {
     std::string error;
     std::unique_ptr<Db> db;
