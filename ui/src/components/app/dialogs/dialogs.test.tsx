@@ -8,7 +8,7 @@ import { Input } from '@/components/ui/input';
 import { ApiError } from '@/lib/api';
 import { ConfirmDialog } from './confirm-dialog';
 import { confirmStore } from './confirm-store';
-import { FormDialog } from './form-dialog';
+import { FormDialog, STAY_OPEN } from './form-dialog';
 import { FormField } from '@/components/app/form-fields';
 
 // Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
@@ -118,5 +118,18 @@ describe('FormDialog', () => {
     expect(onOpenChange).not.toHaveBeenCalled();
     await act(async () => finish());
     expect(onOpenChange).toHaveBeenCalledWith(false);
+  });
+
+  it('stays open with its input and says nothing when the submit asks it to', async () => {
+    const onOpenChange = vi.fn();
+    const onSubmit = vi.fn(async () => STAY_OPEN);
+    render(<NameDialog onOpenChange={onOpenChange} onSubmit={onSubmit} />);
+    await user.type(screen.getByLabelText('Ad'), 'Ali');
+    await user.click(screen.getByRole('button', { name: 'Kaydet' }));
+    await waitFor(() => expect(onSubmit).toHaveBeenCalled());
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Kaydet' })).not.toHaveAttribute('aria-busy', 'true'));
+    expect(onOpenChange).not.toHaveBeenCalled();
+    expect(toastTitles()).not.toContain('Kaydedildi');
+    expect(screen.getByLabelText('Ad')).toHaveValue('Ali');
   });
 });

@@ -10,6 +10,12 @@ import { notify } from '@/lib/toast';
 import { isInsideFloatingLayer } from './outside';
 import { reportDialogFailure } from './report-failure';
 
+/**
+ * What a submit returns to keep the dialog open with its input, with no success message (a confirmation the user
+ * declined, say).
+ */
+export const STAY_OPEN: unique symbol = Symbol('stay open');
+
 export interface FormDialogProps<T extends FieldValues, R = unknown> {
   open: boolean;
   onOpenChange: (open: boolean) => void;
@@ -24,7 +30,7 @@ export interface FormDialogProps<T extends FieldValues, R = unknown> {
   cancelLabel?: string;
   tone?: 'primary' | 'destructive';
   successMessage?: string | ((result: R) => string | undefined);
-  onSubmit: (values: T, form: UseFormReturn<T>) => R | Promise<R>;
+  onSubmit: (values: T, form: UseFormReturn<T>) => R | typeof STAY_OPEN | Promise<R | typeof STAY_OPEN>;
   /** The record is still loading: a form skeleton stands in for the fields. */
   loading?: boolean;
   size?: Exclude<DialogSize, 'sm'>;
@@ -56,7 +62,7 @@ export function FormDialog<T extends FieldValues, R = unknown>(props: FormDialog
 
   const submit = form.handleSubmit(async (typed) => {
     setSubmitting(true);
-    let result: R;
+    let result: R | typeof STAY_OPEN;
     try {
       result = await onSubmit(typed, form);
     } catch (error) {
@@ -65,6 +71,7 @@ export function FormDialog<T extends FieldValues, R = unknown>(props: FormDialog
       return;
     }
     setSubmitting(false);
+    if (result === STAY_OPEN) return;
     const message = typeof props.successMessage === 'function' ? props.successMessage(result) : props.successMessage;
     if (message) notify.success(message);
     onOpenChange(false);
