@@ -1,6 +1,6 @@
 export { formatCompactMoney, formatMoney, formatNumber, formatPercent, toNumber } from './numbers';
 export type { MoneyFormatOptions, NumberFormatOptions } from './numbers';
-export { formatMoneyInput, formatNumberInput, parseMoneyInput, parseNumberInput } from './number-input';
+export { formatMoneyInput, formatNumberInput, GRADE_PATTERN, parseMoneyInput, parseNumberInput } from './number-input';
 export type { MoneyInputOptions, NumberInputOptions } from './number-input';
 export { formatPhone, normalizePhone } from './phone';
 export { isEmailAddress } from './email';

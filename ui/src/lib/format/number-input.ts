@@ -55,3 +55,6 @@ function parseLocaleNumber(text: string, decimals: number, allowNegative: boolea
   const n = Number(`${whole || '0'}${kept ? `.${kept}` : ''}`);
   return negative && n !== 0 ? -n : n;
 }
+
+/** A grade as typed: a sign, digits and at most ten decimals (a comma read as the point). */
+export const GRADE_PATTERN = /^-?\d*(?:[.,]\d{0,10})?$/;

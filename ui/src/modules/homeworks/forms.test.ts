@@ -1,8 +1,9 @@
 import { describe, expect, it } from 'vitest';
+import { GRADE_PATTERN } from '@/lib/format';
 import type { Homework, HomeworkStudent } from './api';
 import {
-  completeBody, createBody, createSchema, deadlineDisplay, emptyGradeRows, GRADE_PATTERN, gradingRoute, rateDisplay,
-  safeDocumentUrl, updateBody, updateSchema, type CreateValues, type UpdateValues,
+  completeBody, createBody, createSchema, deadlineDisplay, emptyGradeRows, gradingRoute, rateDisplay,
+  updateBody, updateSchema, type CreateValues, type UpdateValues,
 } from './forms';
 
 const now = new Date(2025, 11, 20, 12, 0, 0);
@@ -147,18 +148,5 @@ describe('grading', () => {
     ['students as JSON text', { id: 3, registration_ids: '[{"value":7,"label":"A"}]', classes_id: null, classes_branch_id: null }, '/homework/evaluate/3/7'],
   ])('route for %s', (_, homework, route) => {
     expect(gradingRoute(homework)).toBe(route);
-  });
-});
-
-describe('safeDocumentUrl', () => {
-  it.each([
-    ['http://127.0.0.1:8787/uploads/a.pdf', 'http://127.0.0.1:8787/uploads/a.pdf'],
-    ['https://ornek.test/b.docx', 'https://ornek.test/b.docx'],
-    ['javascript:alert(1)', null],
-    ['file:///etc/passwd', null],
-    ['/uploads/a.pdf', null],
-    [null, null],
-  ])('%s', (address, expected) => {
-    expect(safeDocumentUrl(address)).toBe(expected);
   });
 });

@@ -3,7 +3,6 @@ import { z } from 'zod';
 import { buildMultipartBody } from '@/components/app/upload';
 import { fromNow, parseWallClock, dateOfWallClock, todayApiDate } from '@/lib/format';
 import type { Id } from '@/lib/api';
-import { browserHref } from '@/platform/address';
 import type { Homework, HomeworkStudent, StudentPair } from './api';
 
 const DAY_MS = 86_400_000;
@@ -133,9 +132,6 @@ export interface GradeRow {
 export const emptyGradeRows = (students: readonly HomeworkStudent[]): GradeRow[] =>
   students.map((s) => ({ student_id: s.id, student_note: '', student_description: '' }));
 
-/** A grade as typed: a sign, digits and at most ten decimals (a comma read as the point). */
-export const GRADE_PATTERN = /^-?\d*(?:[.,]\d{0,10})?$/;
-
 export function completeBody(
   rows: readonly GradeRow[],
   students: readonly HomeworkStudent[],
@@ -183,6 +179,3 @@ export function studentIds(value: unknown): string[] {
     .filter((v): v is string | number => typeof v === 'string' || typeof v === 'number')
     .map(String);
 }
-
-/** A document address opens outside only when it is http(s). */
-export const safeDocumentUrl = browserHref;

@@ -9,11 +9,8 @@ export default defineRoutes([
   { path: '/general-exam/optical/form/designer/:id', title: 'Optik Form Tasarımcısı', guard: ROLE.OPTICAL_FORMS, page: page(() => import('./designer/pages/designer-page')) },
   { path: '/general-exam/optical/exams', title: 'Sınavlar', guard: ROLE.OPTICAL_EXAMS },
   { path: '/general-exam/optical/exams/report', title: 'Sınav Raporu', guard: ROLE.OPTICAL_EXAMS },
-  { path: '/general-exam/optical/essays', title: 'Denemeler', guard: ROLE.OPTICAL_EXAMS },
   { path: '/general-exam/optical/exam-procedures', title: 'Sınav İşlemleri', guard: ROLE.OPTICAL_EXAMS_CREATE },
   { path: '/general-exam/optical/exam-details/:id', title: 'Sınav Sonuçları', guard: ROLE.OPTICAL_EXAMS_EDIT },
   { path: '/general-exam/optical/exam-detail/report/:id', title: 'Öğrenci Sınav Değerlendirme Raporu', guard: ROLE.OPTICAL_EXAMS_EDIT },
   { path: '/general-exam/optical/answer-key-and-achievement-edit/:id', title: 'Cevap Anahtarları ve Kazanımlar', guard: ROLE.OPTICAL_EXAMS_EDIT, page: page(() => import('./pages/answer-key-edit-page')) },
-  { path: '/general-exam/exams/list', title: 'Sınavlar', guard: ROLE.EXAMS },
-  { path: '/general-exam/exams/list/:id', title: 'Sınav Değerlendirme', guard: ROLE.EXAMS_GENERAL },
 ]);

@@ -21,6 +21,8 @@ export interface LookupSelectProps {
   noneLabel?: string;
   enabled?: boolean;
   disabled?: boolean;
+  /** Offers "Seçimi temizle" while something is chosen (default on). */
+  clearable?: boolean;
   placeholder?: string;
   /** Replaces the select's own "nothing found" text. */
   emptyText?: string;

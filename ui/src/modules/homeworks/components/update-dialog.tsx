@@ -1,68 +1,13 @@
 import { useEffect, useMemo, useState } from 'react';
 import { FormDialog } from '@/components/app/dialogs';
-import { FormField } from '@/components/app/form-fields';
+import { DocumentsField } from '@/components/app/documents';
 import { prepare } from '@/components/app/html-content';
-import { FilePicker } from '@/components/app/upload';
-import { Button } from '@/components/ui/button';
+import { ClassAndBranchFields } from '@/components/app/lookup-selects';
 import { useInstitution } from '@/auth/institution';
-import { reportOperationError } from '@/lib/query';
-import { notify } from '@/lib/toast';
 import { homeworksApi, type Homework } from '../api';
 import { updateBody, updateSchema, updateValues, type UpdateValues } from '../forms';
 import { useHomeworkChanges } from '../hooks';
-import { openDocument } from './documents';
-import { ClassAndBranchFields, LessonDetailsAndDeadline } from './homework-fields';
-
-/** Files dropped or chosen are uploaded at once; each address is listed with "Sil". */
-function DocumentsField() {
-  const { companyId } = useInstitution();
-  const [busy, setBusy] = useState(false);
-  return (
-    <FormField
-      name="documents"
-      label="Dokümanlar"
-      render={({ value, onChange, id }) => {
-        const list = (value as string[] | undefined) ?? [];
-        const upload = async (files: File[]) => {
-          if (files.length === 0) return;
-          setBusy(true);
-          try {
-            const added = await homeworksApi.uploadDocuments(companyId, files);
-            onChange([...list, ...added]);
-            notify.success('Doküman başarıyla yüklendi.');
-          } catch (error) {
-            reportOperationError(error);
-          } finally {
-            setBusy(false);
-          }
-        };
-        return (
-          <div
-            className="flex flex-col gap-2 rounded-md border border-dashed p-3"
-            data-drop-zone=""
-            onDragOver={(e) => e.preventDefault()}
-            onDrop={(e) => {
-              e.preventDefault();
-              void upload([...e.dataTransfer.files]);
-            }}
-          >
-            <FilePicker id={id} multiple disabled={busy} accept=".pdf,.doc,.docx" onFiles={(files) => void upload(files)} />
-            {list.map((address, i) => (
-              <div key={`${i}-${address}`} className="flex items-center justify-between gap-2 text-sm">
-                <button type="button" className="cursor-pointer truncate text-primary underline" onClick={() => openDocument(address)}>
-                  {address}
-                </button>
-                <Button type="button" variant="outline" size="sm" onClick={() => onChange(list.filter((_, j) => j !== i))}>
-                  Sil
-                </Button>
-              </div>
-            ))}
-          </div>
-        );
-      }}
-    />
-  );
-}
+import { LessonDetailsAndDeadline } from './homework-fields';
 
 /** "Ödev Güncelle": the stored description is cleaned before the editor sees it. */
 export function UpdateDialog({ homework, onClose }: { homework: Homework | null; onClose: () => void }) {
@@ -94,7 +39,7 @@ export function UpdateDialog({ homework, onClose }: { homework: Homework | null;
     >
       <ClassAndBranchFields />
       <LessonDetailsAndDeadline>
-        <DocumentsField />
+        <DocumentsField upload={(files) => homeworksApi.uploadDocuments(companyId, files)} />
       </LessonDetailsAndDeadline>
     </FormDialog>
   );

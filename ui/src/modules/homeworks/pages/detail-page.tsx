@@ -8,7 +8,7 @@ import { Skeleton } from '@/components/ui/skeleton';
 import { useCan } from '@/auth/hooks';
 import { formatDateTime } from '@/lib/format';
 import { ROLE } from '@/lib/permissions';
-import { DocumentButtons, openDocument } from '../components/documents';
+import { DocumentButtons, openDocument } from '@/components/app/documents';
 import { MetaLine } from '../components/meta-line';
 import { Rate } from '../components/rate';
 import { SideSheet } from '../components/side-sheet';

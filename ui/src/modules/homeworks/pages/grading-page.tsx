@@ -10,13 +10,14 @@ import { Label } from '@/components/ui/label';
 import { Switch } from '@/components/ui/switch';
 import { Textarea } from '@/components/ui/textarea';
 import { useInstitution } from '@/auth/institution';
+import { GRADE_PATTERN } from '@/lib/format';
 import { reportOperationError } from '@/lib/query';
 import { notify as toast } from '@/lib/toast';
 import type { HomeworkStudent, StudentParams } from '../api';
-import { DocumentButtons } from '../components/documents';
+import { DocumentButtons } from '@/components/app/documents';
 import { MetaLine } from '../components/meta-line';
 import { SideSheet } from '../components/side-sheet';
-import { completeBody, emptyGradeRows, GRADE_PATTERN, type GradeRow } from '../forms';
+import { completeBody, emptyGradeRows, type GradeRow } from '../forms';
 import { useHomeworkChanges, useHomeworkStudents } from '../hooks';
 
 function useStudentParams(): StudentParams | undefined {

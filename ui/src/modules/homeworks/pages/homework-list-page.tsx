@@ -9,7 +9,7 @@ import { useCan } from '@/auth/hooks';
 import { ROLE } from '@/lib/permissions';
 import type { Homework } from '../api';
 import { CreateDialog } from '../components/create-dialog';
-import { DocumentBadges } from '../components/documents';
+import { DocumentBadges } from '@/components/app/documents';
 import { SideSheet } from '../components/side-sheet';
 import { UpdateDialog } from '../components/update-dialog';
 import { useHomeworkChanges, useHomeworkList } from '../hooks';

@@ -1,7 +1,7 @@
 import { platform } from '@/platform/platform';
 import { Badge } from '@/components/ui/badge';
 import { Button } from '@/components/ui/button';
-import { safeDocumentUrl } from '../forms';
+import { safeDocumentUrl } from './safe-url';
 
 /** Opens a service address in the system browser; anything but http(s) is not opened. */
 export function openDocument(address: unknown): void {
