@@ -10,33 +10,7 @@
 namespace tarvona::testing {
 namespace {
 
-constexpr const char* kBoundary = "hwSınır42";
-
-struct Part {
-  std::string name, value;
-  std::string filename, type;  // a file part when filename is set
-};
-
-std::string Multipart(const std::vector<Part>& parts) {
-  std::string body;
-  for (const auto& p : parts) {
-    // Appended piece by piece: GCC 12 misreads chains of + on temporaries as overflowing copies.
-    body.append("--").append(kBoundary);
-    body.append("\r\nContent-Disposition: form-data; name=\"").append(p.name).append("\"");
-    if (!p.filename.empty()) {
-      body.append("; filename=\"").append(p.filename).append("\"\r\nContent-Type: ").append(p.type);
-    }
-    body.append("\r\n\r\n").append(p.value).append("\r\n");
-  }
-  return body + "--" + kBoundary + "--\r\n";
-}
-
-std::vector<json> OutboxLines(const TestServer& s) {
-  std::vector<json> out;
-  std::ifstream in(s.data_dir() + "/outbox.jsonl");
-  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-  return out;
-}
+using Part = FormPart;
 
 struct Fixture {
   TestServer s;
@@ -51,9 +25,7 @@ struct Fixture {
   }
 
   HttpResult PostParts(const std::string& path, const std::vector<Part>& parts, const std::string& who = "") {
-    return HttpCall(s.port(), "POST", path, Multipart(parts),
-                    {{"Authorization", "Bearer " + (who.empty() ? token : who)},
-                     {"Content-Type", std::string("multipart/form-data; boundary=") + kBoundary}});
+    return PostMultipart(s.port(), path, parts, who.empty() ? token : who);
   }
 
   json Students(int64_t id) {

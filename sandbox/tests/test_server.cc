@@ -123,4 +123,30 @@ std::string TestServer::LastCode(const std::string& to) {
   return code;
 }
 
+HttpResult PostMultipart(uint16_t port, const std::string& target, const std::vector<FormPart>& parts,
+                         const std::string& token) {
+  constexpr const char* kBoundary = "formSınır42";
+  std::string body;
+  for (const auto& p : parts) {
+    // Appended piece by piece: GCC 12 misreads chains of + on temporaries as overflowing copies.
+    body.append("--").append(kBoundary);
+    body.append("\r\nContent-Disposition: form-data; name=\"").append(p.name).append("\"");
+    if (!p.filename.empty()) {
+      body.append("; filename=\"").append(p.filename).append("\"\r\nContent-Type: ").append(p.type);
+    }
+    body.append("\r\n\r\n").append(p.value).append("\r\n");
+  }
+  body.append("--").append(kBoundary).append("--\r\n");
+  return HttpCall(port, "POST", target, body,
+                  {{"Authorization", "Bearer " + token},
+                   {"Content-Type", std::string("multipart/form-data; boundary=") + kBoundary}});
+}
+
+std::vector<json> OutboxLines(const TestServer& s) {
+  std::vector<json> out;
+  std::ifstream in(s.data_dir() + "/outbox.jsonl");
+  for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+  return out;
+}
+
 }  // namespace tarvona::testing

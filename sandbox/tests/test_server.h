@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "env.h"
@@ -55,6 +56,19 @@ struct DemoUser {
 };
 // The seed's documented password for a demo e-mail.
 std::string DemoPassword(const std::string& email);
+
+// A part of a multipart/form-data body: a file part when `filename` is set.
+struct FormPart {
+  std::string name, value;
+  std::string filename, type;
+};
+// POST of `parts` as multipart/form-data with a Bearer token.
+HttpResult PostMultipart(uint16_t port, const std::string& target, const std::vector<FormPart>& parts,
+                         const std::string& token);
+
+class TestServer;
+// Every line of the server's outbox, oldest first.
+std::vector<json> OutboxLines(const TestServer& s);
 
 class TestServer {
  public:

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "module.h"
+#include "modules/document_parts.h"
 #include "modules/movement_book.h"
 #include "modules/upload_store.h"
 #include "outbox.h"
@@ -50,34 +51,6 @@ constexpr const char* kNotFound = "Ödev bulunamadı.";
 
 // --- reading inputs -----------------------------------------------------------
 
-// The text fields of a multipart body, so the JSON helpers' rules apply alike.
-json TextFields(const std::vector<MultipartPart>& parts) {
-  json out = json::object();
-  for (const auto& p : parts) {
-    if (!p.filename) out[p.name] = std::string(p.data);
-  }
-  return out;
-}
-
-std::string FieldText(const json& fields, const char* name) {
-  auto v = fields.contains(name) ? AsText(fields[name]) : std::nullopt;
-  return v ? Trim(*v) : std::string();
-}
-
-std::optional<int64_t> FieldId(const json& fields, const char* name) {
-  return fields.contains(name) ? AsId(fields[name]) : std::nullopt;
-}
-
-void RequireCompany(const Context& ctx, const json& fields) {
-  auto company = FieldId(fields, "company_id");
-  if (!company || *company != ctx.who().company_id) Fail(403, "Bu şubenin verilerine erişim izniniz yok.");
-}
-
-bool Truthy(const json& fields, const char* name) {
-  std::string v = FieldText(fields, name);
-  return v == "true" || v == "1";
-}
-
 // "yyyy-MM-dd" or the stored "yyyy-MM-dd HH:mm:ss": the deadline is the end of
 // that day, and never a day already past.
 std::string ReadDeadline(Context& ctx, const std::string& text) {
@@ -121,30 +94,6 @@ json ReadDocuments(const json& value) {
     }
   }
   return value;
-}
-
-// The `documents` file parts: PDF or Word only.
-std::vector<FileToStore> DocumentFiles(const std::vector<MultipartPart>& parts) {
-  std::vector<FileToStore> files;
-  for (const auto& part : parts) {
-    if (part.name != "documents" || !part.filename) continue;
-    if (part.filename->empty() && part.data.empty()) continue;
-    std::string shown = BaseName(*part.filename);
-    if (part.data.empty()) Fail(400, "Boş bir dosya yüklenemez (" + shown + ").");
-    const FileKind* kind = KindOf(part);
-    std::string ext = kind ? kind->extension : "";
-    if (ext != "pdf" && ext != "doc" && ext != "docx") {
-      Fail(415, "Ödev dokümanı PDF veya Word dosyası olmalıdır (" + shown + ").");
-    }
-    files.emplace_back(&part, kind);
-  }
-  return files;
-}
-
-json Addresses(const std::vector<std::string>& list) {
-  json out = json::array();
-  for (const auto& a : list) out.push_back(a);
-  return out;
 }
 
 struct Student {
@@ -356,7 +305,7 @@ Response Create(Context& ctx) {
   if (!individual && !p.branch) Fail(400, "Şube belirtin.");
   std::string details = ReadDetails(FieldText(f, "homework_details"));
   std::string deadline = ReadDeadline(ctx, FieldText(f, "homework_time"));
-  auto files = DocumentFiles(parts);
+  auto files = DocumentFiles(parts, "Ödev dokümanı PDF veya Word dosyası olmalıdır");
 
   Tx tx(ctx.db());
   CheckPlacement(ctx.db(), company, p);
@@ -415,7 +364,7 @@ Response Update(Context& ctx) {
 Response UploadDocuments(Context& ctx) {
   auto parts = ReadMultipartBody(ctx);
   RequireCompany(ctx, TextFields(parts));
-  auto files = DocumentFiles(parts);
+  auto files = DocumentFiles(parts, "Ödev dokümanı PDF veya Word dosyası olmalıdır");
   if (files.empty()) Fail(400, "Yüklenecek dosya bulunamadı.");
   return Ok(Addresses(StoreUploads(ctx, files)));
 }
@@ -532,7 +481,7 @@ Response HandIn(Context& ctx) {
   RequireCompany(ctx, f);
   auto id = FieldId(f, "homework_id"), student = FieldId(f, "registration_id");
   if (!id || !student) Fail(400, "Ödev ve öğrenci belirtin.");
-  auto files = DocumentFiles(parts);
+  auto files = DocumentFiles(parts, "Ödev dokümanı PDF veya Word dosyası olmalıdır");
   if (files.empty()) Fail(400, "Yüklenecek dosya bulunamadı.");
   Tx tx(ctx.db());
   RequireOwn(ctx.db(), "homeworks", *id, ctx.who().company_id, kNotFound);

@@ -11,8 +11,6 @@
 namespace tarvona {
 namespace {
 
-constexpr size_t kHex = 32;  // the random part of a stored name
-
 // The `images` file parts, checked before anything is written.
 std::vector<FileToStore> FilesToStore(const std::vector<MultipartPart>& parts) {
   std::vector<FileToStore> files;
@@ -34,16 +32,6 @@ std::vector<FileToStore> FilesToStore(const std::vector<MultipartPart>& parts) {
 Response Upload(Context& ctx) {
   auto parts = ReadMultipartBody(ctx);
   return Ok(StoreUploads(ctx, FilesToStore(parts)));
-}
-
-// "<32 hex digits>.<kept extension>" → its kind; nothing for any other name.
-const FileKind* StoredKind(const std::string& name) {
-  if (name.size() <= kHex + 1 || name[kHex] != '.') return nullptr;
-  for (size_t i = 0; i < kHex; ++i) {
-    char c = name[i];
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return nullptr;
-  }
-  return KindByStoredExtension(std::string_view(name).substr(kHex + 1));
 }
 
 Response Serve(Context& ctx) {

@@ -89,6 +89,16 @@ const FileKind* KindByStoredExtension(std::string_view extension) {
   return nullptr;
 }
 
+const FileKind* StoredKind(const std::string& name) {
+  constexpr size_t kHex = 2 * kRandomBytes;
+  if (name.size() <= kHex + 1 || name[kHex] != '.') return nullptr;
+  for (size_t i = 0; i < kHex; ++i) {
+    char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return nullptr;
+  }
+  return KindByStoredExtension(std::string_view(name).substr(kHex + 1));
+}
+
 std::string BaseName(const std::string& name) {
   size_t slash = name.find_last_of("/\\");
   return slash == std::string::npos ? name : name.substr(slash + 1);

@@ -25,6 +25,9 @@ const FileKind* KindByStoredExtension(std::string_view extension);
 const FileKind* KindOf(const MultipartPart& part);
 // "JPG, PNG, ..." for messages.
 std::string KindList();
+// "<32 hex digits>.<kept extension>", the shape of a stored name → its kind;
+// nothing for any other name.
+const FileKind* StoredKind(const std::string& name);
 // The last component of a client's file name, for messages only.
 std::string BaseName(const std::string& name);
 
