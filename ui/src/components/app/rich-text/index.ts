@@ -1,2 +1,3 @@
 export { RichTextEditor, type RichTextEditorProps } from './rich-text-editor';
 export { RICH_TEXT_EXTENSIONS } from './extensions';
+export { RichTextField } from './rich-text-field';
