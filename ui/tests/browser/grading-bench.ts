@@ -9,7 +9,7 @@ const STUDENTS = 60;
 const GRADE = '87,25';
 
 /** An identity number whose two check digits hold. */
-function identity(n: number): string {
+export function identity(n: number): string {
   const digits = String(100000000 + n).split('').map(Number);
   const odd = digits[0]! + digits[2]! + digits[4]! + digits[6]! + digits[8]!;
   const even = digits[1]! + digits[3]! + digits[5]! + digits[7]!;

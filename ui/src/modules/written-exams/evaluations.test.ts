@@ -91,7 +91,7 @@ describe('bulk plan', () => {
   });
 
   it('leaves out the count sentences when every note and description is filled', () => {
-    const rows = toRows({ students: [sheet.students![0]!] });
+    const rows = toRows({ id: 4, students: [sheet.students![0]!] });
     const plan = planBulk(rows, [sheet.students![0]!], exam);
     if (!('entries' in plan)) throw new Error('blocked');
     expect(bulkMessage(plan)).not.toMatch(/Notu girilmemiş|Açıklaması boş/);
