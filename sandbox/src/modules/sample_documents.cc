@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "modules/gib_documents.h"
+#include "text.h"
 
 namespace tarvona {
 namespace {
