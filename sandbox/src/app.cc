@@ -17,7 +17,7 @@ App::App(const AppOptions& options, Env* env)
     MigrateIdentity(*db);
     for (const Module* m : AllModules()) m->migrate(*db);
     if (options.seed_demo && IsEmpty(*db)) {
-      SeedDemo(*db, *env_);
+      SeedDemo(*db, *env_, options.data_dir);
       seeded_ = true;
     }
   }

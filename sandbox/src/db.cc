@@ -118,6 +118,11 @@ void Db::Exec(std::string_view sql) {
   }
 }
 
+void Db::AddColumn(std::string_view table, std::string_view column, std::string_view type) {
+  if (Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", table, column).Step()) return;
+  Exec("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(column) + " " + std::string(type));
+}
+
 bool Db::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 bool Db::HasUnfinishedStatement() const {

@@ -78,6 +78,9 @@ class Db {
   Db& operator=(const Db&) = delete;
 
   void Exec(std::string_view sql);  // trusted, constant SQL only (schema, pragmas)
+  // Adds a column to a table made by an older version (no-op when it is
+  // there); `table`, `column` and `type` are the caller's constants.
+  void AddColumn(std::string_view table, std::string_view column, std::string_view type);
   Stmt Prepare(std::string_view sql) { return Stmt(db_, sql); }
   template <class... Args>
   Stmt Query(std::string_view sql, const Args&... args) {

@@ -6,16 +6,6 @@
 
 namespace tarvona {
 
-namespace {
-
-// `table`, `column` and `type` are constants of this file.
-void AddColumn(Db& db, const char* table, const char* column, const char* type) {
-  if (db.Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", table, column).Step()) return;
-  db.Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type);
-}
-
-}  // namespace
-
 void MigrateIdentity(Db& db) {
   db.Exec(R"sql(
 CREATE TABLE IF NOT EXISTS institutions(
@@ -29,7 +19,8 @@ CREATE TABLE IF NOT EXISTS companies(
   tax_number TEXT, web_site TEXT,
   is_maintance INTEGER NOT NULL DEFAULT 0,
   site_engine TEXT NOT NULL DEFAULT 'legacy', has_v2_pages INTEGER NOT NULL DEFAULT 0,
-  created_at TEXT NOT NULL, deleted_at TEXT);
+  created_at TEXT NOT NULL, deleted_at TEXT,
+  is_specialized_academy INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS roles(
   id INTEGER PRIMARY KEY,
   institution_id INTEGER NOT NULL REFERENCES institutions(id),
@@ -63,10 +54,11 @@ CREATE TABLE IF NOT EXISTS codes(
   attempts INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS codes_subject ON codes(purpose, subject);
 )sql");
-  AddColumn(db, "users", "updated_at", "TEXT");
-  AddColumn(db, "users", "last_login_at", "TEXT");
-  AddColumn(db, "roles", "updated_at", "TEXT");
+  db.AddColumn("users", "updated_at", "TEXT");
+  db.AddColumn("users", "last_login_at", "TEXT");
+  db.AddColumn("roles", "updated_at", "TEXT");
   db.Exec("UPDATE users SET updated_at = created_at WHERE updated_at IS NULL");
+  db.AddColumn("companies", "is_specialized_academy", "INTEGER NOT NULL DEFAULT 0");
   MigrateThrottles(db);
 }
 
@@ -100,7 +92,7 @@ int64_t CreateCompany(Db& db, Env& env, const NewCompany& c) {
 json CompanyRecord(Db& db, int64_t company_id) {
   auto s = db.Query(
       "SELECT id, company_name, contact_name, contact_surname, contact_phone, tax_number,"
-      " web_site, is_maintance, created_at, institution_id FROM companies"
+      " web_site, is_maintance, created_at, institution_id, is_specialized_academy FROM companies"
       " WHERE id = ? AND deleted_at IS NULL",
       company_id);
   if (!s.Step()) return nullptr;
@@ -113,7 +105,8 @@ json CompanyRecord(Db& db, int64_t company_id) {
               {"web_site", s.IsNull(6) ? json(nullptr) : json(s.Text(6))},
               {"is_maintance", s.Int(7) != 0},
               {"created_at", s.Text(8)},
-              {"institution_id", s.Int(9)}};
+              {"institution_id", s.Int(9)},
+              {"is_specialized_academy", s.Int(10) != 0}};
 }
 
 int64_t CreateRole(Db& db, int64_t institution_id, const std::string& name,

@@ -53,6 +53,7 @@ struct DemoSeed {
   std::vector<int64_t> company_ids;            // main branch first
   std::map<std::string, int64_t> user_ids;     // by login e-mail
   int64_t admin_user_id = 0;
+  std::string data_dir;  // the --data folder, for seeded files
 };
 
 struct Module {

@@ -25,11 +25,12 @@ bool IsEmpty(Db& db) {
   return s.Int(0) == 0;
 }
 
-void SeedDemo(Db& db, Env& env) {
+void SeedDemo(Db& db, Env& env, const std::string& data_dir) {
   Tx tx(db);
   db.Run("INSERT INTO institutions(name, created_at) VALUES(?,?)", "Bilge Koleji",
          Now(env));
   DemoSeed demo;
+  demo.data_dir = data_dir;
   demo.institution_id = db.LastInsertId();
   demo.company_ids.push_back(CreateCompany(
       db, env,

@@ -20,7 +20,8 @@ const std::vector<DemoLogin>& DemoLogins();
 
 // True when the database holds no institution yet.
 bool IsEmpty(Db& db);
-void SeedDemo(Db& db, Env& env);
+// `data_dir` is the --data folder, for modules that seed files.
+void SeedDemo(Db& db, Env& env, const std::string& data_dir);
 
 }  // namespace tarvona
 

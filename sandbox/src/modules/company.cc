@@ -183,7 +183,7 @@ Response CreateInstitution(Context& ctx) {
 }
 
 // Test aid: flags of the session's company and user that the panel reacts to
-// (maintenance gate, web-site generation, password banner).
+// (maintenance gate, web-site generation, academy mode, password banner).
 Response SetFlags(Context& ctx) {
   int64_t company = ctx.CompanyId();
   Tx tx(ctx.db());
@@ -198,6 +198,10 @@ Response SetFlags(Context& ctx) {
   if (!ctx.Field("has_v2_pages").is_null()) {
     ctx.db().Run("UPDATE companies SET has_v2_pages = ? WHERE id = ?",
                  OptionalBool(ctx, "has_v2_pages", false), company);
+  }
+  if (!ctx.Field("is_specialized_academy").is_null()) {
+    ctx.db().Run("UPDATE companies SET is_specialized_academy = ? WHERE id = ?",
+                 OptionalBool(ctx, "is_specialized_academy", false), company);
   }
   if (!ctx.Field("password_update_recommended").is_null()) {
     ctx.db().Run("UPDATE users SET password_update_recommended = ? WHERE id = ?",

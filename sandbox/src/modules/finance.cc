@@ -714,7 +714,9 @@ Response List(Context& ctx) {
 
 Response RegistrationPayments(Context& ctx) {
   int64_t company = ctx.CompanyId();
-  int64_t student = RequireId(ctx, "registration_id", "Öğrenci bulunamadı.");
+  // The detail page names the student `student_id`; older callers `registration_id`.
+  auto named = OptionalId(ctx, "student_id");
+  int64_t student = named ? *named : RequireId(ctx, "registration_id", "Öğrenci bulunamadı.");
   Paging paging = ReadPaging(ctx);
   return Ok(PagedQuery(ctx.db(), paging, kColumns, std::string(kFrom) + " WHERE p.company_id = ? AND p.registration_id = ?",
                        "p.id", [&](Stmt& s) { return PaymentRow(ctx, s); }, company, student));

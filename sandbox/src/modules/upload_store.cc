@@ -49,6 +49,8 @@ const FileKind* KindByType(std::string_view type) {
   throw std::runtime_error(what + ": " + std::strerror(error));
 }
 
+}  // namespace
+
 // Written to a side name, flushed to disk and renamed, so a stored name never
 // shows a half-written file, and an answered upload survives a crash.
 void WriteDurably(const std::string& dir, const std::string& name, std::string_view data) {
@@ -79,8 +81,6 @@ void SyncDir(const std::string& dir) {
   ::close(fd);
   if (synced != 0) ThrowErrno("fsync " + dir, error);
 }
-
-}  // namespace
 
 const FileKind* KindByStoredExtension(std::string_view extension) {
   for (const auto& kind : kKinds) {

@@ -41,6 +41,11 @@ using FileToStore = std::pair<const MultipartPart*, const FileKind*>;
 std::vector<std::string> StoreUploads(Context& ctx, const std::vector<FileToStore>& files);
 std::string UploadsDir(const Context& ctx);
 
+// Writes `dir/name` through a side name, flushed and renamed, so the name never
+// shows a half-written file; SyncDir makes the new names themselves durable.
+void WriteDurably(const std::string& dir, const std::string& name, std::string_view data);
+void SyncDir(const std::string& dir);
+
 }  // namespace tarvona
 
 #endif  // TARVONA_SANDBOX_UPLOAD_STORE_H_
