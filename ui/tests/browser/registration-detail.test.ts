@@ -299,7 +299,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     await pickOption(page, dialog.getByLabel('Dönemi:'), '2025-2026 Eğitim Öğretim Yılı - (Aktif)');
     // Choosing the institution branch again clears the three below it.
     await pickOption(page, dialog.getByLabel('Kurumun Şubeleri:'), 'Bilge Koleji Kadıköy Şubesi');
-    expect(await dialog.getByLabel('Dönemi:').innerText()).toContain('Seçiniz');
+    await expect.poll(() => dialog.getByLabel('Dönemi:').innerText()).toContain('Seçiniz');
     await pickOption(page, dialog.getByLabel('Kurumun Şubeleri:'), 'Bilge Koleji Çankaya Şubesi');
     await expect.poll(() => dialog.getByLabel('Sınıfı:').isDisabled()).toBe(false);
     const classes = await get<{ id: number; name: string }[]>(session, '/branches/class/list?branch_id=2&company_id=2');
