@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { ExamResultRecord } from '@/modules/optical';
+import { blocksOf, marksOf, recordOf, rowsOf } from './testing';
 import { analysisStats, latestExams, parseAnalysis, round2, scoreExams, subjectFigures } from './analysis';
 
 describe('analysis text', () => {
@@ -21,21 +21,6 @@ describe('analysis text', () => {
       title: '<b>Başlık</b>', lines: [{ kind: 'paragraph', text: '<img src=x onerror=alert(1)>' }],
     });
   });
-});
-
-// A question block per lesson, a single-booklet key and the read marks ('_' a blank row).
-const blocksOf = (lessons: Record<string, number>) =>
-  Object.fromEntries(Object.entries(lessons).map(([prefix, count], i) => [
-    `${prefix}_block${i + 1}`, { type: 'question_area', fieldLabels: [`${prefix}1..${count}`], bubbleValues: ['A', 'B', 'C', 'D', 'E'] },
-  ]));
-const rowsOf = (booklet: string, prefix: string, answers: string) =>
-  [...answers].map((option, i) => ({ booklet, answer_key_and_achievements: { [`${prefix}${i + 1}`]: option, gains: 0 } }));
-const marksOf = (prefix: string, marks: string) => Object.fromEntries([...marks].map((mark, i) => [`${prefix}${i + 1}`, mark === '_' ? '' : mark]));
-const recordOf = (parts: { blocks: object; key: object[]; result: object; penalty: string; examType: string }): ExamResultRecord => ({
-  omr_forms: { exam_type: parts.examType, template_json: { fieldBlocks: parts.blocks as never } },
-  answer_key: parts.key,
-  result: parts.result,
-  correct_delete_count: parts.penalty,
 });
 
 describe('per-subject figures', () => {

@@ -25,6 +25,8 @@ export function useDebtSummary(studentId: Id | undefined) {
     queryKey: detailKeys.debt(companyId, studentId ?? ''),
     queryFn: () => detailApi.debtSummary(companyId, studentId!),
     enabled: studentId != null && studentId !== '',
+    // Without the debt-inquiry key the boxes show zeros rather than an error on every visit.
+    meta: { silent: true },
   });
 }
 

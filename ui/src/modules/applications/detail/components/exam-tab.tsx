@@ -5,7 +5,7 @@ import { Badge } from '@/components/ui/badge';
 import { Card, CardContent, CardHeader, CardTitle } from '@/components/ui/card';
 import { Skeleton } from '@/components/ui/skeleton';
 import type { Id } from '@/lib/api';
-import { formatDate, formatDateTime } from '@/lib/format';
+import { formatDate } from '@/lib/format';
 import { upperTr } from '@/modules/optical';
 import {
   analysisStats, examsOf, latestExams, parseAnalysis, scoreExams, subjectFigures, type AnalysisSection, type ScoredExam, type SubjectFigures,
@@ -156,7 +156,7 @@ export function ExamTab({ studentId }: { studentId: Id }) {
           <CardHeader className="flex flex-row flex-wrap items-center justify-between gap-3">
             <div className="flex flex-col">
               <CardTitle>Yapay Zeka Analizi</CardTitle>
-              <span className="text-xs text-muted-foreground">{formatDateTime(ai?.analysis_timestamp) || formatDate(ai?.analysis_timestamp, 'date')}</span>
+              <span className="text-xs text-muted-foreground">{formatDate(ai?.analysis_timestamp, 'date')}</span>
             </div>
             {data.is_cached === true && <Badge tone="secondary">Önbellekli</Badge>}
           </CardHeader>
