@@ -29,7 +29,8 @@ function benchmarkAnswer(count = 100): string {
 }
 
 const answer = benchmarkAnswer();
-let sink = 0;
+// Kept, so no step's result can be optimised away.
+export let sink = 0;
 
 describe('exam analysis tab, 100 results of 90 questions', () => {
   bench('JSON.parse of the answer alone (baseline)', () => {
