@@ -7,6 +7,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { sessionStore } from '@/auth/session-store';
 import { activeBadge, columnsFor } from './columns';
 import { DataTable } from './data-table';
+import { skeletonRowCount } from './table-states';
 import type { RowAction, TableListState } from './types';
 
 // Pop-ups and typing are slow in jsdom on a busy machine: no typing delay.
@@ -71,6 +72,15 @@ describe('DataTable in client mode', () => {
     expect(onRetry).toHaveBeenCalledOnce();
     rerender(<DataTable columns={columns} data={[]} />);
     expect(screen.getByText('Herhangi bir sonuç bulunamadı.')).toBeInTheDocument();
+  });
+
+  it.each([
+    [10, 800, 10],
+    [1000, 800, 20],
+    [Number.POSITIVE_INFINITY, 800, 10],
+    [1000, 0, 1],
+  ])('draws skeleton rows for a page of %s only as far as a %s px viewport shows: %s', (pageSize, viewport, rows) => {
+    expect(skeletonRowCount(pageSize, viewport)).toBe(rows);
   });
 
   it('keeps the rows, dimmed with a loading note, while reloading', () => {

@@ -95,7 +95,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
   const clear = () => selection?.onChange([]);
 
   const body = firstLoad ? (
-    <SkeletonRows rows={Number.isFinite(table.pageSize) ? table.pageSize : 10} columns={columnCount} />
+    <SkeletonRows pageSize={table.pageSize} columns={columnCount} />
   ) : table.rows.length === 0 && props.error ? (
     <ErrorRow columns={columnCount} onRetry={props.onRetry} />
   ) : table.rows.length === 0 ? (

@@ -4,7 +4,15 @@ import { Button } from '@/components/ui/button';
 import { Skeleton } from '@/components/ui/skeleton';
 import type { EmptyState } from './types';
 
-export function SkeletonRows({ rows, columns }: { rows: number; columns: number }) {
+// A placeholder row's height: two paddings of 12 px, a 16 px bar and the border.
+const SKELETON_ROW_PX = 41;
+
+/** Placeholder rows for a page of `pageSize`, but never more than a viewport of `viewportPx` can show. */
+export const skeletonRowCount = (pageSize: number, viewportPx: number) =>
+  Math.max(1, Math.min(Number.isFinite(pageSize) && pageSize > 0 ? pageSize : 10, Math.ceil(viewportPx / SKELETON_ROW_PX)));
+
+export function SkeletonRows({ pageSize, columns }: { pageSize: number; columns: number }) {
+  const rows = skeletonRowCount(pageSize, typeof window === 'undefined' ? 800 : window.innerHeight);
   return (
     <>
       {Array.from({ length: rows }, (_, row) => (
