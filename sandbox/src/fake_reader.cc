@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "db.h"
+#include "log.h"
 #include "modules/devices.h"
 #include "text.h"
 
@@ -193,6 +194,10 @@ struct FakeReader::Impl {
       if (req.method() != http::verb::post) return Json(req, {{"message", "Yöntem desteklenmiyor."}}, http::status::method_not_allowed);
       return Aid(req, host, *device, path);
     }
+    // What reached which reader, and from which page: the desktop tests read it from the log.
+    std::string origin(req[http::field::origin]);
+    LogLine("reader " + host + " " + std::string(req.method_string()) + " " + path +
+            " origin=" + (origin.empty() ? "-" : origin) + (Reachable(host) ? "" : " dropped"));
     if (!Reachable(host)) return std::nullopt;
     if (req.method() == http::verb::options) return Preflight(req);
     if (req.method() == http::verb::get && path == "/") return Page(req, *device);

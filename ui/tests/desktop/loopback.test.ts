@@ -1,12 +1,10 @@
-import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { SANDBOX_BINARY, sandboxAvailable, testBuildDir } from '../browser/harness';
+import { sandboxAvailable, testBuildDir } from '../browser/harness';
 import { USERS } from '../browser/session-steps';
-import { mainWindow, typeSignIn } from './sandbox-shell';
+import { mainWindow, startInNamespace, typeSignIn } from './sandbox-shell';
 import { buildDevKitShell } from './shell-build';
 import { startXvfb, X11, type VirtualDisplay } from './x11';
 
@@ -14,41 +12,6 @@ const BRAND = '66,72,116';
 const PAGE = '250,250,250';
 const AT = { corner: [1268, 12], backdrop: [1200, 700], skipTour: [60, 716], tourNext: [278, 708] } as const;
 const pause = (ms: number) => new Promise((done) => setTimeout(done, ms));
-
-/** The sandbox and the shell in a network namespace whose only way out counts what it sends. */
-function startInNamespace(shell: string, display: string, home: string) {
-  const child: ChildProcess = spawn(
-    'unshare',
-    ['--map-root-user', '--net', '--mount', 'bash', fileURLToPath(new URL('./loopback-netns.sh', import.meta.url)), SANDBOX_BINARY, join(home, 'sandbox'), shell],
-    {
-      env: {
-        ...process.env,
-        DISPLAY: display,
-        HOME: home,
-        XDG_DATA_HOME: join(home, 'data'),
-        XDG_CONFIG_HOME: join(home, 'config'),
-        XDG_CACHE_HOME: join(home, 'cache'),
-        NO_AT_BRIDGE: '1',
-        GDK_BACKEND: 'x11',
-      },
-      stdio: ['ignore', 'pipe', 'pipe'],
-    },
-  );
-  let stdout = '';
-  let stderr = '';
-  child.stdout!.on('data', (chunk) => (stdout += chunk));
-  child.stderr!.on('data', (chunk) => (stderr += chunk));
-  const counts = () => [...stdout.matchAll(/^netns sent=(\d+)$/gm)].map((m) => Number(m[1]));
-  return {
-    counts,
-    stderr: () => stderr,
-    async stop() {
-      const ended = new Promise((done) => child.once('exit', done));
-      child.kill('SIGTERM');
-      await ended;
-    },
-  };
-}
 
 describe('the demo in a network namespace', () => {
   let display: VirtualDisplay | undefined;
@@ -59,7 +22,6 @@ describe('the demo in a network namespace', () => {
   beforeAll(async () => {
     sandboxAvailable();
     mkdirSync(shots, { recursive: true });
-    mkdirSync(join(home, 'sandbox'));
     shell = await buildDevKitShell();
     display = await startXvfb();
   }, 300_000);

@@ -1,9 +1,11 @@
+import { spawn } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
-import { sandboxAvailable, startSandbox, testBuildDir, type Sandbox } from '../browser/harness';
+import { SANDBOX_BINARY, sandboxAvailable, startSandbox, testBuildDir, type Sandbox } from '../browser/harness';
 import { buildDevKitShell } from './shell-build';
 import { reportShellOnFailure, startShell, startXvfb, X11, type ShellRun, type VirtualDisplay } from './x11';
 
@@ -45,18 +47,58 @@ export function recordOpenedAddresses(root: string) {
   );
 }
 
-/** The shell on the given display, with its whole XDG state under home. */
+/** The shell's environment on the given display, with its whole XDG state under home. */
+const shellEnv = (display: string, home: string): NodeJS.ProcessEnv => ({
+  ...process.env,
+  DISPLAY: display,
+  HOME: home,
+  XDG_DATA_HOME: join(home, 'data'),
+  XDG_CONFIG_HOME: join(home, 'config'),
+  XDG_CACHE_HOME: join(home, 'cache'),
+  NO_AT_BRIDGE: '1',
+  GDK_BACKEND: 'x11',
+});
+
 export function launchShell(binary: string, display: string, home: string): ShellRun {
-  return startShell(binary, {
-    ...process.env,
-    DISPLAY: display,
-    HOME: home,
-    XDG_DATA_HOME: join(home, 'data'),
-    XDG_CONFIG_HOME: join(home, 'config'),
-    XDG_CACHE_HOME: join(home, 'cache'),
-    NO_AT_BRIDGE: '1',
-    GDK_BACKEND: 'x11',
+  return startShell(binary, shellEnv(display, home));
+}
+
+export interface NamespaceRun {
+  /** The packets sent beyond loopback: once when ready, again after `stop`. */
+  counts(): number[];
+  stderr(): string;
+  /** The sandbox's own log, in `<home>/sandbox/sandbox.log`. */
+  readonly sandboxLog: string;
+  stop(): Promise<void>;
+}
+
+/**
+ * The demo sandbox (on 8787) and the shell in a network and mount namespace of their own whose only way out counts
+ * what it sends; with reader names, the stand-in card reader answers on port 80 under those names.
+ */
+export function startInNamespace(shell: string, display: string, home: string, readers: readonly string[] = []): NamespaceRun {
+  const data = join(home, 'sandbox');
+  mkdirSync(data, { recursive: true });
+  const script = fileURLToPath(new URL('./loopback-netns.sh', import.meta.url));
+  const child = spawn('unshare', ['--map-root-user', '--net', '--mount', 'bash', script, SANDBOX_BINARY, data, shell, readers.join(' ')], {
+    env: shellEnv(display, home),
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
+  let stdout = '';
+  let stderr = '';
+  child.stdout.on('data', (chunk) => (stdout += chunk));
+  child.stderr.on('data', (chunk) => (stderr += chunk));
+  return {
+    counts: () => [...stdout.matchAll(/^netns sent=(\d+)$/gm)].map((m) => Number(m[1])),
+    stderr: () => stderr,
+    sandboxLog: join(data, 'sandbox.log'),
+    async stop() {
+      if (child.exitCode !== null) return;
+      const ended = new Promise((done) => child.once('exit', done));
+      child.kill('SIGTERM');
+      await ended;
+    },
+  };
 }
 
 export interface DesktopStage {
