@@ -13,7 +13,8 @@ import { startXvfb, X11, type VirtualDisplay } from './x11';
 const READERS = ['tarvona-giris.local', 'tarvona-yemekhane.local'];
 // Places in the 1280×800 window: the list's "Tanımlı Kartlar" button (inside, clear of its label) and the
 // entrance reader's "Detaylar"; on its detail page the two report dates, a blank spot of the header, "Excel
-// Raporu", "Ayarlar" and its "Kart Tanımla"; in that dialog the person picker, "Tanımla" and the question's "Tanımla".
+// Raporu", "Ayarlar" with its "Kart Tanımla" and "Yeniden Başlat", the restart question's button; in the "Kart
+// Tanımla" dialog the person picker, "Tanımla" and the question's "Tanımla".
 const AT = {
   cardsFill: [1126, 57],
   entranceDetail: [1200, 214],
@@ -23,6 +24,8 @@ const AT = {
   report: [1080, 57],
   settings: [1200, 57],
   identify: [1132, 119],
+  restart: [1140, 174],
+  restartConfirm: [765, 448],
   person: [640, 352],
   submit: [829, 547],
   confirm: [789, 455],
@@ -44,7 +47,7 @@ describe('card readers in the desktop shell, on a private network naming them', 
     rmSync(home, { recursive: true, force: true });
   });
 
-  it('saves the month report through the save dialog and hands the reader page, by its .local name, to the opener', async () => {
+  it('saves the month report through the save dialog, restarts the reader over plain HTTP and hands its page to the opener, by its .local name', async () => {
     const x = new X11(display!.display);
     recordOpenedAddresses(home);
     const run = startInNamespace(shell, display!.display, home, READERS);
@@ -67,6 +70,20 @@ describe('card readers in the desktop shell, on a private network naming them', 
       const report = await steps.saveAs(join(home, 'cihaz-raporu.xlsx'), '02-save');
       expect(report.subarray(0, 2).toString('latin1')).toBe('PK'); // an XLSX file is a ZIP archive
 
+      // A maintenance command from the asset origin reaches the reader over plain HTTP by its .local name.
+      await steps.click(AT.settings, 1_500);
+      await steps.click(AT.restart, 2_000);
+      await steps.shot('03-restart');
+      await steps.click(AT.restartConfirm, 500);
+      const POSTED = 'reader tarvona-giris.local POST /rfid/device/restart origin=tarvona://localhost';
+      const log = await x.waitFor('okuyucuya ulaşan komut', async () => {
+        const text = readFileSync(run.sandboxLog, 'utf8');
+        return text.includes(POSTED) && text;
+      });
+      // The panel's own headers make the browser ask first; the reader then gets the command itself.
+      expect(log).toContain('reader tarvona-giris.local OPTIONS /rfid/device/restart origin=tarvona://localhost');
+      await pause(4_000); // the reader is down for three seconds after a restart
+
       // "Kart Tanımla" for a student picked by typing (the first match of "Ali" is Ali Yıldız, id 1).
       await steps.click(AT.settings, 1_500);
       await steps.click(AT.identify, 2_000);
@@ -75,7 +92,7 @@ describe('card readers in the desktop shell, on a private network naming them', 
       await pause(800);
       await x.key(id, 'Return');
       await pause(800);
-      await steps.shot('03-identify');
+      await steps.shot('04-identify');
       await steps.click(AT.submit, 2_000);
       const opened = join(home, 'opened.txt');
       await x.waitFor('okuyucu sayfası', async () => {
