@@ -22,7 +22,7 @@ App::App(const AppOptions& options, Env* env)
     }
   }
   Registrar registrar{Service(router_, "/v1"), Service(router_, "/omr/v1"), Service(router_, ""),
-                      &contributions_};
+                      &contributions_, &sockets_};
   for (const Module* m : AllModules()) m->routes(registrar);
   pool_ = std::make_unique<DbPool>(path, options.connections);
   services_ = Services{pool_.get(), env_, &outbox_, &sockets_, &contributions_, options.data_dir, "", &faults_};

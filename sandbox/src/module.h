@@ -11,6 +11,7 @@
 
 #include "api.h"
 #include "router.h"
+#include "socket_hub.h"
 
 namespace tarvona {
 
@@ -39,6 +40,7 @@ struct Registrar {
   Service omr;  // OMR API, base /omr/v1
   Service root;  // the origin itself, for files pages load directly (<img src>)
   Contributions* contributions;
+  SocketHub* sockets;  // the event socket, for handlers of client events
   void Search(std::string group, std::function<json(Context&, const std::string&)> find) {
     contributions->search.push_back({std::move(group), std::move(find)});
   }

@@ -42,6 +42,21 @@ class SocketHub {
   // [{id, info}] of the company's connected sockets.
   nlohmann::json Clients(int64_t company);
 
+  bool Connected(const std::string& id);
+  // The company of a connected socket (none: unknown or connected without a token).
+  std::optional<int64_t> CompanyOfSocket(const std::string& id);
+
+  // Events clients send (other than socket_info): the handler's answer goes
+  // back as the acknowledgement when the client asked for one.
+  using EventHandler = std::function<nlohmann::json(SocketHub& hub, const std::string& id, const nlohmann::json& arg)>;
+  void On(const std::string& event, EventHandler handler);
+  nlohmann::json Dispatch(const std::string& id, const std::string& event, const nlohmann::json& arg);
+
+  // Two sockets linked (a scanner and the panel that showed its code); the
+  // link ends when either leaves.
+  void Pair(const std::string& from, const std::string& to);
+  std::optional<std::string> PairOf(const std::string& from);
+
  private:
   struct Entry {
     std::weak_ptr<SocketPeer> peer;
@@ -50,6 +65,8 @@ class SocketHub {
   };
   std::mutex mu_;
   std::map<std::string, Entry> peers_;
+  std::map<std::string, std::string> pairs_;
+  std::map<std::string, EventHandler> handlers_;
   CompanyOfToken company_of_token_;
 };
 

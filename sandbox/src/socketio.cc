@@ -181,6 +181,8 @@ class Session : public SocketPeer, public std::enable_shared_from_this<Session> 
     if (event == "socket_info") {
       hub_.SetInfo(sid_, arg);
       reply.push_back({{"ok", true}, {"id", sid_}});
+    } else if (json answer = hub_.Dispatch(sid_, event, arg); !answer.is_null()) {
+      reply.push_back(std::move(answer));
     }
     if (in.ack_id) Send(Encode(Packet{3, "/", in.ack_id, reply}));
   }

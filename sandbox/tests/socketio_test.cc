@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "socket_peer.h"
 #include "socketio.h"
 #include "test_server.h"
 
@@ -90,45 +91,6 @@ TEST(SocketIo, RealClientConnectsStaysAliveAndReceivesPushedEvents) {
   EXPECT_EQ(report["pushed"], json({{"uniqueKey", "token_1766268000000"}}));
 }
 
-// A raw WebSocket peer speaking Engine.IO by hand.
-class RawPeer {
- public:
-  explicit RawPeer(uint16_t port, const std::string& origin = "") : ws_(ioc_) {
-    beast::get_lowest_layer(ws_).connect({net::ip::make_address("127.0.0.1"), port});
-    if (!origin.empty()) {
-      ws_.set_option(websocket::stream_base::decorator(
-          [origin](websocket::request_type& req) { req.set(beast::http::field::origin, origin); }));
-    }
-    ws_.handshake("127.0.0.1", "/socket.io/?EIO=4&transport=websocket");
-  }
-  std::string Read() {
-    buffer_.consume(buffer_.size());
-    ws_.read(buffer_);
-    return beast::buffers_to_string(buffer_.data());
-  }
-  // Reads until a frame that does not start with `skip` (pings), or fails.
-  std::string ReadSkipping(char skip) {
-    for (;;) {
-      std::string frame = Read();
-      if (frame.empty() || frame[0] != skip) return frame;
-    }
-  }
-  void Write(const std::string& text) { ws_.write(net::buffer(text)); }
-  beast::error_code ReadError() {
-    beast::error_code ec;
-    for (;;) {
-      buffer_.consume(buffer_.size());
-      ws_.read(buffer_, ec);
-      if (ec) return ec;
-    }
-  }
-
- private:
-  net::io_context ioc_;
-  websocket::stream<beast::tcp_stream> ws_;
-  beast::flat_buffer buffer_;
-};
-
 TEST(SocketIo, HandshakeNamespacesAndAcks) {
   TestServer s(false, FastPings());
   RawPeer peer(s.port());
@@ -159,16 +121,6 @@ TEST(SocketIo, DeeplyNestedFrameEndsThatConnectionOnly) {
   EXPECT_TRUE(peer.ReadError());
   RawPeer next(s.port());
   EXPECT_EQ(next.Read()[0], '0');
-}
-
-// Connects to the default namespace, optionally with a session token; the socket id.
-std::string Connect(RawPeer& peer, const std::string& token = "") {
-  peer.Read();
-  peer.Write(token.empty() ? "40" : "40" + json{{"token", token}}.dump());
-  std::string connected = peer.ReadSkipping('2');
-  if (connected.substr(0, 3) != "40{") return connected;
-  peer.ReadSkipping('2');  // connect_app
-  return json::parse(connected.substr(2))["sid"];
 }
 
 TEST(SocketIo, TestAidsReachOnlyTheCallersCompany) {

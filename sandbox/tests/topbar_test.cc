@@ -86,7 +86,7 @@ TEST(Omr, ExamListIsPagedFilteredAndGuarded) {
   EXPECT_EQ(all.body["totalPages"], 3);
   auto found = s.Get("/omr/v1/omr/exams/list?company_id=1&exam_name=tyt", admin);
   ASSERT_EQ(found.body["results"].size(), 1u);
-  EXPECT_EQ(found.body["results"][0]["exam_name"], "Ekim TYT Denemesi");
+  EXPECT_EQ(found.body["results"][0]["name"], "Ekim TYT Denemesi");
   // The three forms of the exam demo, the Tarvona standard form and the published designed one; the draft is not offered.
   EXPECT_EQ(s.Get("/omr/v1/omr/form/list?company_id=1", admin).body.size(), 5u);
   EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", s.Token(DemoUser::kFinance)).status, 403);

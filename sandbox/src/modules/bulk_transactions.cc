@@ -3,13 +3,9 @@
 // /sandbox/bulk-transactions/hold keeps the caller's company's jobs waiting
 // (`hold: true`) until released, so a test can see an import still running.
 #include "modules/bulk_transactions.h"
+#include "modules/job_runner.h"
 
-#include <condition_variable>
-#include <list>
 #include <memory>
-#include <mutex>
-#include <set>
-#include <thread>
 
 #include "log.h"
 #include "module.h"
@@ -35,69 +31,6 @@ CREATE TABLE IF NOT EXISTS bulk_transactions(
 CREATE INDEX IF NOT EXISTS bulk_transactions_company ON bulk_transactions(company_id, kind, id);
 )sql");
 }
-
-// Threads of the running jobs; the process waits for them before it ends.
-class JobRunner {
- public:
-  ~JobRunner() {
-    {
-      std::lock_guard lock(mu_);
-      stopping_ = true;
-      held_.clear();
-    }
-    cv_.notify_all();
-    for (Job& job : jobs_) job.thread.join();
-  }
-
-  void Start(int64_t company, std::function<void()> work) {
-    std::lock_guard lock(mu_);
-    Reap();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    jobs_.push_back({std::thread([this, company, work = std::move(work), done] {
-                       WaitWhileHeld(company);
-                       work();
-                       *done = true;
-                     }),
-                     done});
-  }
-
-  void Hold(int64_t company, bool hold) {
-    {
-      std::lock_guard lock(mu_);
-      if (hold && !stopping_) held_.insert(company);
-      else held_.erase(company);
-    }
-    cv_.notify_all();
-  }
-
- private:
-  struct Job {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-
-  void WaitWhileHeld(int64_t company) {
-    std::unique_lock lock(mu_);
-    cv_.wait(lock, [&] { return held_.count(company) == 0; });
-  }
-
-  void Reap() {
-    for (auto it = jobs_.begin(); it != jobs_.end();) {
-      if (!*it->done) {
-        ++it;
-        continue;
-      }
-      it->thread.join();
-      it = jobs_.erase(it);
-    }
-  }
-
-  std::mutex mu_;
-  std::condition_variable cv_;
-  std::set<int64_t> held_;
-  std::list<Job> jobs_;
-  bool stopping_ = false;
-};
 
 constexpr const char* kUnknownFailure = "İşleminizi bilinmeyen bir hatadan ötürü tamamlayamadık.";
 

@@ -2,6 +2,7 @@
 // and a door for pushing events to the event socket, standing in for the
 // mobile scanning application.
 #include "module.h"
+#include "modules/omr_reading_job.h"
 #include "paging.h"
 #include "socket_hub.h"
 #include "text.h"
@@ -34,25 +35,35 @@ Response ExamList(Context& ctx) {
   std::string booklet = Trim(OptionalText(ctx, "booklet").value_or(""));
   return Ok(PagedQuery(
       ctx.db(), ReadPaging(ctx),
-      "id, exam_name, booklet, participant_count, is_published, state, created_at",
+      "id, exam_name, booklet,"
+      " (SELECT COUNT(*) FROM omr_exam_results r WHERE r.exam_id = omr_exams.id AND r.registration_id IS NOT NULL),"
+      " is_published, state, created_at",
       "FROM omr_exams WHERE company_id = ?1"
       " AND (?2 = '' OR instr(tr_lower(exam_name), tr_lower(?2)) > 0)"
       " AND (?3 = '' OR booklet = ?3)",
       "id",
       [](Stmt& s) {
-        return json{{"id", s.Int(0)},          {"exam_name", s.Text(1)},
-                    {"booklet", s.Text(2)},     {"participant_count", s.Int(3)},
-                    {"is_published", s.Int(4) != 0}, {"state", s.Text(5)},
+        return json{{"id", s.Int(0)},          {"name", s.Text(1)},
+                    {"booklet", s.Text(2)},     {"match_count", s.Int(3)},
+                    {"is_published", s.Int(4) != 0}, {"exam_state", s.Text(5)},
                     {"created_at", s.Text(6)}};
       },
       company, name, booklet));
 }
 
+// Every exam read under the same exam code goes with it (one per booklet).
 Response ExamDelete(Context& ctx) {
   int64_t company = ctx.CompanyId();
   int64_t id = RequireId(ctx, "exam_id", "Sınav bilgisi eksik (exam_id).");
-  ctx.db().Run("DELETE FROM omr_exams WHERE id = ? AND company_id = ?", id, company);
-  if (ctx.db().Changes() == 0) Fail(404, "Sınav bulunamadı.");
+  Tx tx(ctx.db());
+  auto s = ctx.db().Query("SELECT state FROM omr_exams WHERE id = ? AND company_id = ?", id, company);
+  if (!s.Step()) Fail(404, "Sınav bulunamadı.");
+  if (s.Text(0) == kReadingState) Fail(409, "Okuması süren bir sınav silinemez; okuma bitince yeniden deneyin.");
+  ctx.db().Run(
+      "DELETE FROM omr_exams WHERE company_id = ?1 AND (id = ?2 OR id IN (SELECT k.exam_id FROM omr_exam_keys k"
+      " WHERE k.exam_code = (SELECT exam_code FROM omr_exam_keys WHERE exam_id = ?2)))",
+      company, id);
+  tx.Commit();
   return Ok();
 }
 
@@ -60,13 +71,15 @@ Response FormList(Context& ctx) {
   int64_t company = ctx.CompanyId();
   // Only forms ready for exams: published designs (drafts and archived forms stay in the designer) and Tarvona's own.
   auto s = ctx.db().Query(
-      "SELECT f.id, f.form_name, f.form_image FROM omr_forms f LEFT JOIN omr_designs d ON d.form_id = f.id"
+      "SELECT f.id, f.form_name, f.form_image, EXISTS(SELECT 1 FROM omr_form_legacy l WHERE l.form_id = f.id)"
+      " FROM omr_forms f LEFT JOIN omr_designs d ON d.form_id = f.id"
       " WHERE f.company_id = ? AND (d.form_id IS NULL OR (d.status = 'calibrated' AND d.archived = 0)) ORDER BY f.id",
       company);
   json out = json::array();
   while (s.Step()) {
-    out.push_back({{"id", s.Int(0)}, {"name", s.Text(1)}, {"form_name", s.Text(1)},
-                   {"form_image", s.OptText(2) ? json(*s.OptText(2)) : json(nullptr)}});
+    json image = s.OptText(2) ? json(*s.OptText(2)) : json(nullptr);
+    if (s.Int(3) != 0) out.push_back({{"id", s.Int(0)}, {"omr_form_request", {{"form_name", s.Text(1)}, {"form_image", image}}}});
+    else out.push_back({{"id", s.Int(0)}, {"name", s.Text(1)}, {"form_name", s.Text(1)}, {"form_image", image}});
   }
   return Ok(out);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "module.h"
+#include "modules/omr_dat_fmt.h"
 #include "multipart.h"
 #include "text.h"
 
@@ -119,12 +120,7 @@ std::string Utf8(std::u32string_view text) {
   return out;
 }
 
-struct Column {
-  std::string name;
-  size_t start = 0;  // from 0
-  size_t length = 0;
-  std::string letters;
-};
+using Column = DatColumn;
 
 [[noreturn]] void BadLine(const char* file, size_t line, const std::string& why) {
   Fail(422, std::string(file) + " dosyasının " + std::to_string(line) + ". satırı okunamadı: " + why);
@@ -191,6 +187,23 @@ ordered ParseDat(const std::u32string& text, const std::vector<Column>& columns)
   return rows;
 }
 
+}  // namespace
+
+DatFmtFiles ParseDatFmt(std::string_view dat, std::string_view fmt) {
+  for (auto [file, name] : {std::pair{dat, "DAT"}, std::pair{fmt, "FMT"}}) {
+    if (Trim(std::string(file)).empty()) Fail(400, std::string(name) + " dosyası boş ya da seçilmedi.");
+    if (LooksBinary(file)) Fail(415, std::string(name) + " dosyası metin değil; optik okuyucunun ürettiği dosyayı seçin.");
+  }
+  DatFmtFiles out;
+  out.columns = ParseFmt(Decode(fmt));
+  if (out.columns.empty()) Fail(400, "FMT dosyasında sütun tanımı yok.");
+  out.rows = ParseDat(Decode(dat), out.columns);
+  if (out.rows.empty()) Fail(400, "DAT dosyası boş ya da seçilmedi.");
+  return out;
+}
+
+namespace {
+
 Response Parse(Context& ctx) {
   const Request& req = ctx.req();
   if (!IsMultipartFormData(req.content_type)) Fail(415, "Dosyalar multipart/form-data biçiminde gönderilmelidir.");
@@ -205,14 +218,9 @@ Response Parse(Context& ctx) {
   }
   if (!company || !IsDigits(Trim(*company))) Fail(400, "Kurum bilgisi eksik (company_id).");
   if (std::stoll(Trim(*company)) != ctx.who().company_id) Fail(403, "Bu şubenin verilerine erişim izniniz yok.");
-  for (auto [file, name] : {std::pair{dat, "DAT"}, std::pair{fmt, "FMT"}}) {
-    if (!file || Trim(*file).empty()) Fail(400, std::string(name) + " dosyası boş ya da seçilmedi.");
-    if (LooksBinary(*file)) Fail(415, std::string(name) + " dosyası metin değil; optik okuyucunun ürettiği dosyayı seçin.");
-  }
-  std::vector<Column> columns = ParseFmt(Decode(*fmt));
-  if (columns.empty()) Fail(400, "FMT dosyasında sütun tanımı yok.");
-  ordered rows = ParseDat(Decode(*dat), columns);
-  if (rows.empty()) Fail(400, "DAT dosyası boş ya da seçilmedi.");
+  DatFmtFiles files = ParseDatFmt(dat.value_or(""), fmt.value_or(""));
+  const std::vector<Column>& columns = files.columns;
+  ordered rows = std::move(files.rows);
   ordered fmt_result = ordered::object();
   for (size_t i = 0; i < columns.size(); ++i) {
     const Column& c = columns[i];

@@ -46,15 +46,19 @@ std::string OmrAddressOf(const Context& ctx, const std::string& path) {
   return path == kDemoBlank ? path : OmrUriOf(ctx, path.substr(8));
 }
 
-std::string ReadOmrFile(Context& ctx, const std::string& path, int64_t company) {
-  if (path == kDemoBlank) return DemoBlankPage().png;
+std::string OwnedOmrFile(Context& ctx, const std::string& path, int64_t company) {
   std::string name = path.rfind("uploads/", 0) == 0 ? path.substr(8) : "";
   bool shaped = name.size() > kHex + 1 && name[kHex] == '.' && KindByStoredExtension(name.substr(kHex + 1));
   for (size_t i = 0; shaped && i < kHex; ++i) shaped = std::isxdigit(static_cast<unsigned char>(name[i])) && !std::isupper(static_cast<unsigned char>(name[i]));
   if (!shaped) Fail(422, "Görsel bulunamadı; görseli yeniden yükleyin.");
   auto s = ctx.db().Query("SELECT 1 FROM omr_files WHERE name = ? AND company_id = ?", name, company);
   if (!s.Step()) Fail(422, "Görsel bulunamadı; görseli yeniden yükleyin.");
-  std::ifstream in(UploadsDir(ctx) + "/" + name, std::ios::binary);
+  return UploadsDir(ctx) + "/" + name;
+}
+
+std::string ReadOmrFile(Context& ctx, const std::string& path, int64_t company) {
+  if (path == kDemoBlank) return DemoBlankPage().png;
+  std::ifstream in(OwnedOmrFile(ctx, path, company), std::ios::binary);
   if (!in) Fail(422, "Görsel bulunamadı; görseli yeniden yükleyin.");
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

@@ -31,6 +31,8 @@ std::string OmrUriOf(const Context& ctx, const std::string& name);  // its absol
 // What pages show for a stored path: the upload's address, or the demo sheet's path.
 std::string OmrAddressOf(const Context& ctx, const std::string& path);
 
+// Where an uploaded sheet (`uploads/<name>`) lies on disk; 422 unless the company owns it.
+std::string OwnedOmrFile(Context& ctx, const std::string& path, int64_t company);
 // A stored image's bytes or pixels by its path; 422 unless the company owns it.
 std::string ReadOmrFile(Context& ctx, const std::string& path, int64_t company);
 omr::Gray DecodeOmrFile(Context& ctx, const std::string& path, int64_t company);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "module.h"
+#include "modules/omr_exam_store.h"
 #include "text.h"
 #include "validate.h"
 
@@ -123,7 +124,8 @@ double ServiceNet(const json& key, const json& result, double penalty) {
   return correct - wrong * penalty;
 }
 
-// Every sheet of the exam gets its net again, and ranks follow (equal nets share a rank).
+}  // namespace
+
 void Recompute(Db& db, int64_t exam) {
   json key = json::array();
   double penalty = 0;
@@ -142,6 +144,8 @@ void Recompute(Db& db, int64_t exam) {
     db.Run("UPDATE omr_exam_results SET net_score = ?, rank = ? WHERE id = ?", nets[i].first, rank, nets[i].second);
   }
 }
+
+namespace {
 
 // --- answer key of an exam -------------------------------------------------------
 
@@ -164,7 +168,8 @@ Response KeyOfExam(Context& ctx) {
   Fail(422, "Cevap anahtarının " + std::to_string(index + 1) + ". satırı geçersiz: " + why);
 }
 
-// Each row one question of one of the seven booklets, its achievement a known id or 0.
+}  // namespace
+
 json CheckedKey(Db& db, const json& key) {
   if (key.is_null()) Fail(422, "Cevap anahtarı eksik (answer_key).");
   if (!key.is_array()) Fail(422, "Cevap anahtarı bir liste olmalıdır.");
@@ -196,6 +201,8 @@ json CheckedKey(Db& db, const json& key) {
   }
   return out;
 }
+
+namespace {
 
 // The key belongs to the exam code: every exam read under it takes it, and all their sheets are scored again.
 Response UpdateKey(Context& ctx) {
