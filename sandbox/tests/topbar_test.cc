@@ -87,11 +87,17 @@ TEST(Omr, ExamListIsPagedFilteredAndGuarded) {
   auto found = s.Get("/omr/v1/omr/exams/list?company_id=1&exam_name=tyt", admin);
   ASSERT_EQ(found.body["results"].size(), 1u);
   EXPECT_EQ(found.body["results"][0]["name"], "Ekim TYT Denemesi");
-  // The three forms of the exam demo, the Tarvona standard form and the published designed one; the draft is not offered.
-  EXPECT_EQ(s.Get("/omr/v1/omr/form/list?company_id=1", admin).body.size(), 5u);
+  // The three forms of the exam demo, the Tarvona standard form, the published designed one and an older form (in
+  // the `omr_form_request` shape); the draft is not offered.
+  json forms = s.Get("/omr/v1/omr/form/list?company_id=1", admin).body;
+  EXPECT_EQ(forms.size(), 6u);
+  EXPECT_EQ(forms.back()["omr_form_request"]["form_name"], "Eski Standart Optik Form");
   EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", s.Token(DemoUser::kFinance)).status, 403);
   ASSERT_EQ(s.Post("/omr/v1/omr/exams/delete", {{"company_id", 1}, {"exam_id", 1}}, admin).status, 200);
   EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", admin).body["totalResults"], 2);
+  // The two sittings of one exam code go together.
+  ASSERT_EQ(s.Post("/omr/v1/omr/exams/delete", {{"company_id", 1}, {"exam_id", 2}}, admin).status, 200);
+  EXPECT_EQ(s.Get("/omr/v1/omr/exams/list?company_id=1", admin).body["totalResults"], 0);
 }
 
 }  // namespace
