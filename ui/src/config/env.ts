@@ -22,6 +22,13 @@ export interface HelpVideosConfig {
   baseUrl: string | null;
 }
 
+/** The support desk the panel names (WhatsApp number in international digits, its shown form, e-mail address). */
+export interface SupportContact {
+  whatsapp: string;
+  whatsappDisplay: string;
+  email: string;
+}
+
 export interface RuntimeConfig {
   apiUrl: string;
   omrApiUrl: string;
@@ -36,6 +43,7 @@ export interface RuntimeConfig {
   helpVideos: HelpVideosConfig;
   streamApiKey: string | null;
   demo: { email: string; password: string } | null;
+  support: SupportContact;
 }
 
 /** Raw settings as the build hands them over: texts (or booleans for flags), keyed by build key. */
@@ -53,6 +61,8 @@ const MSG = {
   flag: "'true' ya da 'false' olmalı",
   pollMs: 'sıfır ya da pozitif tam sayı olmalı',
   helpVideos: "geçerli bir http(s) adresi ya da 'off' olmalı",
+  whatsapp: 'ülke koduyla 10-15 rakam olmalı',
+  email: 'geçerli bir e-posta adresi olmalı',
 } as const;
 
 export class RuntimeConfigError extends Error {
@@ -131,6 +141,8 @@ const helpVideos = text.transform((value, context): HelpVideosConfig => {
   return z.NEVER;
 });
 
+const DEFAULT_SUPPORT: SupportContact = { whatsapp: '908502550606', whatsappDisplay: '0850 255 06 06', email: 'destek@tarvona.com.tr' };
+
 /** The build keys in the order their problems are listed. */
 const settingsSchema = (production: boolean) =>
   z.object({
@@ -153,6 +165,9 @@ const settingsSchema = (production: boolean) =>
     STREAM_API_KEY: text,
     DEMO_EMAIL: text,
     DEMO_PASSWORD: text,
+    SUPPORT_WHATSAPP: text.pipe(z.string().default(DEFAULT_SUPPORT.whatsapp)).refine((v) => /^\d{10,15}$/.test(v), MSG.whatsapp),
+    SUPPORT_WHATSAPP_DISPLAY: text.pipe(z.string().default(DEFAULT_SUPPORT.whatsappDisplay)),
+    SUPPORT_EMAIL: text.pipe(z.string().default(DEFAULT_SUPPORT.email)).refine((v) => /^[^\s@<>"]+@[^\s@<>"]+\.[^\s@<>"]+$/.test(v), MSG.email),
   });
 
 export function resolveRuntimeConfig(raw: RawSettings, options: ResolveOptions): RuntimeConfig {
@@ -194,6 +209,7 @@ export function resolveRuntimeConfig(raw: RawSettings, options: ResolveOptions):
       settings.DEMO_EMAIL !== undefined && settings.DEMO_PASSWORD !== undefined
         ? { email: settings.DEMO_EMAIL, password: settings.DEMO_PASSWORD }
         : null,
+    support: { whatsapp: settings.SUPPORT_WHATSAPP, whatsappDisplay: settings.SUPPORT_WHATSAPP_DISPLAY, email: settings.SUPPORT_EMAIL },
   });
 }
 

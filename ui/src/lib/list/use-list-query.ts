@@ -15,6 +15,8 @@ export interface ListQueryInput<P extends ListValues> {
   dropEmpty?: boolean;
   enabled?: boolean;
   meta?: ErrorReportOptions;
+  /** Reads again after this many milliseconds while it answers a number (given the page in hand). */
+  refetchInterval?: (data: unknown) => number | false;
 }
 
 function useListRead<P extends ListValues, R>(input: ListQueryInput<P>, normalise: (data: unknown) => R): UseQueryResult<R> {
@@ -26,6 +28,7 @@ function useListRead<P extends ListValues, R>(input: ListQueryInput<P>, normalis
     // The page in hand stays on screen while the next one loads.
     placeholderData: keepPreviousData,
     enabled: ready && (input.enabled ?? true),
+    ...(input.refetchInterval ? { refetchInterval: (query: { state: { data: R | undefined } }) => input.refetchInterval!(query.state.data) } : {}),
     ...(input.meta ? { meta: { ...input.meta } } : {}),
   });
 }
