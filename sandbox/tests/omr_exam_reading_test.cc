@@ -204,9 +204,11 @@ TEST(OmrReading, ReadsScansInTheBackgroundAndMatchesStudents) {
   std::vector<std::pair<int64_t, int64_t>> got;
   while (rows.Step()) got.push_back({rows.Int(0), rows.Int(1)});
   EXPECT_EQ(got, (std::vector<std::pair<int64_t, int64_t>>{{1, 1}, {0, 2}, {0, 0}}));
-  auto bell = db->Query("SELECT content FROM notifications WHERE company_id = 1 ORDER BY id DESC LIMIT 1");
-  ASSERT_TRUE(bell.Step());
-  EXPECT_EQ(bell.Text(0), "Aralık Taraması sınavının okunması tamamlandı: 3 optik okundu, 1 öğrenci eşleşti.");
+  // The bell of the user who started it, no one else's.
+  EXPECT_EQ(s.Get("/v1/notifications/list?notifications_id=1&limit=1", token).body["results"][0]["content"],
+            "Aralık Taraması sınavının okunması tamamlandı: 3 optik okundu, 1 öğrenci eşleşti.");
+  EXPECT_NE(s.Get("/v1/notifications/list?notifications_id=1&limit=1", s.Token(DemoUser::kTeacher)).body["results"][0]["title"],
+            "Sınav okuma tamamlandı");
   EXPECT_EQ(s.Post("/omr/v1/omr/exams/delete", {{"company_id", 1}, {"exam_id", done[0]["id"]}}, token).status, 200);
 }
 

@@ -19,12 +19,16 @@ CREATE TABLE IF NOT EXISTS notification_reads(
   notification_id INTEGER NOT NULL REFERENCES notifications(id) ON DELETE CASCADE,
   PRIMARY KEY(user_id, notification_id));
 )sql");
+  // A notification for one user (a reading they started), not the whole company.
+  if (!db.Query("SELECT 1 FROM pragma_table_info('notifications') WHERE name = 'user_id'").Step()) {
+    db.Exec("ALTER TABLE notifications ADD COLUMN user_id INTEGER REFERENCES users(id) ON DELETE CASCADE");
+  }
 }
 
 int64_t UnreadNotifications(Context& ctx) {
   auto s = ctx.db().Query(
-      "SELECT COUNT(*) FROM notifications n WHERE n.company_id = ? AND NOT EXISTS("
-      "SELECT 1 FROM notification_reads r WHERE r.notification_id = n.id AND r.user_id = ?)",
+      "SELECT COUNT(*) FROM notifications n WHERE n.company_id = ?1 AND (n.user_id IS NULL OR n.user_id = ?2)"
+      " AND NOT EXISTS(SELECT 1 FROM notification_reads r WHERE r.notification_id = n.id AND r.user_id = ?2)",
       ctx.who().company_id, ctx.who().user_id);
   s.Step();
   return s.Int(0);
@@ -34,19 +38,19 @@ Response List(Context& ctx) {
   int64_t company = ctx.CompanyId("notifications_id");
   return Ok(PagedQuery(
       ctx.db(), ReadPaging(ctx), "id, title, content, created_at",
-      "FROM notifications WHERE company_id = ?", "id",
+      "FROM notifications WHERE company_id = ?1 AND (user_id IS NULL OR user_id = ?2)", "id",
       [](Stmt& s) {
         return json{{"id", s.Int(0)}, {"title", s.Text(1)}, {"content", s.Text(2)},
                     {"created_at", s.Text(3)}};
       },
-      company));
+      company, ctx.who().user_id));
 }
 
 Response MarkRead(Context& ctx) {
   int64_t company = ctx.CompanyId("notifications_id");
   ctx.db().Run(
       "INSERT OR IGNORE INTO notification_reads(user_id, notification_id)"
-      " SELECT ?, id FROM notifications WHERE company_id = ?",
+      " SELECT ?1, id FROM notifications WHERE company_id = ?2 AND (user_id IS NULL OR user_id = ?1)",
       ctx.who().user_id, company);
   return Ok();
 }

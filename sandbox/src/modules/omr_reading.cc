@@ -94,7 +94,7 @@ json Key(Context& ctx, const json& value) {
 Response StartOptical(Context& ctx) {
   int64_t company = ctx.CompanyId();
   if (ctx.Field("exam_type") != "optical") Fail(422, "Okuma tipi optical olmalıdır (exam_type).");
-  ReadingOrder order{company, ExamName(ctx.Field("name")), "optical", Penalty(ctx.Field("correct_delete_count")), std::nullopt, {}};
+  ReadingOrder order{company, ctx.who().user_id, ExamName(ctx.Field("name")), "optical", Penalty(ctx.Field("correct_delete_count")), std::nullopt, {}};
   int64_t form = RequireId(ctx, "form_id", "Lütfen sınav formunu seçin.");
   std::vector<omr::TemplateBlock> blocks = omr::ReadingBlocks(OfferedTemplate(ctx.db(), form, company));
   if (blocks.empty()) Fail(422, "Bu formun kabarcık yerleri tanımlı değil; taranmış optikten okunamaz.");
@@ -215,7 +215,7 @@ Response StartDatFmt(Context& ctx) {
   int64_t company = std::stoll(company_text);
   if (company != ctx.who().company_id) Fail(403, "Bu şubenin verilerine erişim izniniz yok.");
   if (Trim(fields["exam_type"]) != "dat-fmt") Fail(422, "Okuma tipi dat-fmt olmalıdır (exam_type).");
-  ReadingOrder order{company, ExamName(fields["name"]), "dat-fmt", Penalty(fields["correct_delete_count"]), std::nullopt, {}};
+  ReadingOrder order{company, ctx.who().user_id, ExamName(fields["name"]), "dat-fmt", Penalty(fields["correct_delete_count"]), std::nullopt, {}};
   json key = json::parse(fields["answer_key_and_achievements"], nullptr, false);
   if (key.is_discarded()) Fail(422, "Cevap anahtarı okunamadı (answer_key_and_achievements).");
   order.key = Key(ctx, key);

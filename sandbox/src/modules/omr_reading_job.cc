@@ -110,8 +110,8 @@ void SetState(Db& db, const Job& job, const std::string& state) {
 }
 
 void Notify(Db& db, const Job& job, const std::string& title, const std::string& content) {
-  db.Run("INSERT INTO notifications(company_id, title, content, created_at) VALUES(?,?,?,?)", job.order.company, title,
-         content, job.now);
+  db.Run("INSERT INTO notifications(company_id, user_id, title, content, created_at) VALUES(?,?,?,?,?)", job.order.company,
+         job.order.user, title, content, job.now);
 }
 
 void Run(const Job& job) {

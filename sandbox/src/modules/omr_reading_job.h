@@ -20,6 +20,7 @@ inline constexpr const char* kReadState = "Tamamlandı";
 
 struct ReadingOrder {
   int64_t company = 0;
+  int64_t user = 0;  // who started it: the bell tells them
   std::string name, exam_type, penalty;
   std::optional<int64_t> form_id;
   json key;  // checked
