@@ -88,7 +88,8 @@ Response ScannerUpload(Context& ctx) {
 }
 
 // Test aid: GET /sandbox/omr/sheet?seed=N[&identity=11 digits] draws a filled
-// sheet of the standard layout (random answers; the identity marked when given).
+// sheet of the standard layout (random answers, one a question; the identity
+// marked when given).
 Response GeneratedSheet(Context& ctx) {
   std::string seed = OptionalText(ctx, "seed").value_or("1");
   std::string identity = OptionalText(ctx, "identity").value_or("");
@@ -98,6 +99,10 @@ Response GeneratedSheet(Context& ctx) {
   omr::SheetSpec spec;
   spec.seed = std::stoull(seed);
   spec.marks = omr::RandomMarks(layout, spec.seed);
+  // A careful student: one mark a question, so a first-sheet check reads it clean.
+  for (auto& [field, letters] : spec.marks) {
+    if (field.rfind("adisoyadi", 0) != 0) letters = letters.substr(0, 1);
+  }
   for (size_t i = 0; i < identity.size(); ++i) spec.marks["tc" + std::to_string(i + 1)] = identity.substr(i, 1);
   return Bytes("image/png", omr::RenderSheet(layout, spec).bytes);
 }

@@ -54,6 +54,9 @@ describe('runtime configuration', () => {
     [{ UNREADS_POLL_MS: '1.5' }, '- UNREADS_POLL_MS: sıfır ya da pozitif tam sayı olmalı'],
     [{ HELP_VIDEOS_URL: 'videos' }, "- HELP_VIDEOS_URL: geçerli bir http(s) adresi ya da 'off' olmalı"],
     [{ PUBLIC_SITE_URL: 'mailto:x@y.z' }, '- PUBLIC_SITE_URL: geçerli bir http(s) adresi olmalı'],
+    [{ SUPPORT_WHATSAPP: '+90 850 255' }, '- SUPPORT_WHATSAPP: ülke koduyla 10-15 rakam olmalı'],
+    [{ SUPPORT_EMAIL: 'destek@tarvona.com.tr?subject=x' }, '- SUPPORT_EMAIL: geçerli bir e-posta adresi olmalı'],
+    [{ SUPPORT_EMAIL: 'destek' }, '- SUPPORT_EMAIL: geçerli bir e-posta adresi olmalı'],
   ])('rejects %o', (overrides, line) => {
     expect(problemsOf(overrides)).toEqual([line]);
   });
@@ -91,8 +94,12 @@ describe('runtime configuration', () => {
       APP_VERSION: ' v2.0.3 ',
       ROUTER_MODE: 'hash',
       PUBLIC_SITE_URL: 'https://site.example.test/',
+      SUPPORT_WHATSAPP: '905551112233',
+      SUPPORT_WHATSAPP_DISPLAY: '0555 111 22 33',
+      SUPPORT_EMAIL: 'yardim@example.test',
     });
     expect(config).toMatchObject({
+      support: { whatsapp: '905551112233', whatsappDisplay: '0555 111 22 33', email: 'yardim@example.test' },
       unreadsPollMs: 0,
       helpVideos: { enabled: false, baseUrl: null },
       demo: { email: 'demo@example.test', password: 'x' },

@@ -167,7 +167,7 @@ const settingsSchema = (production: boolean) =>
     DEMO_PASSWORD: text,
     SUPPORT_WHATSAPP: text.pipe(z.string().default(DEFAULT_SUPPORT.whatsapp)).refine((v) => /^\d{10,15}$/.test(v), MSG.whatsapp),
     SUPPORT_WHATSAPP_DISPLAY: text.pipe(z.string().default(DEFAULT_SUPPORT.whatsappDisplay)),
-    SUPPORT_EMAIL: text.pipe(z.string().default(DEFAULT_SUPPORT.email)).refine((v) => /^[^\s@<>"]+@[^\s@<>"]+\.[^\s@<>"]+$/.test(v), MSG.email),
+    SUPPORT_EMAIL: text.pipe(z.string().default(DEFAULT_SUPPORT.email)).refine((v) => /^[^\s@<>"?&#/:]+@[^\s@<>"?&#/:]+\.[^\s@<>"?&#/:]+$/.test(v), MSG.email),
   });
 
 export function resolveRuntimeConfig(raw: RawSettings, options: ResolveOptions): RuntimeConfig {
