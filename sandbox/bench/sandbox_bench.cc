@@ -318,6 +318,21 @@ void SeedTaps(tarvona::Db& db) {
   tx.Commit();
 }
 
+// 1 000 more read exams of company 1, each with 30 result rows (a third unmatched).
+void SeedExams(tarvona::Db& db) {
+  tarvona::Tx tx(db);
+  for (int i = 0; i < 1000; ++i) {
+    db.Run("INSERT INTO omr_exams(company_id, exam_name, booklet, state, created_at) VALUES(1, ?, 'A', 'Tamamlandı', '2026-11-01 10:00:00')",
+           "Bench Denemesi " + std::to_string(i + 1));
+    int64_t exam = db.LastInsertId();
+    for (int r = 0; r < 30; ++r) {
+      db.Run("INSERT INTO omr_exam_results(exam_id, registration_id, result, created_at) VALUES(?, ?, '{}', '2026-11-01 10:00:00')",
+             exam, r % 3 == 0 ? std::nullopt : std::optional<int64_t>(1));
+    }
+  }
+  tx.Commit();
+}
+
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   if (sodium_init() < 0) return 1;
@@ -348,6 +363,7 @@ int main(int argc, char** argv) {
     heavy_student = SeedPayments(*db);
     SeedHomeworks(*db);
     SeedTaps(*db);
+    SeedExams(*db);
   }
   int64_t busy_account = 0;
   std::vector<json> payment_rows;
@@ -533,6 +549,12 @@ int main(int argc, char** argv) {
                               return Call{http::verb::post, "/v1/products/devices/detailed-report", november.dump()};
                             }));
   std::printf("card reader ratio to baseline req/s: history page %.3f, month report %.5f\n", history / base, tap_report / base);
+  double exams = Print("GET OMR exam list (1 000 exams)", clients,
+                       Load(port, clients, seconds, token, [](int c, int n) {
+                         int page = 1 + (c * 7919 + n * 104729) % 100;
+                         return Call{http::verb::get, "/omr/v1/omr/exams/list?company_id=1&limit=10&page=" + std::to_string(page), ""};
+                       }));
+  std::printf("exam list ratio to baseline req/s: %.3f\n", exams / base);
 
   // The same light read while 64 clients sign in as fast as they are let.
   const int flood_clients = 64;

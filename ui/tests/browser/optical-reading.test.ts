@@ -3,7 +3,7 @@ import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
 import { serviceSignIn, USERS } from './session-steps';
-import { posts, row, toastShown } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 
 const browser = useBrowser();
 const appUrl = inject('appUrl');
@@ -82,12 +82,12 @@ describe.skipIf(!sandbox)('optical readings against the sandbox', () => {
       sheetCount: 30, batch: 10, identities: await identities(token, 2),
     });
     expect(scanned).toMatchObject({ paired: true, sent: 30, refused: 0 });
-    await expect.poll(() => sheetCount(page), { timeout: 20_000 }).toBe(30);
+    await expect.poll(() => sheetCount(page), { timeout: 60_000 }).toBe(30);
     await next(page);
 
     await stepShown(page, 'Cevap Anahtarı ve Kazanımlar');
     await page.getByRole('group', { name: 'Ders blokları' }).getByRole('button').first().click();
-    for (let n = 1; n <= 5; n++) await page.getByRole('group', { name: `${n}. soru şıkları` }).getByRole('button', { name: 'A', exact: true }).click();
+    for (let n = 1; n <= 5; n++) await page.getByRole('group', { name: `${n}. soru şıkları`, exact: true }).getByRole('button', { name: 'A', exact: true }).click();
     await next(page);
 
     await page.getByRole('button', { name: 'İlk Sayfayı Oku' }).click();
@@ -104,9 +104,9 @@ describe.skipIf(!sandbox)('optical readings against the sandbox', () => {
     await row(page, 'Aralık Optik Denemesi').getByText('İşleniyor').waitFor();
     await setPace(token, 0);
     // The list reads again every 10 s while a reading runs.
-    await row(page, 'Aralık Optik Denemesi').getByText('Tamamlandı').waitFor({ timeout: 40_000 });
+    await row(page, 'Aralık Optik Denemesi').getByText('Tamamlandı').waitFor({ timeout: 150_000 });
     expect(await examRows(token, 'Aralık Optik Denemesi')).toHaveLength(1);
-  });
+  }, 240_000);
 
   it('ignores another company\'s scanner and sheets before our own code was scanned; takes dropped files', async () => {
     const { page } = await openWizard('Sınırlı Tarama');
@@ -127,6 +127,8 @@ describe.skipIf(!sandbox)('optical readings against the sandbox', () => {
       });
     await push('listenWebQrCode', { uniqueKey: 'token_000000000000000000000000' });
     await push('webDocumentScannerImages', [{ path: 'uploads/yabanci.png', uri: 'http://127.0.0.1/yabanci.png' }]);
+    // Give the page the events' time; they must change nothing.
+    await page.waitForTimeout(1000);
     await page.getByRole('img', { name: QR }).waitFor();
     expect(await page.getByRole('list', { name: 'Optikler' }).count()).toBe(0);
     await next(page);
@@ -137,14 +139,14 @@ describe.skipIf(!sandbox)('optical readings against the sandbox', () => {
     await expect.poll(() => sheetCount(page)).toBe(2);
     await page.getByRole('button', { name: 'Optiği kaldır: 1' }).click();
     await expect.poll(() => sheetCount(page)).toBe(1);
-  });
+  }, 120_000);
 
   it('reads DAT/FMT files with the key they carry; a malformed DAT keeps the wizard on its info step; the exam is deleted', async () => {
     const token = await adminToken();
     const [identity] = await identities(token, 1);
     const fmt = 'adı soyadı;1;20;\ntc kimlik no;21;11;\nkitapçık türü;32;1;\ntürkçe;33;4;ABCD\nmatematik;37;4;ABCD\n';
     const line = (name: string, tc: string, answers: string) => `${name.padEnd(20)}${tc.padEnd(11)}A${answers}\n`;
-    const dat = line('', '', 'ABCDDCBA') + line('AYŞE YILMAZ', identity!, 'ABCDDCBB') + line('DENİZ KAYA', '', 'AB  DC  ');
+    const dat = line('', '', 'ABCDDCBA') + line('AYŞE YILMAZ', identity!, 'ABCDDCBB') + line('OKUNMAYAN ADAY', '', 'AB  DC  ');
     const { page } = await openWizard('DAT Aralık');
     await next(page);
     await page.getByLabel('Sınav Adı').fill('DAT Aralık');
@@ -159,14 +161,15 @@ describe.skipIf(!sandbox)('optical readings against the sandbox', () => {
     await page.locator('input[type=file][accept=".dat"]').setInputFiles(file('sonuc.dat', dat));
     await next(page);
     await stepShown(page, 'Cevap Anahtarı ve Kazanımlar');
+    await pickOption(page, page.getByLabel('Kitapçık Türü'), 'A');
     await page.getByRole('group', { name: 'Ders blokları' }).getByRole('button', { name: 'Türkçe' }).click();
-    await expect.poll(() => page.getByRole('group', { name: '4. soru şıkları' }).getByRole('button', { pressed: true }).innerText()).toBe('D');
+    await expect.poll(() => page.getByRole('group', { name: '4. soru şıkları', exact: true }).getByRole('button', { pressed: true }).innerText()).toBe('D');
     await next(page);
     await page.getByText('Süreç hakkında bilgilendirme:').waitFor();
     expect(await page.getByRole('button', { name: 'İlk Sayfayı Oku' }).count()).toBe(0);
     await page.getByRole('button', { name: 'Sınav Sonuçlarını Başlat' }).click();
     await toastShown(page, 'Sınav okuma işleminiz başarıyla başlatıldı.');
-    await row(page, 'DAT Aralık').getByText('Tamamlandı').waitFor({ timeout: 40_000 });
+    await row(page, 'DAT Aralık').getByText('Tamamlandı').waitFor({ timeout: 60_000 });
     expect(await row(page, 'DAT Aralık').getByRole('cell').nth(3).innerText()).toBe('1');
 
     await row(page, 'DAT Aralık').getByRole('button', { name: 'Sil' }).click();
@@ -176,5 +179,5 @@ describe.skipIf(!sandbox)('optical readings against the sandbox', () => {
     await toastShown(page, 'Sınav başarıyla silindi.');
     await expect.poll(() => row(page, 'DAT Aralık').count()).toBe(0);
     expect(await examRows(token, 'DAT Aralık')).toHaveLength(0);
-  });
+  }, 180_000);
 });

@@ -4,9 +4,9 @@ import qrcode from 'qrcode-generator';
 /** A QR code of `text`: error correction L, 256 units square, black on white. */
 export function QrCode({ text, label }: { text: string; label: string }) {
   const cells = useMemo(() => {
-    qrcode.stringToBytes = qrcode.stringToBytesFuncs['UTF-8']!;
     const code = qrcode(0, 'L');
-    code.addData(text, 'Byte');
+    // The library takes one byte a character: hand it the text's UTF-8 bytes that way.
+    code.addData(String.fromCharCode(...new TextEncoder().encode(text)), 'Byte');
     code.make();
     const count = code.getModuleCount();
     const path: string[] = [];

@@ -92,7 +92,10 @@ export function ScanStep({ active, uniqueKey }: ScanStepProps) {
       return;
     }
     const onConnectApp = (id: unknown) => typeof id === 'string' && dispatch({ type: 'connected', socketId: id });
-    const onConnect = () => socket.emit('socket_info', { name: user?.name, surname: user?.surname, company_id: user?.company_id });
+    const onConnect = () => {
+      if (socket.id) dispatch({ type: 'connected', socketId: socket.id });
+      socket.emit('socket_info', { name: user?.name, surname: user?.surname, company_id: user?.company_id });
+    };
     const onScanned = (body: unknown) =>
       dispatch({ type: 'scanned', uniqueKey: typeof body === 'object' && body !== null ? (body as { uniqueKey?: unknown }).uniqueKey : undefined });
     // Read from the reducer's latest state: a sheet sent before our code was scanned is dropped.
@@ -106,10 +109,7 @@ export function ScanStep({ active, uniqueKey }: ScanStepProps) {
     socket.on('listenWebQrCode', onScanned);
     socket.on('webDocumentScannerImages', onImages);
     socket.on('loadingWeb', onLoading);
-    if (socket.connected && socket.id) {
-      dispatch({ type: 'connected', socketId: socket.id });
-      onConnect();
-    }
+    if (socket.connected) onConnect();
     return () => {
       socket.off('connect_app', onConnectApp);
       socket.off('connect', onConnect);

@@ -1,3 +1,4 @@
+import { useMutation } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import { FormProvider, useForm, useWatch } from 'react-hook-form';
 import { useNavigate } from 'react-router-dom';
@@ -31,6 +32,8 @@ export default function ExamProceduresPage() {
   const [datFmt, setDatFmt] = useState<DatFmtResult | null>(null);
   const [uniqueKey] = useState(() => newUniqueKey());
   const start = useStartReading();
+  // A mutation, so that a refused parse is reported like every failed request.
+  const parse = useMutation({ mutationFn: ({ dat, fmt }: { dat: File; fmt: File }) => opticalApi.parseDatFmt(companyId, dat, fmt) });
   const [started, setStarted] = useState(false);
   const formId = useWatch({ control: form.control, name: 'form_id' });
 
@@ -42,7 +45,7 @@ export default function ExamProceduresPage() {
       schema: infoStepSchema,
       action: async (values) => {
         if (values.exam_type !== 'dat-fmt' || !values.dat_file || !values.fmt_file) return;
-        const parsed = await opticalApi.parseDatFmt(companyId, values.dat_file, values.fmt_file);
+        const parsed = await parse.mutateAsync({ dat: values.dat_file, fmt: values.fmt_file });
         setDatFmt(parsed);
         const key = answerKeyFromDat(parsed.datResult);
         if (key.length > 0) form.setValue('answer_key_and_achievements', key);
@@ -63,7 +66,7 @@ export default function ExamProceduresPage() {
       render: () => <AnswerKeyStep type={type} formId={formId === '' ? null : formId} datFmt={datFmt} />,
     },
     { id: 'finish', title: 'Tamamla', render: () => <FinishStep /> },
-  ], [companyId, datFmt, form, formId, forms.data, forms.isLoading, type, uniqueKey]);
+  ], [datFmt, form, formId, forms.data, forms.isLoading, parse, type, uniqueKey]);
 
   const finish = (values: ReadingValues) => {
     // Disabled from the first press until the request fails: one exam is never started twice.
