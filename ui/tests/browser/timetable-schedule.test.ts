@@ -2,7 +2,7 @@ import type { Locator, Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { toast } from './page-steps';
+import { toastShown } from './page-steps';
 import { serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -124,7 +124,7 @@ describe.skipIf(!sandbox)('timetable schedule step against the sandbox', () => {
     const trayRow = (subject: string) => tray.locator('li button').filter({ hasText: subject });
     await tray.getByText('4 saat yerleşmedi').waitFor();
     await drag(page, trayRow('Matematik'), slot(page, 0, 0));
-    await toast(page, 'Pazartesi 1. ders sabitlenmiş; önce kilidi kaldırın.').waitFor();
+    await toastShown(page, 'Pazartesi 1. ders sabitlenmiş; önce kilidi kaldırın.');
     await drag(page, trayRow('Matematik'), slot(page, 2, 0));
     await expect.poll(() => slot(page, 2, 0).getAttribute('aria-label')).toBe('Çarşamba 1. ders: Matematik');
     await tray.getByText('3 saat yerleşmedi').waitFor();
@@ -139,13 +139,17 @@ describe.skipIf(!sandbox)('timetable schedule step against the sandbox', () => {
     await expect.poll(() => slot(page, 0, 2).getAttribute('aria-label')).toBe('Pazartesi 3. ders: Boş');
 
     // Keyboard alone: arrows, Delete, L twice, Enter to the tray and Enter to place there.
+    // Each key waits for the focus it moved: a key pressed before the move lands acts on the cell left behind.
+    const focused = () => page.evaluate(() => document.activeElement?.getAttribute('aria-label'));
     await slot(page, 0, 1).click();
     await page.keyboard.press('ArrowDown');
+    await expect.poll(focused).toMatch(/^Salı 2\. ders/);
     await page.keyboard.press('ArrowUp');
+    await expect.poll(focused).toBe('Pazartesi 2. ders: Matematik');
     await page.keyboard.press('Delete');
     await expect.poll(() => slot(page, 0, 1).getAttribute('aria-label')).toBe('Pazartesi 2. ders: Boş');
     await page.keyboard.press('ArrowRight');
-    await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe('Pazartesi 3. ders: Boş');
+    await expect.poll(focused).toBe('Pazartesi 3. ders: Boş');
     await page.keyboard.press('l');
     await slot(page, 0, 2).locator('[aria-label="Kilitli"]').waitFor();
     await page.keyboard.press('L');
@@ -161,7 +165,7 @@ describe.skipIf(!sandbox)('timetable schedule step against the sandbox', () => {
     const week = await smallWeek(page);
     await openSchedule(page);
     await drag(page, slot(page, 1, 0), slot(page, 3, 3));
-    await toast(page, 'Ortak ders: 9. Sınıf / 9-B şubesinin programı da değişti.').waitFor();
+    await toastShown(page, 'Ortak ders: 9. Sınıf / 9-B şubesinin programı da değişti.');
     expect(await slot(page, 3, 3).getAttribute('aria-label')).toBe('Perşembe 4. ders: Beden Eğitimi ve Spor');
 
     await page.getByRole('tab', { name: 'Öğretmen görünümü' }).click();
