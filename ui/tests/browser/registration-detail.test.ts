@@ -335,4 +335,40 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     expect(await page.getByRole('button', { name: 'Kayıt Yenile' }).count()).toBe(0);
     expect(await page.getByRole('button', { name: 'Yazdır' }).count()).toBe(1);
   });
+  it('analyses a student\'s exams: stat cards, subjects, the analysis kept as text, the latest exams', async () => {
+    const session = await admin();
+    const list = await get<{ results: { id: number; name_lastname: string }[] }>(session, '/registration/certain/list?id=1&page=1&limit=1000');
+    let chosen: { id: number; total: number } | null = null;
+    for (const student of list.results) {
+      const response = await fetch(`${sandbox!.omrApiUrl}/omr/exams/result/detail/all-exams-analysis?company_id=1&student_id=${student.id}`, { headers: headers(session) });
+      const answer = (await response.json()) as { total_exams: number };
+      if (answer.total_exams > 0) {
+        chosen = { id: student.id, total: answer.total_exams };
+        break;
+      }
+    }
+    expect(chosen).not.toBeNull();
+    const page = await browser.page(wide);
+    const dialogs: string[] = [];
+    page.on('dialog', (dialog) => void (dialogs.push(dialog.message()), dialog.dismiss()));
+    await openAs(page, session, `/applications/registration/exam-analysis/${chosen!.id}`);
+    await page.getByText(`${chosen!.total} Sınav`, { exact: true }).waitFor();
+    await page.locator('[data-stat="Toplam Sınav"]').getByText(String(chosen!.total)).waitFor();
+    expect(await page.locator('[data-stat="Ortalama Başarı"]').innerText()).toMatch(/%\d+/);
+    await page.getByText('Ders Bazında İstatistikler').waitFor();
+    await page.getByRole('button', { name: 'Genel Değerlendirme' }).waitFor();
+    expect(await page.getByRole('button', { name: 'Genel Değerlendirme' }).getAttribute('aria-expanded')).toBe('true');
+    // The section with markup opens as text: the tags are read, nothing runs.
+    await page.getByRole('button', { name: 'Öneriler' }).click();
+    await page.getByText("<script>alert('analiz')</script>", { exact: false }).waitFor();
+    expect(await page.getByRole('button', { name: 'Genel Değerlendirme' }).getAttribute('aria-expanded')).toBe('false');
+    expect(await page.locator('[data-detail-tab] b, [data-detail-tab] script').count()).toBe(0);
+    expect(dialogs).toEqual([]);
+    await page.getByText('Son Sınavlar').waitFor();
+    expect(await page.getByRole('row').filter({ hasText: 'Tamamlandı' }).count()).toBe(Math.min(10, chosen!.total));
+
+    // No number in the address: the page asks for one instead of calling the service.
+    await page.goto(`${appUrl}/applications/registration/exam-analysis/abc`);
+    await page.getByText('Herhangi bir sonuç bulunamadı.').or(page.getByText('Öğrenci ID Gerekli')).first().waitFor();
+  });
 });
