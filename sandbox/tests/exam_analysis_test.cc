@@ -34,6 +34,7 @@ TEST(ExamAnalysis, ResultsWithTheirKeysAndACachedAnalysisRenewedByANewResult) {
   EXPECT_NE(text.find("<script>"), std::string::npos) << "one section carries markup for the panel to keep inert";
 
   s.env().Advance(2 * 86400000LL + 1000);
+  token = s.Token(DemoUser::kAdmin);  // the first one has lapsed meanwhile
   HttpResult again = s.Get(path, token);
   EXPECT_TRUE(again.body["is_cached"].get<bool>());
   EXPECT_EQ(again.body["cache_age_days"], 2);
