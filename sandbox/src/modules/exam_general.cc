@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "module.h"
@@ -261,23 +262,27 @@ std::vector<Student> StudentsOf(Db& db, int64_t company, const json& exam) {
   return out;
 }
 
-json EvaluationOf(Db& db, int64_t exam, int64_t registration) {
+// Every evaluation of the exam by registration, read in one query.
+std::map<int64_t, json> EvaluationsOf(Db& db, int64_t exam) {
+  std::map<int64_t, json> out;
   auto s = db.Query(
       "SELECT v.id, v.registration_id, v.exam_id, v.company_id, v.evaluator_id, u.name, u.surname, v.evaluation_note,"
       " v.evaluation_description, v.is_finalized, v.answered_without_id FROM general_exam_evaluations v"
-      " LEFT JOIN users u ON u.id = v.evaluator_id WHERE v.exam_id = ? AND v.registration_id = ?",
-      exam, registration);
-  if (!s.Step()) return nullptr;
-  json e = {{"registration_id", s.Int(1)},
-            {"exam_id", s.Int(2)},
-            {"company_id", s.Int(3)},
-            {"evaluator_id", IdOrNull(s, 4)},
-            {"evaluator", s.IsNull(5) ? json(nullptr) : json{{"name", s.Text(5)}, {"surname", s.Text(6)}}},
-            {"evaluation_note", s.Double(7)},
-            {"evaluation_description", s.Text(8)},
-            {"is_finalized", s.Int(9) != 0}};
-  if (s.Int(10) == 0) e["id"] = s.Int(0);
-  return json::array({e});
+      " LEFT JOIN users u ON u.id = v.evaluator_id WHERE v.exam_id = ?",
+      exam);
+  while (s.Step()) {
+    json e = {{"registration_id", s.Int(1)},
+              {"exam_id", s.Int(2)},
+              {"company_id", s.Int(3)},
+              {"evaluator_id", IdOrNull(s, 4)},
+              {"evaluator", s.IsNull(5) ? json(nullptr) : json{{"name", s.Text(5)}, {"surname", s.Text(6)}}},
+              {"evaluation_note", s.Double(7)},
+              {"evaluation_description", s.Text(8)},
+              {"is_finalized", s.Int(9) != 0}};
+    if (s.Int(10) == 0) e["id"] = s.Int(0);
+    out[s.Int(1)] = json::array({e});
+  }
+  return out;
 }
 
 // --- routes -----------------------------------------------------------------
@@ -359,11 +364,13 @@ Response EvaluationList(Context& ctx) {
   int64_t id = RequireId(ctx, "exam_id", "Sınav belirtin.");
   json exam = ExamOf(ctx, company, id);
   json students = json::array();
+  auto evaluations = EvaluationsOf(ctx.db(), id);
   for (const auto& st : StudentsOf(ctx.db(), company, exam)) {
+    auto e = evaluations.find(st.id);
     students.push_back({{"id", st.id},
                         {"name_lastname", st.name},
                         {"unique_id", std::to_string(st.id)},
-                        {"evaluation", EvaluationOf(ctx.db(), id, st.id)}});
+                        {"evaluation", e == evaluations.end() ? json(nullptr) : e->second}});
   }
   exam["students"] = students;
   return Ok(exam);

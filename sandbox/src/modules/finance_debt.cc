@@ -13,6 +13,7 @@
 #include "modules/payment_plan.h"
 #include "outbox.h"
 #include "paging.h"
+#include "sms_provider.h"
 #include "text.h"
 #include "validate.h"
 
@@ -237,15 +238,6 @@ Response DebtList(Context& ctx) {
 }
 
 // --- notices -------------------------------------------------------------------------------
-
-// The SMS stand-in delivers to Turkish mobile numbers only, as the operator would.
-std::optional<std::string> UndeliverableReason(const std::string& phone) {
-  if (phone.empty()) return "Velinin telefon numarası kayıtlı değil.";
-  if (phone.size() != 10 || !IsDigits(phone) || phone[0] != '5') {
-    return "SMS iletilemedi: " + phone + " bir cep telefonu numarası değil.";
-  }
-  return std::nullopt;
-}
 
 Response NoticeCreate(Context& ctx) {
   int64_t company = ctx.CompanyId();
