@@ -171,9 +171,10 @@ TEST(ExamGeneral, UpdateKeepsOnlyIssuedAddressesAndDeleteTakesTheEvaluations) {
 
 TEST(ExamGeneral, NotesAboveZeroAndAtMostAHundredReachTheParent) {
   Fixture f;
-  json exam = f.BranchExam();
+  json exam = f.ExamNamed("Kompozisyon Sınavı");
   int64_t id = exam["id"];
   json students = f.Evaluations(id)["students"];
+  ASSERT_EQ(students.size(), 3u);
   json open;
   json without_id;
   for (const auto& st : students) {

@@ -478,7 +478,8 @@ void Routes(Registrar& r) {
 std::string DaysFrom(Env& env, int64_t days) { return FormatTime(env.NowMillis() + days * 86400000).substr(0, 10) + " 00:00:00"; }
 
 // Per company: exams for the two branches with the most students (the first
-// partly graded, one answer without its id), and an individual exam.
+// partly graded), and an individual exam for three of them (one graded, one
+// answered without its id).
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
   std::string now = Now(env);
   for (int64_t company : demo.company_ids) {
@@ -501,7 +502,8 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
          {std::string(kSampleDocumentsPath) + "matematik-yazili-1.pdf"}},
         {"Fizik 1. Yazılı", "<p>Hareket ve kuvvet; <em>hesap makinesi</em> kullanılabilir.</p>", 4, 45,
          {std::string(kSampleDocumentsPath) + "fizik-yazili-1.docx", std::string(kSampleDocumentsPath) + "matematik-yazili-1.pdf"}},
-        {"Kompozisyon Sınavı", "<p>Seçilen öğrenciler için telafi sınavı.</p>", 7, 60, {}},
+        {"Kompozisyon Sınavı", "<p>Seçilen öğrenciler için telafi sınavı.</p>", 7, 60,
+         {std::string(kSampleDocumentsPath) + "kompozisyon-konulari.pdf"}},
     };
     std::vector<int64_t> firsts;
     {
@@ -511,13 +513,21 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
           company, branches[0].first);
       while (s.Step()) firsts.push_back(s.Int(0));
     }
+    auto grade = [&](int64_t exam, int64_t student, size_t k, bool without_id) {
+      db.Run(
+          "INSERT INTO general_exam_evaluations(exam_id, registration_id, company_id, evaluator_id, evaluation_note,"
+          " evaluation_description, is_finalized, answered_without_id, created_at, updated_at)"
+          " VALUES(?,?,?,?,?,?,1,?,?,?)",
+          exam, student, company, demo.admin_user_id, static_cast<double>(60 + 7 * (k % 5)),
+          k % 2 == 0 ? "Konuları iyi kavramış." : "Daha fazla soru çözmeli.", without_id ? 1 : 0, now, now);
+    };
     for (size_t i = 0; i < std::size(demos); ++i) {
       const Demo& d = demos[i];
       bool individual = i == 2;
       std::optional<int64_t> branch, class_id;
       json students = json::array();
       if (individual) {
-        for (size_t k = 0; k < std::min<size_t>(2, firsts.size()); ++k) students.push_back(firsts[k]);
+        for (size_t k = 0; k < std::min<size_t>(3, firsts.size()); ++k) students.push_back(firsts[k]);
       } else {
         const auto& chosen = branches[std::min(i, branches.size() - 1)];
         branch = chosen.first;
@@ -529,15 +539,12 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
           company, class_id, branch, students.dump(), d.name, EscapeAngles(d.description), DaysFrom(env, d.days),
           d.duration, json(d.documents).dump(), now, now);
       int64_t exam = db.LastInsertId();
-      if (i != 0) continue;
-      // The first half graded; the second of them answered without its id.
-      for (size_t k = 0; k < std::min(firsts.size(), std::max<size_t>(2, firsts.size() / 2)); ++k) {
-        db.Run(
-            "INSERT INTO general_exam_evaluations(exam_id, registration_id, company_id, evaluator_id, evaluation_note,"
-            " evaluation_description, is_finalized, answered_without_id, created_at, updated_at)"
-            " VALUES(?,?,?,?,?,?,1,?,?,?)",
-            exam, firsts[k], company, demo.admin_user_id, static_cast<double>(60 + 7 * (k % 5)),
-            k % 2 == 0 ? "Konuları iyi kavramış." : "Daha fazla soru çözmeli.", k == 1 ? 1 : 0, now, now);
+      if (i == 0) {
+        // The branch exam: its first half graded.
+        for (size_t k = 0; k < firsts.size() / 2; ++k) grade(exam, firsts[k], k, false);
+      } else if (individual) {
+        // The chosen students: one graded, one answered without its id, the rest open.
+        for (size_t k = 0; k < std::min<size_t>(2, students.size()); ++k) grade(exam, firsts[k], k, k == 1);
       }
     }
   }

@@ -100,6 +100,7 @@ const std::vector<SampleDocument>& SampleDocuments() {
       {"ingilizce-seviye.docx", "İngilizce Seviye Belirleme", {"Reading, grammar and vocabulary."}},
       {"matematik-yazili-1.pdf", "Matematik 1. Yazılı", {"Birinci dönem birinci yazılı sınavı", "Süre 40 dakika"}},
       {"fizik-yazili-1.docx", "Fizik 1. Yazılı", {"Hareket ve kuvvet konuları."}},
+      {"kompozisyon-konulari.pdf", "Kompozisyon Konuları", {"Birini seçin: doğa, şehir, dostluk."}},
   };
   return kDocs;
 }

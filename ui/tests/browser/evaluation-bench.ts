@@ -22,16 +22,17 @@ async function bigExam(apiUrl: string): Promise<number> {
     return (text ? JSON.parse(text) : null) as T;
   };
   const period = (await call<{ id: number; is_active: boolean | number }[]>('/periods/list?company_id=1')).find((p) => p.is_active)!;
-  const ids: number[] = [];
   for (let i = 0; i < STUDENTS; i += 1) {
-    const made = await call<{ id: number }>('/registration/certain/new/create', {
-      registration_application_id: 1, identity: identity(1000 + i), name_lastname: `Öğrenci ${String(i + 1).padStart(3, '0')}`,
+    await call('/registration/certain/new/create', {
+      registration_application_id: 1, identity: identity(1000 + i), name_lastname: `Sınav Öğrencisi ${String(i + 1).padStart(3, '0')}`,
       email: `sinav${i}@bench.tarvona.test`, phone: `532${String(2000000 + i)}`, parent_phone: `533${String(2000000 + i)}`,
       active_period: period.id, class: 1, class_branch: 1, address: 'Kadıköy', payment_method: 1,
       registration_fee: 1000, payment_installment: 1, monthly_date: 1, installment_maturity_range: 1,
     });
-    ids.push(made.id);
   }
+  const listed = await call<{ results: { id: number; name_lastname: string }[] }>('/registration/certain/list?id=1&page=1&limit=1500');
+  const ids = listed.results.filter((r) => r.name_lastname.startsWith('Sınav Öğrencisi ')).map((r) => r.id);
+  if (ids.length !== STUDENTS) throw new Error(`${ids.length} students listed, ${STUDENTS} expected`);
   const form = new FormData();
   const fields = {
     company_id: '1', class_id: '', branch_id: '', registration_id: JSON.stringify(ids), individual_assignment: 'true',

@@ -49,16 +49,19 @@ async function service() {
     exams,
     named: async (name: string) => (await exams()).find((e) => e.exam_name === name)!,
     students: async (id: number) => (await call<{ students: Student[] }>(`/exam/general/evaluation/list?exam_id=${id}`)).students,
-    /** A fresh exam for the demo's graded branch, so each test grades its own. */
+    /**
+     * A fresh exam for three definite students of the home branch, so each test grades its own (other files may move
+     * a class branch's students away).
+     */
     async create(name: string) {
-      const branch = (await exams()).find((e) => e.exam_name === 'Matematik 1. Yazılı')!;
+      const ids = (await call<{ results: { id: number }[] }>('/registration/certain/list?id=1&page=1&limit=3')).results.map((r) => r.id);
       const form = new FormData();
       const fields = {
-        company_id: '1', class_id: String(branch.class_id), branch_id: String(branch.branch_id), registration_id: '',
-        individual_assignment: 'false', exam_name: name, exam_description: '&lt;p&gt;Deneme&lt;/p&gt;', exam_date: '2026-02-02', duration_minutes: '30',
+        company_id: '1', class_id: '', branch_id: '', registration_id: JSON.stringify(ids),
+        individual_assignment: 'true', exam_name: name, exam_description: '&lt;p&gt;Deneme&lt;/p&gt;', exam_date: '2026-02-02', duration_minutes: '30',
       };
       for (const [k, v] of Object.entries(fields)) form.append(k, v);
-      return (await call<{ id: number }>('/exam/general/create', { method: 'POST', body: form })).id;
+      return { id: (await call<{ id: number }>('/exam/general/create', { method: 'POST', body: form })).id, ids };
     },
     /** A panel user of the home branch with only these keys. */
     async user(email: string, keys: string[]): Promise<Credentials> {
@@ -141,7 +144,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
 
   it('updates after its question with a dropped document and the stored duration, then deletes', async () => {
     const api = await service();
-    const id = await api.create('Kimya Ara Sınavı');
+    const { id, ids } = await api.create('Kimya Ara Sınavı');
     const page = await browser.page(wide);
     await open(page, '/general-exam/exams/list');
     const updates = posts(page, '/exam/general/update');
@@ -168,7 +171,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     await confirmDialog(page).getByRole('button', { name: 'Güncelle' }).click();
     await toast(page, 'Sınav başarıyla güncellendi.').waitFor();
     const body = updates[0]!.postDataJSON() as Record<string, unknown>;
-    expect(body).toMatchObject({ id, duration_minutes: 30, individual_assignment: false, registration_id: [], company_id: 1 });
+    expect(body).toMatchObject({ id, duration_minutes: 30, individual_assignment: true, registration_id: ids, class_id: '', branch_id: '', company_id: 1 });
     expect(body.documents).toHaveLength(1);
     await row(page, 'Kimya Ara Sınavı (güncel)').getByText('1. Doküman').waitFor();
 
@@ -181,7 +184,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
 
   it('saves one evaluation after its question; an out-of-range note is refused before it', async () => {
     const api = await service();
-    const id = await api.create('Tarih 1. Yazılı');
+    const { id } = await api.create('Tarih 1. Yazılı');
     const [first] = await api.students(id);
     const page = await browser.page(wide);
     await open(page, `/general-exam/exams/list/${id}`);
@@ -213,7 +216,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
 
   it('saves all evaluations, naming the one that failed', async () => {
     const api = await service();
-    const exam = await api.named('Matematik 1. Yazılı');
+    const exam = await api.named('Kompozisyon Sınavı');
     const students = await api.students(exam.id);
     const broken = students.find((s) => s.evaluation && s.evaluation[0] && s.evaluation[0].id === undefined)!;
     const open_ = students.filter((s) => !s.evaluation);
@@ -247,10 +250,10 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
   it('shows the table read-only to a user without the edit key', async () => {
     const api = await service();
     const reader = await api.user('sinav.okur@demo.tarvona.test', ['ROLE_EXAMS', 'ROLE_EXAMS_GENERAL']);
-    const exam = await api.named('Matematik 1. Yazılı');
+    const exam = await api.named('Kompozisyon Sınavı');
     const page = await browser.page(wide);
     await open(page, `/general-exam/exams/list/${exam.id}`, reader);
-    await page.getByRole('heading', { name: 'Matematik 1. Yazılı' }).waitFor();
+    await page.getByRole('heading', { name: 'Kompozisyon Sınavı' }).waitFor();
     const notes = page.getByPlaceholder('Not girin');
     await notes.first().waitFor();
     expect(await notes.evaluateAll((all) => all.every((input) => (input as HTMLInputElement).readOnly))).toBe(true);
@@ -259,7 +262,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     // The documents open outside.
     const popup = page.waitForEvent('popup');
     await page.getByRole('button', { name: 'Doküman 1' }).click();
-    expect((await popup).url()).toMatch(/\/sample-documents\/matematik-yazili-1\.pdf$/);
+    expect((await popup).url()).toMatch(/\/sample-documents\/kompozisyon-konulari\.pdf$/);
   });
 
   it('searches practice papers once after typing and hands a file to the opener', async () => {
