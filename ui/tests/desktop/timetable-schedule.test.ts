@@ -46,8 +46,10 @@ describe.skipIf(!free)('timetable schedule in the desktop shell', () => {
     await steps.shot('03-running');
     await x.waitFor('oluşturmanın bitmesi', async () =>
       (await steps.colour(AT.progress)) !== BRAND && (await steps.colour(AT.shiftedHeader)) === HEADER, 60_000);
+    // A taller window keeps the week clear of the band at the bottom where a drag scrolls the page.
+    await x.run('xdotool', 'windowsize', '--sync', id, '1280', '1000');
     await x.run('xdotool', 'mousemove', '--window', id, String(AT.away[0]), String(AT.away[1]));
-    await pause(500);
+    await pause(1_000);
     await steps.shot('04-generated');
 
     const cell = (day: number, period: number) => [PERIOD_X[period]!, DAY_Y[day]!] as const;
@@ -71,10 +73,15 @@ describe.skipIf(!free)('timetable schedule in the desktop shell', () => {
     await steps.shot('05-moved');
     expect(moved).not.toBeNull();
     expect(await empty(moved!.day, moved!.from)).toBe(true);
+    expect(await steps.colour(AT.shiftedHeader)).toBe(HEADER);
 
     /** A pointer drag with small steps, as a hand makes it; the pointer leaves the week afterwards. */
-    async function drag(from: readonly [number, number], to: readonly [number, number]) {
+    async function drag(fromCell: readonly [number, number], toCell: readonly [number, number]) {
       const move = (at: readonly [number, number]) => x.run('xdotool', 'mousemove', '--window', id, String(at[0]), String(at[1]));
+      // Grip the card inside its cell, above the probed corner.
+      const grip = (at: readonly [number, number]) => [at[0] + 20, at[1] - 30] as const;
+      const from = grip(fromCell);
+      const to = grip(toCell);
       await move(from);
       await x.run('xdotool', 'mousedown', '1');
       for (let i = 1; i <= 8; i++) {
