@@ -130,7 +130,8 @@ TEST(Upload, ClientFileNamesNeverBecomePaths) {
   std::set<std::string> top;
   for (const auto& entry : fs::directory_iterator(s.data_dir())) top.insert(entry.path().filename().string());
   for (const auto& name : top) {
-    EXPECT_TRUE(name == "uploads" || name == "file_manager" || name.starts_with("sandbox.db") || name == "outbox.jsonl")
+    EXPECT_TRUE(name == "uploads" || name == "file_manager" || name.starts_with("sandbox.db") || name == "outbox.jsonl" ||
+                name == "gib.key")
         << name;
   }
 }

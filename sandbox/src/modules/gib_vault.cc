@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "api.h"
+#include "text.h"
 
 namespace tarvona {
 namespace {
@@ -65,6 +66,34 @@ std::string Open(const std::string& data_dir, const SealedSecret& sealed) {
   sodium_memzero(key, sizeof key);
   if (rc != 0) Fail(500, "Kayıtlı GİB şifresi çözülemedi.");
   return plain;
+}
+
+namespace {
+
+std::string Hex(const std::string& raw) { return ToHex(reinterpret_cast<const unsigned char*>(raw.data()), raw.size()); }
+
+std::string Unhex(const std::string& hex) {
+  std::string out(hex.size() / 2, '\0');
+  size_t n = 0;
+  if (sodium_hex2bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), hex.c_str(), hex.size(), nullptr, &n,
+                     nullptr) != 0) {
+    Fail(500, "Kayıtlı şifre çözülemedi.");
+  }
+  out.resize(n);
+  return out;
+}
+
+}  // namespace
+
+std::string SealToText(const std::string& data_dir, Env& env, const std::string& secret) {
+  SealedSecret sealed = Seal(data_dir, env, secret);
+  return Hex(sealed.nonce) + ":" + Hex(sealed.box);
+}
+
+std::string OpenText(const std::string& data_dir, const std::string& sealed) {
+  size_t colon = sealed.find(':');
+  if (colon == std::string::npos) Fail(500, "Kayıtlı şifre çözülemedi.");
+  return Open(data_dir, {Unhex(sealed.substr(0, colon)), Unhex(sealed.substr(colon + 1))});
 }
 
 }  // namespace tarvona

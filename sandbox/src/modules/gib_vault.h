@@ -17,6 +17,9 @@ struct SealedSecret {
 SealedSecret Seal(const std::string& data_dir, Env& env, const std::string& secret);
 // Fails with a 500 when the box does not open under the folder's key.
 std::string Open(const std::string& data_dir, const SealedSecret& sealed);
+// The same as one text column ("<nonce hex>:<box hex>").
+std::string SealToText(const std::string& data_dir, Env& env, const std::string& secret);
+std::string OpenText(const std::string& data_dir, const std::string& sealed);
 
 }  // namespace tarvona
 
