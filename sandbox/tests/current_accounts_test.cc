@@ -100,7 +100,15 @@ TEST(CurrentAccounts, LinksNameTheCompanysOwnRecordOnceAndAreNotEditedHere) {
   std::string other_branch_employee =
       f.s.Get("/v1/employees/list?company_id=2", f.OtherBranchToken()).body["results"][0]["unique_id"];
   EXPECT_EQ(f.s.Post("/v1/current-accounts/create", Individual({{"unique_id", other_branch_employee}}), f.token).status, 404);
-  ASSERT_EQ(f.s.Post("/v1/current-accounts/create", Individual({{"unique_id", employee}, {"email", "p@example.com"}}), f.token).status, 200);
+  // The register lists no identity numbers; an employee's account takes the whole one from it.
+  EXPECT_FALSE(employees[0].contains("identity"));
+  ASSERT_EQ(f.s.Post("/v1/current-accounts/create",
+                     Individual({{"unique_id", employee}, {"email", "p@example.com"}, {"identity", ""}}), f.token)
+                .status,
+            200);
+  json admin_detail = f.s.Post("/v1/employees/detail/list", {{"employee_id", employees[0]["id"]}},
+                               f.token).body["results"];
+  EXPECT_EQ(Find(f.List(), "unique_id", employee)["identity"], admin_detail["identity"]);
 
   json linked = Find(f.List(), "unique_id", student);
   ASSERT_FALSE(linked.is_null());

@@ -142,7 +142,8 @@ struct AccountInput {
 };
 
 // The form's rules again, for the kind of account at hand.
-AccountInput ReadAccountInput(const Context& ctx, bool corporate) {
+// `identity_from_link`: an employee's account takes the identity from the staff register.
+AccountInput ReadAccountInput(const Context& ctx, bool corporate, bool identity_from_link = false) {
   AccountInput in;
   in.corporate = corporate;
   in.phone = Digits(ctx, "phone");
@@ -166,6 +167,7 @@ AccountInput ReadAccountInput(const Context& ctx, bool corporate) {
     in.name = Required(ctx, "name", "Lütfen cari hesap adını belirtin.", 2, "Cari hesap adını en az 2 karakter belirtin.");
     in.surname = Required(ctx, "surname", "Lütfen cari hesap soyadını belirtin.", 2,
                           "Cari hesap soyadını en az 2 karakter belirtin.");
+    if (identity_from_link) return in;
     in.identity = Digits(ctx, "identity");
     if (in.identity.empty()) Fail(400, "Lütfen cari hesap TC kimlik numarasını belirtin.");
     if (in.identity.size() != 11 || !IsDigits(in.identity)) Fail(400, "Cari hesap TC kimlik numarasını 11 karakter belirtin.");
@@ -193,7 +195,7 @@ void RequireLinkTarget(Db& db, int64_t company, const std::string& unique_id) {
   bool student = unique_id[0] == 'S';
   auto s = student ? db.Query("SELECT 1 FROM registrations WHERE id = ? AND company_id = ? AND status = 'certain'",
                               number, company)
-                   : db.Query("SELECT 1 FROM employees WHERE id = ? AND company_id = ?", number, company);
+                   : db.Query("SELECT 1 FROM employees WHERE id = ? AND company_id = ? AND deleted_at IS NULL", number, company);
   if (!s.Step()) Fail(404, student ? "Öğrenci kaydı bulunamadı." : "Personel kaydı bulunamadı.");
 }
 
@@ -202,11 +204,17 @@ Response Create(Context& ctx) {
   bool corporate = ReadCorporate(ctx);
   std::string link = Trim(OptionalText(ctx, "unique_id").value_or(""));
   if (!link.empty() && (corporate || !IsLinked(link))) Fail(400, "Yalnız bireysel hesap bir öğrenci veya personel kaydına bağlanabilir.");
-  AccountInput in = ReadAccountInput(ctx, corporate);
+  bool employee = !link.empty() && link[0] == 'P';
+  AccountInput in = ReadAccountInput(ctx, corporate, employee);
   std::string now = Now(ctx);
   Tx tx(ctx.db());
   if (!link.empty()) {
     RequireLinkTarget(ctx.db(), company, link);
+    if (employee) {
+      auto e = ctx.db().Query("SELECT identity FROM employees WHERE id = ? AND company_id = ?", std::stoll(link.substr(2)), company);
+      e.Step();
+      in.identity = e.Text(0);
+    }
     if (ctx.db().Query("SELECT 1 FROM current_accounts WHERE company_id = ? AND link = ?", company, link).Step()) {
       Fail(409, "Bu kayıt için zaten bir cari hesap bulunuyor.");
     }

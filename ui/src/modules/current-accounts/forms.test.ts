@@ -46,6 +46,14 @@ describe('the account form', () => {
     expect(body).toMatchObject({ isCompany: 'Personal', unique_id: 'S-00042', phone: '05321234567', identity: '01234567891', company_id: 7, is_company: false });
   });
 
+  it('shows a linked employee\'s masked identity and leaves the whole one to the service', () => {
+    const employee = { unique_id: 'P-00003', name: 'Elif', surname: 'Arslan', phone: '5321110003', email: 'e@a.co', identity_masked: '101******82', address: 'Moda' };
+    const values = linkedValues('employee', employee);
+    expect(values.identity).toBe('101******82');
+    expect(accountSchema.safeParse(values).success).toBe(true);
+    expect(createAccountBody(7, values)).toMatchObject({ unique_id: 'P-00003', identity: '' });
+  });
+
   it('sends an unlinked individual with the phone as digits and the identity as its digit text', () => {
     const values = { ...individualDefaults(), name: 'Deniz', surname: 'Kaya', identity: '01234567891', phone: '5321234567', email: 'd@k.co', address: 'Moda' };
     expect(accountSchema.safeParse(values).success).toBe(true);

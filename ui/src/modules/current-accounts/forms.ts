@@ -118,10 +118,11 @@ export function linkedValues(link: LinkKind, record: Row): AccountFormValues {
     ...names,
     phone: normalizePhone(record.phone),
     email: text(record.email),
-    identity: digits(record.identity),
+    // The staff register lists only a masked identity; the service takes the whole one from the employee.
+    identity: link === 'employee' ? text(record.identity_masked) : digits(record.identity),
     address: text(record.address),
     description: `${uniqueId} ID numaralı ${source} kaydından otomatik oluşturulmuştur.`,
-    remembered: { phone: record.phone ?? '', identity: record.identity ?? '' },
+    remembered: { phone: record.phone ?? '', identity: link === 'employee' ? '' : (record.identity ?? '') },
   };
 }
 
@@ -159,7 +160,7 @@ export const accountSchema = z
     } else {
       check('name', atLeast(2));
       check('surname', atLeast(2));
-      check('identity', (value) => /^\d{11}$/.test(value));
+      if (!(values.link === 'employee' && values.linked)) check('identity', (value) => /^\d{11}$/.test(value));
     }
   });
 

@@ -19,10 +19,12 @@ const BACK = '/employees/lists';
 const TRAIL = [{ title: 'Detay' }];
 
 export default function EmployeeDetailPage() {
-  const id = useParams().id ?? '';
-  const employee = useEmployee(id);
+  const param = useParams().id ?? '';
+  const employee = useEmployee(param);
   const mayEdit = useCan(ROLE.EMPLOYEES_EDIT);
   const found = !!employee.data;
+  // The record's own id, as the service sends it, from here on.
+  const id = employee.data?.id ?? param;
   const overview = useHrRead<Overview>(id, 'overview', employeesApi.overview, found);
   const profile = useHrRead<Profile>(id, 'profile', employeesApi.profile, found);
   const workload = useHrRead<Workload>(id, 'workload', employeesApi.workload, found);
