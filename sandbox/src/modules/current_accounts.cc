@@ -211,7 +211,8 @@ Response Create(Context& ctx) {
   if (!link.empty()) {
     RequireLinkTarget(ctx.db(), company, link);
     if (employee) {
-      auto e = ctx.db().Query("SELECT identity FROM employees WHERE id = ? AND company_id = ?", std::stoll(link.substr(2)), company);
+      int64_t id = std::stoll(link.substr(2));
+      auto e = ctx.db().Query("SELECT identity FROM employees WHERE id = ? AND company_id = ?", id, company);
       e.Step();
       in.identity = e.Text(0);
     }
