@@ -168,6 +168,8 @@ json EmployeeOverview(Db& db, int64_t employee, const std::string& today) {
   if (p.end && *p.end >= today) upcoming.push_back({{"kind", "leaving"}, {"date", *p.end}});
   std::stable_sort(upcoming.begin(), upcoming.end(),
                    [](const json& a, const json& b) { return a["date"].get<std::string>() < b["date"].get<std::string>(); });
+  // The card shows what comes next, not a year of leaves.
+  if (upcoming.size() > 10) upcoming.erase(upcoming.begin() + 10, upcoming.end());
   overview["upcoming"] = upcoming;
 
   // The ten newest records of every kind, card passes included.
