@@ -81,7 +81,6 @@ CREATE INDEX IF NOT EXISTS hr_reviews_employee ON hr_reviews(employee_id, review
 )sql");
 }
 
-std::string Today(Context& ctx) { return Now(ctx).substr(0, 10); }
 
 // Every /hr/... call: the service may lack its HR part (test aid), the key,
 // and the company's own employee.

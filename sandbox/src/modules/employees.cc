@@ -94,7 +94,7 @@ json EmployeeRow(const Stmt& s, bool with_identity) {
 // only when typed whole (a partial one would let a user read it digit by digit).
 Response List(Context& ctx) {
   int64_t company = ScopedCompany(ctx);
-  RefreshActive(ctx.db(), company, Now(ctx).substr(0, 10));
+  RefreshActive(ctx.db(), company, Today(ctx));
   Paging paging = ReadPaging(ctx, 10, 1000);
   paging.descending = AsText(ctx.Field("sortBy")).value_or("") == "desc";
   std::string search = Trim(OptionalText(ctx, "search").value_or(""));
