@@ -24,7 +24,7 @@ const std::vector<Person>& People() {
       {"Zeynep", "Şahin", 1, "Matematik"},         {"Ahmet", "Kara", 1, "Fizik"},
       {"Elif", "Arslan", 1, "Türk Dili ve Edebiyatı"}, {"Murat", "Doğan", 1, "Kimya"},
       {"Selin", "Işık", 1, "İngilizce"},           {"Hakan", "Öztürk", 1, "Biyoloji"},
-      {"Fatma", "Yıldız", 2, "İdari Hizmetler"},   {"Kemal", "Aydın", 3, "İdari Hizmetler"},
+      {"Fatma", "Yıldız", 2, "İdari Hizmetler"},
       {"Ayşe", "Demir", 1, "Matematik"},           {"Mehmet", "Çelik", 1, "Fizik"},
       {"Emine", "Koç", 1, "Türk Dili ve Edebiyatı"}, {"Mustafa", "Kurt", 1, "Kimya"},
       {"Hatice", "Özdemir", 1, "İngilizce"},       {"Ali", "Yılmaz", 1, "Biyoloji"},
@@ -41,6 +41,8 @@ const std::vector<Person>& People() {
       {"Nur", "Akın", 1, "İngilizce"},             {"Volkan", "Şen", 1, "Fizik"},
       {"Melek", "Duman", 6, "İdari Hizmetler"},    {"Tolga", "Işıklı", 1, "Kimya"},
       {"Aylin", "Keskin", 1, "Biyoloji"},          {"Barış", "Oral", 1, "Matematik"},
+      // Last: the demo's current accounts link the newest employee.
+      {"Kemal", "Aydın", 3, "İdari Hizmetler"},
   };
   return people;
 }

@@ -292,7 +292,7 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
   auto b = db.Query("SELECT classes_id, id FROM class_branches WHERE company_id = ? ORDER BY classes_id, id", company);
   while (b.Step()) branches.push_back({b.Int(0), b.Int(1)});
   std::vector<int64_t> teachers;
-  auto t = db.Query("SELECT id FROM employees WHERE company_id = ? AND job_id = 1 ORDER BY id", company);
+  auto t = db.Query("SELECT id FROM employees WHERE company_id = ? AND job_id = 1 ORDER BY id LIMIT 6", company);
   while (t.Step()) teachers.push_back(t.Int(0));
   if (branches.size() < 2 || teachers.size() < 6) return;
   SeedUnplannedClass(db, env, company);

@@ -50,9 +50,10 @@ describe.skipIf(!sandbox)('routes and permissions against the sandbox', () => {
     await signInAt(page, appUrl, USERS.admin);
     await page.goto(`${appUrl}/employees`);
     await page.waitForURL((url) => url.pathname === '/employees/lists');
-    await heading(page, 'Bu sayfa taşınıyor').waitFor();
+    await heading(page, 'Personel Yönetimi').waitFor();
     await page.goto(`${appUrl}/stock/eski/adres`);
     await page.waitForURL((url) => url.pathname === '/stock/items');
+    await heading(page, 'Bu sayfa taşınıyor').waitFor();
   });
 
   it('keeps a visitor without a session on the sign-in page, remembering where he was going', async () => {
