@@ -285,9 +285,7 @@ Response SaveProfile(Context& ctx) {
       department, year, certificates.dump(), Now(ctx), employee);
   if (sends_sgk) SealInto(ctx, employee, "sgk", sgk, sgk ? MaskSgk(*sgk) : "");
   if (sends_iban) SealInto(ctx, employee, "iban", iban, iban ? MaskIban(*iban) : "");
-  auto company = ctx.db().Query("SELECT company_id FROM employees WHERE id = ?", employee);
-  company.Step();
-  RefreshActive(ctx.db(), company.Int(0), Today(ctx));
+  ctx.db().Run("UPDATE employees SET is_active = ? WHERE id = ?", !end || *end >= Today(ctx), employee);
   tx.Commit();
   return Ok();
 }
@@ -353,11 +351,9 @@ std::string HexOf(const std::string& bytes) {
 
 void RefreshActive(Db& db, int64_t company, const std::string& today) {
   db.Run(
-      "UPDATE employees SET is_active = CASE WHEN deleted_at IS NULL AND coalesce((SELECT end_date >= ?1 FROM hr_profiles"
-      " p WHERE p.employee_id = employees.id AND p.end_date IS NOT NULL), 1) THEN 1 ELSE 0 END"
-      " WHERE company_id = ?2 AND is_active != CASE WHEN deleted_at IS NULL AND coalesce((SELECT end_date >= ?1 FROM"
-      " hr_profiles p WHERE p.employee_id = employees.id AND p.end_date IS NOT NULL), 1) THEN 1 ELSE 0 END",
-      today, company);
+      "UPDATE employees SET is_active = 0 WHERE company_id = ? AND is_active != 0 AND id IN"
+      " (SELECT employee_id FROM hr_profiles WHERE end_date IS NOT NULL AND end_date < ?)",
+      company, today);
 }
 
 extern const Module employee_files_module = {"employee_files", Migrate, Routes, SeedDemo};

@@ -41,6 +41,8 @@ CREATE TABLE IF NOT EXISTS employees(
   created_at TEXT NOT NULL, updated_at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS employees_company ON employees(company_id, deleted_at);
 CREATE INDEX IF NOT EXISTS employees_major ON employees(major_id);
+INSERT OR IGNORE INTO jobs(id, name) VALUES(1, 'Öğretmen'), (2, 'Muhasebe Personeli'), (3, 'Güvenlik Görevlisi'),
+  (4, 'İdari Personel'), (5, 'Rehber Öğretmen'), (6, 'Temizlik Personeli');
 )sql");
 }
 
@@ -377,10 +379,6 @@ void Routes(Registrar& r) {
 }
 
 void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
-  for (const char* job : {"Öğretmen", "Muhasebe Personeli", "Güvenlik Görevlisi", "İdari Personel", "Rehber Öğretmen",
-                          "Temizlik Personeli"}) {
-    db.Run("INSERT INTO jobs(name) VALUES(?)", job);
-  }
   std::string now = Now(env);
   for (int64_t company : demo.company_ids) SeedDemoRegister(db, company, now);
 }
@@ -390,6 +388,14 @@ void SeedDemo(Db& db, Env& env, const DemoSeed& demo) {
 std::string EmployeeUniqueId(int64_t employee_id) {
   std::string digits = std::to_string(employee_id);
   return "P-" + std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
+}
+
+int64_t MajorNamed(Db& db, int64_t company, const std::string& name, const std::string& now) {
+  if (name.empty()) return 0;
+  auto s = db.Query("SELECT id FROM majors WHERE company_id = ? AND name = ? AND deleted_at IS NULL", company, name);
+  if (s.Step()) return s.Int(0);
+  db.Run("INSERT INTO majors(company_id, name, created_at, updated_at) VALUES(?,?,?,?)", company, name, now, now);
+  return db.LastInsertId();
 }
 
 std::string MaskIdentity(const std::string& value) {

@@ -12,12 +12,17 @@ namespace tarvona {
 // "P-00042" for employee 42.
 std::string EmployeeUniqueId(int64_t employee_id);
 
+// The company's major of that name, made when missing; 0 for an empty name.
+// Job 1 is the shared "Öğretmen".
+int64_t MajorNamed(Db& db, int64_t company, const std::string& name, const std::string& now);
+
 // Spaces dropped; up to 5 characters all '*', longer ones keep the first 3
 // and the last 2: "12345678901" → "123******01".
 std::string MaskIdentity(const std::string& value);
 
 // Employees whose leaving date is before `today` (yyyy-MM-dd) are no longer
-// active (the timetable and card readers list active staff only).
+// active (the timetable and card readers list active staff only); saving a
+// profile sets its employee's flag from its leaving date.
 void RefreshActive(Db& db, int64_t company, const std::string& today);
 
 // The demo register of one company: majors, 40 employees (the timetable's six

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "modules/employees.h"
 #include "text.h"
 
 namespace tarvona {
@@ -69,10 +70,11 @@ json ImportGeneratedSchool(Db& db, int64_t company, const std::string& now, cons
   }
   for (const json& t : directory["teachers"]) {
     auto [name, surname] = SplitName(t.value("name", std::string()));
-    db.Run("INSERT INTO employees(company_id, name, surname, job_id, job_name, major_name, is_active, created_at,"
-           " updated_at) VALUES(?,?,?,?,?,?,?,?,?)",
-           company, name, surname, 1, "Öğretmen", t.value("major", std::string()), t.value("active", true) ? 1 : 0,
-           now, now);
+    int64_t major = MajorNamed(db, company, t.value("major", std::string()), now);
+    db.Run("INSERT INTO employees(company_id, name, surname, job_id, major_id, is_active, created_at,"
+           " updated_at) VALUES(?,?,?,?,?,?,?,?)",
+           company, name, surname, 1, major ? std::optional<int64_t>(major) : std::nullopt,
+           t.value("active", true) ? 1 : 0, now, now);
     teachers[Mapped({}, t.value("id", json()))] = std::to_string(db.LastInsertId());
   }
 
