@@ -2,7 +2,7 @@ import type { Page, Request } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 import { serviceSignIn, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -128,7 +128,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     const creates = posts(page, '/registration/notes/create');
     await add.getByLabel('Not:').fill('Veli görüşmesi\nPerşembe 14:00');
     await add.getByRole('button', { name: 'Ekle' }).click();
-    await toast(page, 'Not başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Not başarıyla oluşturuldu.');
     expect(creates[0]!.postDataJSON()).toEqual({ note: 'Veli görüşmesi\nPerşembe 14:00', student_id: String(student.id), company_id: 1 });
     const note = page.locator('[data-note]').filter({ hasText: 'Veli görüşmesi' });
     await note.waitFor();
@@ -138,13 +138,13 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     expect(await edit.getByLabel('Not:').inputValue()).toBe('Veli görüşmesi\nPerşembe 14:00');
     await edit.getByLabel('Not:').fill('Veli görüşmesi ertelendi');
     await edit.getByRole('button', { name: 'Düzenle' }).click();
-    await toast(page, 'Not başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Not başarıyla güncellendi.');
     const edited = page.locator('[data-note]').filter({ hasText: 'Veli görüşmesi ertelendi' });
     await edited.getByRole('button', { name: 'Sil' }).click();
     const confirm = page.getByRole('alertdialog', { name: 'Not Sil' });
     await confirm.getByText('ile belirttiğiniz notu silmek istediğinize emin misiniz?').waitFor();
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Not başarıyla silindi.').waitFor();
+    await toastShown(page, 'Not başarıyla silindi.');
     await expect.poll(() => edited.count()).toBe(0);
   });
 
@@ -163,7 +163,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     await create.getByText('Klasör adı "." ya da ".." olamaz.').waitFor();
     await create.getByLabel('Klasör Adı:').fill(folderName);
     await create.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Klasör başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Klasör başarıyla oluşturuldu.');
     await row(page, folderName).getByRole('button', { name: folderName }).click();
     await page.getByRole('navigation', { name: 'Klasör yolu' }).getByRole('button', { name: folderName }).waitFor();
 
@@ -177,7 +177,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     ]);
     await upload.getByText('izin-belgesi.txt').waitFor();
     await upload.getByRole('button', { name: 'Yükle' }).click();
-    await toast(page, 'Dosya veya dosyalar başarıyla eklendi.').waitFor();
+    await toastShown(page, 'Dosya veya dosyalar başarıyla eklendi.');
     await row(page, 'karne.pdf').waitFor();
     expect(await page.getByText('2 Adet').count()).toBe(1);
 
@@ -209,7 +209,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     await row(page, folderName).getByRole('button', { name: 'Sil' }).click();
     const confirm = page.getByRole('alertdialog', { name: 'Klasör / Dosya Sil' });
     await confirm.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Klasör veya dosya başarıyla silindi.').waitFor();
+    await toastShown(page, 'Klasör veya dosya başarıyla silindi.');
     await expect.poll(() => row(page, folderName).count()).toBe(0);
   });
 
@@ -223,7 +223,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     const saves = posts(page, '/registration/participation-days/create');
     await field.click();
     await page.getByRole('listbox').getByRole('option', { name: 'Cuma', exact: true }).click();
-    await toast(page, 'Katılım günleri başarıyla kaydedildi').waitFor();
+    await toastShown(page, 'Katılım günleri başarıyla kaydedildi');
     expect(saves[0]!.postDataJSON()).toEqual({ days: [2, 4, 5], student_id: String(student.id), company_id: 1 });
     const stored = await get<{ days: number[] }[]>(session, `/registration/participation-days/list?company_id=1&student_id=${student.id}`);
     expect(stored[0]!.days).toEqual([2, 4, 5]);
@@ -249,7 +249,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     await sheet.getByLabel('Paket Ücreti (₺)').blur();
     await sheet.getByText('Ders başı ücret: 125,00 ₺').waitFor();
     await sheet.getByRole('button', { name: 'Paket Ekle' }).click();
-    await toast(page, 'Paket başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Paket başarıyla oluşturuldu.');
     expect(creates[0]!.postDataJSON()).toMatchObject({ name, lesson_count: 8, price: 1000, is_active: true, company_id: 2 });
     const made = page.getByRole('row').filter({ hasText: name });
     await made.getByText('Ders başı: 125,00 ₺').waitFor();
@@ -259,7 +259,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     const edit = page.getByRole('dialog', { name: 'Paket Düzenle' });
     await edit.getByLabel('Paket Ücreti (₺)').fill('1200');
     await edit.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Paket başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Paket başarıyla güncellendi.');
     expect(updates[0]!.postDataJSON()).toMatchObject({ name, lesson_count: 8, price: 1200 });
     await made.getByText('Ders başı: 150,00 ₺').waitFor();
 
@@ -267,7 +267,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     const confirm = page.getByRole('alertdialog', { name: 'Paket Sil' });
     await confirm.getByText('Ders Hakkı: 8 Ders').waitFor();
     await confirm.getByRole('button', { name: 'Paketi Sil' }).click();
-    await toast(page, 'Paket başarıyla silindi.').waitFor();
+    await toastShown(page, 'Paket başarıyla silindi.');
     await expect.poll(() => made.count()).toBe(0);
   });
 
@@ -310,7 +310,7 @@ describe.skipIf(!sandbox)('registration detail page against the sandbox', () => 
     await pickOption(page, dialog.getByLabel('Dönemi:'), '2025-2026 Eğitim Öğretim Yılı - (Aktif)');
     const historyBefore = await page.evaluate(() => history.length);
     await dialog.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Öğrenci şubesi başarıyla güncellendi').waitFor();
+    await toastShown(page, 'Öğrenci şubesi başarıyla güncellendi');
     await page.waitForURL('**/applications/registration');
     expect(await page.evaluate(() => history.length)).toBe(historyBefore);
 

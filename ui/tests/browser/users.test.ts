@@ -2,7 +2,7 @@ import type { Locator, Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, toast } from './page-steps';
+import { pickOption, posts, toastShown } from './page-steps';
 import { serviceSignIn, signInAt, USERS } from './session-steps';
 
 const browser = useBrowser();
@@ -56,7 +56,7 @@ describe.skipIf(!sandbox)('users and roles against the sandbox', () => {
     await field(sheet, 'surname').fill('Demirci');
     const updates = posts(page, '/company/users/update');
     await sheet.getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Kullanıcı başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Kullanıcı başarıyla güncellendi.');
     const body = updates[0]!.postDataJSON() as Record<string, unknown>;
     expect(body).toMatchObject({ surname: 'Demirci', password: '', company_id: 1, phone: '' });
     expect('changepassword' in body).toBe(false);
@@ -77,7 +77,7 @@ describe.skipIf(!sandbox)('users and roles against the sandbox', () => {
       await dialog.getByRole('checkbox', { name: check }).click();
     }
     await dialog.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Rol başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Rol başarıyla oluşturuldu.');
     await expect.poll(() => card(page, roleName).innerText()).toContain('Bu roldeki toplam izin sayısı: 3');
 
     await page.getByRole('link', { name: 'Kullanıcılar' }).first().click();
@@ -90,7 +90,7 @@ describe.skipIf(!sandbox)('users and roles against the sandbox', () => {
     await field(sheet, 'password').fill('Sinif.Gorev1');
     await field(sheet, 'changepassword').fill('Sinif.Gorev1');
     await sheet.getByRole('button', { name: 'Oluştur' }).click();
-    await toast(page, 'Kullanıcı başarıyla eklendi.').waitFor();
+    await toastShown(page, 'Kullanıcı başarıyla eklendi.');
 
     const other = await browser.otherPage(wide);
     await presetAppearance(other, { layout: 'demo1', tourSeen: true });
@@ -130,7 +130,7 @@ describe.skipIf(!sandbox)('users and roles against the sandbox', () => {
     const question = page.getByRole('alertdialog');
     await question.getByText('Sekreter').waitFor();
     await question.getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'kullanıcıda tanımlı olduğu için silinemez.').waitFor();
+    await toastShown(page, 'kullanıcıda tanımlı olduğu için silinemez.');
     await question.getByRole('button', { name: 'Vazgeç' }).click();
     await card(page, 'Sekreter').waitFor();
   });
@@ -140,7 +140,7 @@ describe.skipIf(!sandbox)('users and roles against the sandbox', () => {
     const page = await browser.page(wide);
     const creates = posts(page, '/roles/create');
     await open(page, '/users/permissions');
-    await toast(page, 'İzin listesi okunamadı.').waitFor();
+    await toastShown(page, 'İzin listesi okunamadı.');
     await page.getByRole('button', { name: 'Yeni Rol Ekle' }).click();
     const dialog = page.getByRole('dialog', { name: 'Rol Ekle' });
     await dialog.getByText('Yönetici Erişimi').waitFor();

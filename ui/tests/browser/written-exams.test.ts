@@ -2,7 +2,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect, inject, it } from 'vitest';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { useBrowser } from './fixtures';
-import { pickOption, posts, row, toast } from './page-steps';
+import { pickOption, posts, row, toastShown } from './page-steps';
 import { serviceSignIn, USERS, type Credentials } from './session-steps';
 
 const browser = useBrowser();
@@ -105,7 +105,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     await dialog.getByLabel('Sınav Tarihi').fill('12.01.2026');
     await dialog.getByLabel('Sınav Süresi').fill('40');
     await dialog.getByRole('button', { name: 'Oluştur', exact: true }).click();
-    await toast(page, 'Sınav başarıyla oluşturuldu.').waitFor();
+    await toastShown(page, 'Sınav başarıyla oluşturuldu.');
     // A body with a file is not readable from the page's side: the stored exam shows what was sent.
     const stored = await (await service()).named('Biyoloji 1. Yazılı');
     expect(stored).toMatchObject({ registration_id: [], exam_date: '2026-01-12 00:00:00', duration_minutes: 40 });
@@ -158,7 +158,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
       return transfer;
     }, PDF);
     await dialog.locator('[data-drop-zone]').dispatchEvent('drop', { dataTransfer: drop });
-    await toast(page, 'Doküman başarıyla yüklendi.').waitFor();
+    await toastShown(page, 'Doküman başarıyla yüklendi.');
     await dialog.getByRole('button', { name: /\/uploads\/[0-9a-f]{32}\.pdf$/ }).waitFor();
     await dialog.getByLabel('Sınav Adı').fill('Kimya Ara Sınavı (güncel)');
     await dialog.getByRole('button', { name: 'Güncelle', exact: true }).click();
@@ -169,7 +169,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     expect(updates).toHaveLength(0);
     await dialog.getByRole('button', { name: 'Güncelle', exact: true }).click();
     await confirmDialog(page).getByRole('button', { name: 'Güncelle' }).click();
-    await toast(page, 'Sınav başarıyla güncellendi.').waitFor();
+    await toastShown(page, 'Sınav başarıyla güncellendi.');
     const body = updates[0]!.postDataJSON() as Record<string, unknown>;
     expect(body).toMatchObject({ id, duration_minutes: 30, individual_assignment: true, registration_id: ids, class_id: '', branch_id: '', company_id: 1 });
     expect(body.documents).toHaveLength(1);
@@ -178,7 +178,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     await rowAction(page, 'Kimya Ara Sınavı (güncel)', 'Sil');
     await confirmDialog(page).getByText('Bu sınava ait değerlendirmeler velilerin mobil uygulamasından kaldırılır.', { exact: false }).waitFor();
     await confirmDialog(page).getByRole('button', { name: 'Sil' }).click();
-    await toast(page, 'Sınav başarıyla silindi.').waitFor();
+    await toastShown(page, 'Sınav başarıyla silindi.');
     await row(page, 'Kimya Ara Sınavı (güncel)').waitFor({ state: 'detached' });
   });
 
@@ -193,18 +193,18 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     const saves = posts(page, '/exam/general/evaluation/');
     const line = page.locator(`[data-student="${first!.id}"]`);
     await line.getByRole('button', { name: 'Kaydet' }).click();
-    await toast(page, 'Lütfen not ve değerlendirme alanlarını doldurunuz.').waitFor();
+    await toastShown(page, 'Lütfen not ve değerlendirme alanlarını doldurunuz.');
     await line.getByPlaceholder('Not girin').fill('120');
     await line.getByPlaceholder('Değerlendirme girin').fill('Çok iyi');
     await line.getByText("Not 100'den büyük olamaz").waitFor();
     await line.getByRole('button', { name: 'Kaydet' }).click();
-    await toast(page, "Not 100'den büyük olamaz").waitFor();
+    await toastShown(page, "Not 100'den büyük olamaz");
     expect(saves).toHaveLength(0);
     await line.getByPlaceholder('Not girin').fill('88,5');
     await line.getByRole('button', { name: 'Kaydet' }).click();
     await confirmDialog(page).getByText(`${first!.name_lastname} için değerlendirme kaydedilecek.`, { exact: false }).waitFor();
     await confirmDialog(page).getByRole('button', { name: 'Kaydet' }).click();
-    await toast(page, 'Değerlendirme başarıyla kaydedildi.').waitFor();
+    await toastShown(page, 'Değerlendirme başarıyla kaydedildi.');
     await line.getByText('Tamamlandı').waitFor();
     await line.getByText('Ayşe Yılmaz').waitFor();
     expect(saves[0]!.url()).toContain('/evaluation/create');
@@ -229,7 +229,7 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     await typed.getByPlaceholder('Not girin').fill('101');
     await typed.getByPlaceholder('Değerlendirme girin').fill('Eksikleri var');
     await page.getByRole('button', { name: 'Tüm Değerlendirmeleri Kaydet' }).click();
-    await toast(page, 'Lütfen hataları düzeltin:').getByText(`${open_[0]!.name_lastname}: Not 100'den büyük olamaz`).waitFor();
+    await toastShown(page, `${open_[0]!.name_lastname}: Not 100'den büyük olamaz`);
     expect(saves).toHaveLength(0);
     await typed.getByPlaceholder('Not girin').fill('75');
     await page.getByRole('button', { name: 'Tüm Değerlendirmeleri Kaydet' }).click();
@@ -237,9 +237,9 @@ describe.skipIf(!sandbox)('written exams against the sandbox', () => {
     await question.getByText(`Tablodaki ${students.length} öğrencinin tamamı için değerlendirme kaydı gönderilecek`, { exact: false }).waitFor();
     if (open_.length > 1) await question.getByText(`Notu girilmemiş ${open_.length - 1} öğrenci 0 notuyla gönderilir`, { exact: false }).waitFor();
     await question.getByRole('button', { name: 'Kaydet' }).click();
-    await toast(page, `${broken.name_lastname} için değerlendirme kaydedilemedi.`).waitFor();
+    await toastShown(page, `${broken.name_lastname} için değerlendirme kaydedilemedi.`);
     const succeeded = students.length - 1 - (open_.length - 1);
-    await toast(page, `${succeeded} değerlendirme başarıyla kaydedildi.`).waitFor();
+    await toastShown(page, `${succeeded} değerlendirme başarıyla kaydedildi.`);
     // The invalid entry sends nothing; the others went one after another.
     expect(saves).toHaveLength(students.length - 1);
     await typed.getByText('Tamamlandı').waitFor();
