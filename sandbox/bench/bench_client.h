@@ -40,6 +40,11 @@ class Client {
     }
     return json::parse(res.body(), nullptr, false);
   }
+  // Signs in as the demo institution's administrator; later calls carry the token.
+  void SignInAsAdmin() {
+    json login{{"email", "yonetici@demo.tarvona.test"}, {"password", "Demo.Yonetici1"}};
+    token = Call(http::verb::post, "/v1/auth/login", login.dump())["tokens"]["access"]["token"];
+  }
   std::string token;
 
  private:
@@ -49,6 +54,14 @@ class Client {
 };
 
 inline double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// How many times a second `call` runs, over `times` runs.
+template <class Call>
+double PerSecond(int times, Call&& call) {
+  auto start = Clock::now();
+  for (int i = 0; i < times; ++i) call();
+  return times / Seconds(start);
+}
 
 }  // namespace bench
 

@@ -55,17 +55,14 @@ int main() {
   tarvona::HttpServer server(app, options);
   server.Start();
   Client client(server.port());
-  json login{{"email", "yonetici@demo.tarvona.test"}, {"password", "Demo.Yonetici1"}};
-  client.token = client.Call(http::verb::post, "/v1/auth/login", login.dump())["tokens"]["access"]["token"];
+  client.SignInAsAdmin();
 
   std::printf("tarvona-sandbox employees bench: %u hardware threads, loopback, one client\n", std::thread::hardware_concurrency());
   const int reads = 1000;
   auto rate = [&](const std::vector<std::string>& targets) {
-    auto start = Clock::now();
-    for (int i = 0; i < reads; ++i) {
+    return PerSecond(reads, [&] {
       for (const std::string& target : targets) client.Call(http::verb::get, target);
-    }
-    return reads / Seconds(start);
+    });
   };
   auto file = [](int64_t id) {
     std::string q = "?company_id=1&employee_id=" + std::to_string(id);

@@ -17,6 +17,7 @@
 
 using bench::Clock;
 using bench::Client;
+using bench::PerSecond;
 using bench::Seconds;
 using bench::json;
 namespace http = bench::http;
@@ -57,8 +58,7 @@ int main(int argc, char** argv) {
   tarvona::HttpServer server(app, options);
   server.Start();
   Client client(server.port());
-  json login{{"email", "yonetici@demo.tarvona.test"}, {"password", "Demo.Yonetici1"}};
-  client.token = client.Call(http::verb::post, "/v1/auth/login", login.dump())["tokens"]["access"]["token"];
+  client.SignInAsAdmin();
   int64_t period = client.Call(http::verb::get, "/v1/periods/list?company_id=1")[0]["id"];
   json branch = client.Call(http::verb::get, "/v1/classesBranch/list?company_id=1")[0];
   int64_t klass = branch["classes_id"], branch_id = branch["id"];
@@ -92,11 +92,7 @@ int main(int argc, char** argv) {
   std::printf("import to single calls: %.3f of the time\n", bulk / singles);
 
   const int reads = 2000;
-  auto rate = [&](const std::string& target) {
-    auto start = Clock::now();
-    for (int i = 0; i < reads; ++i) client.Call(http::verb::get, target);
-    return reads / Seconds(start);
-  };
+  auto rate = [&](const std::string& target) { return PerSecond(reads, [&] { client.Call(http::verb::get, target); }); };
   double base = rate("/v1/release-notes/list");
   double filtered = rate("/v1/exam/list?id=1&page=1&limit=10&name=aranan");
   double unfiltered = rate("/v1/exam/list?id=1&page=37&limit=10");

@@ -12,8 +12,7 @@
 #include "http_server.h"
 
 using bench::Client;
-using bench::Clock;
-using bench::Seconds;
+using bench::PerSecond;
 using bench::json;
 namespace http = bench::http;
 
@@ -76,16 +75,11 @@ int main(int argc, char** argv) {
   tarvona::HttpServer server(app, options);
   server.Start();
   Client client(server.port());
-  json login{{"email", "yonetici@demo.tarvona.test"}, {"password", "Demo.Yonetici1"}};
-  client.token = client.Call(http::verb::post, "/v1/auth/login", login.dump())["tokens"]["access"]["token"];
+  client.SignInAsAdmin();
 
   std::printf("tarvona-sandbox written exams bench: %u hardware threads, loopback, one client, %d exams, %d students\n",
               std::thread::hardware_concurrency(), exams, students);
-  auto rate = [&](const std::string& target, int reads) {
-    auto start = Clock::now();
-    for (int i = 0; i < reads; ++i) client.Call(http::verb::get, target);
-    return reads / Seconds(start);
-  };
+  auto rate = [&](const std::string& target, int reads) { return PerSecond(reads, [&] { client.Call(http::verb::get, target); }); };
   double base = rate("/v1/release-notes/list", 2000);
   double first = rate("/v1/exam/general/list?company_id=1&page=1&limit=10&sortBy=desc", 2000);
   double last = rate("/v1/exam/general/list?company_id=1&page=" + std::to_string(exams / 10) + "&limit=10&sortBy=desc", 2000);

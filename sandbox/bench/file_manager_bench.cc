@@ -45,14 +45,11 @@ int main(int argc, char** argv) {
   tarvona::HttpServer server(app, options);
   server.Start();
   Client client(server.port());
-  json login{{"email", "yonetici@demo.tarvona.test"}, {"password", "Demo.Yonetici1"}};
-  client.token = client.Call(http::verb::post, "/v1/auth/login", login.dump())["tokens"]["access"]["token"];
+  client.SignInAsAdmin();
 
   const int reads = 300;
   auto rate = [&](const std::string& target, size_t* rows) {
-    auto start = Clock::now();
-    for (int i = 0; i < reads; ++i) *rows = client.Call(http::verb::get, target).size();
-    return reads / Seconds(start);
+    return PerSecond(reads, [&] { *rows = client.Call(http::verb::get, target).size(); });
   };
   std::string list = "/v1/file-manager/list?company_id=1&student_id=" + std::to_string(student) + "&directory=";
   size_t base_rows = 0, all_rows = 0, found_rows = 0;

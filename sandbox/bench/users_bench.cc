@@ -12,8 +12,7 @@
 #include "http_server.h"
 
 using bench::Client;
-using bench::Clock;
-using bench::Seconds;
+using bench::PerSecond;
 using bench::json;
 namespace http = bench::http;
 
@@ -41,17 +40,12 @@ int main(int argc, char** argv) {
   tarvona::HttpServer server(app, options);
   server.Start();
   Client client(server.port());
-  json login{{"email", "yonetici@demo.tarvona.test"}, {"password", "Demo.Yonetici1"}};
-  client.token = client.Call(http::verb::post, "/v1/auth/login", login.dump())["tokens"]["access"]["token"];
+  client.SignInAsAdmin();
 
   std::printf("tarvona-sandbox users bench: %u hardware threads, loopback, one client, %d extra users\n",
               std::thread::hardware_concurrency(), users);
   const int reads = 2000;
-  auto rate = [&](const std::string& target) {
-    auto start = Clock::now();
-    for (int i = 0; i < reads; ++i) client.Call(http::verb::get, target);
-    return reads / Seconds(start);
-  };
+  auto rate = [&](const std::string& target) { return PerSecond(reads, [&] { client.Call(http::verb::get, target); }); };
   double base = rate("/v1/release-notes/list");
   double filtered = rate("/v1/company/users/list?id=1&page=1&limit=10&sortBy=&email=aranan");
   double plain = rate("/v1/company/users/list?id=1&page=1&limit=10&sortBy=");
