@@ -24,6 +24,10 @@ std::string FormatTime(int64_t unix_millis);
 std::string ToHex(const unsigned char* data, size_t size);
 // "<" and ">" as "&lt;" and "&gt;": how the service keeps rich texts.
 std::string EscapeAngles(std::string_view html);
+// Appends code point `cp` as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+// ISO-8859-9 (and windows-1254 from 0xA0 up): Latin-1 but for six Turkish letters.
+char32_t Latin5(unsigned char byte);
 // Text for an HTML or XML page: the five markup characters as entities.
 std::string EscapeMarkup(std::string_view text);
 // "2025-10-05" -> "05.10.2025"; anything shorter than a day is returned as it is.

@@ -18,5 +18,13 @@ TEST(Text, ShortDateTurnsADayAroundAndLeavesOtherTextAlone) {
   EXPECT_EQ(ShortDate(""), "");
 }
 
+TEST(Text, Latin5BytesBecomeUtf8OfEveryLength) {
+  std::string out;
+  for (unsigned char byte : std::string("\xDE\xFD\xE7 ")) AppendUtf8(out, Latin5(byte));
+  AppendUtf8(out, U'€');
+  AppendUtf8(out, U'😀');
+  EXPECT_EQ(out, "Şıç €😀");
+}
+
 }  // namespace
 }  // namespace tarvona::testing

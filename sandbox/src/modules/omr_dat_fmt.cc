@@ -32,35 +32,11 @@ constexpr char32_t kCp1254High[32] = {
 char32_t Cp1254(unsigned char byte) {
   if (byte < 0x80) return byte;
   if (byte < 0xA0) return kCp1254High[byte - 0x80] ? kCp1254High[byte - 0x80] : 0xFFFD;
-  switch (byte) {  // where it differs from Latin-1
-    case 0xD0: return 0x011E;  // Ğ
-    case 0xDD: return 0x0130;  // İ
-    case 0xDE: return 0x015E;  // Ş
-    case 0xF0: return 0x011F;  // ğ
-    case 0xFD: return 0x0131;  // ı
-    case 0xFE: return 0x015F;  // ş
-    default: return byte;
-  }
+  return Latin5(byte);
 }
 
 void AppendUtf8(std::u32string_view text, std::string& out) {
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : text) tarvona::AppendUtf8(out, c);
 }
 
 // Strict UTF-8 to code points; nothing when the bytes are not UTF-8.
