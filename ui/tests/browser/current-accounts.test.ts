@@ -222,7 +222,8 @@ describe.skipIf(!sandbox)('current accounts, income/expenses and the payment imp
 
   it('imports a CSV of payments: the valid rows are paid, the history counts every row', async () => {
     const api = await service();
-    const [first, second] = await api.students();
+    // The demo's own students, oldest first: other files add students meanwhile and move them to another branch.
+    const [first, second] = (await api.students()).sort((a, b) => Number(a.id) - Number(b.id));
     await api.newCash('Aktarım Kasası');
     const note = `Ekstre ${Date.now()}`;
     const page = await browser.page(wide);

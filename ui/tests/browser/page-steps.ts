@@ -5,14 +5,25 @@ export const toast = (page: Page, text: string) => page.locator('[data-sonner-to
 
 /**
  * Resolves once a toast with the text is on screen. It looks inside the page on every frame: a toast stays three
- * seconds, and a locator's polling from the test process can miss it whole on a busy machine.
+ * seconds, and a locator's polling from the test process can miss it whole on a busy machine. A timeout names the
+ * toasts that were shown meanwhile.
  */
 export async function toastShown(page: Page, text: string): Promise<void> {
-  await page.waitForFunction(
-    (wanted) => Array.from(document.querySelectorAll('[data-sonner-toast]')).some((node) => node.textContent?.includes(wanted)),
-    text,
-    { polling: 'raf' },
-  );
+  try {
+    await page.waitForFunction(
+      (wanted) => {
+        const seen = ((window as { seenToasts?: Set<string> }).seenToasts ??= new Set<string>());
+        const texts = Array.from(document.querySelectorAll('[data-sonner-toast]'), (node) => node.textContent ?? '');
+        texts.forEach((shown) => seen.add(shown));
+        return texts.some((shown) => shown.includes(wanted));
+      },
+      text,
+      { polling: 'raf' },
+    );
+  } catch (error) {
+    const seen = await page.evaluate(() => [...((window as { seenToasts?: Set<string> }).seenToasts ?? [])]).catch(() => []);
+    throw new Error(`toast "${text}" not shown; shown meanwhile: ${JSON.stringify(seen)}`, { cause: error });
+  }
 }
 
 /** The table row with a cell of exactly that text. */
