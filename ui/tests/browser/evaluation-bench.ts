@@ -5,22 +5,14 @@ import type { Page } from 'playwright-core';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { identity } from './grading-bench';
 import { buildUi, launchChromium, serveStatic, startSandbox } from './harness';
-import { serviceSignIn, USERS } from './session-steps';
+import { serviceCaller, serviceSignIn, USERS } from './session-steps';
 
 const STUDENTS = 500;
 
 /** 500 definite students and an individual exam for them; half of them graded. */
 async function bigExam(apiUrl: string): Promise<number> {
-  const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
-  const call = async <T>(path: string, body?: unknown): Promise<T> => {
-    const init: RequestInit = body === undefined ? {} : { method: 'POST', body: body instanceof FormData ? body : JSON.stringify(body) };
-    const headers: Record<string, string> = { authorization: `Bearer ${tokens.access.token}` };
-    if (body !== undefined && !(body instanceof FormData)) headers['content-type'] = 'application/json';
-    const response = await fetch(`${apiUrl}${path}`, { ...init, headers });
-    const text = await response.text();
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${text}`);
-    return (text ? JSON.parse(text) : null) as T;
-  };
+  const service = await serviceCaller(apiUrl, USERS.admin);
+  const call = <T>(path: string, body?: object): Promise<T> => service.call<T>(body === undefined ? 'GET' : 'POST', path, body);
   const period = (await call<{ id: number; is_active: boolean | number }[]>('/periods/list?company_id=1')).find((p) => p.is_active)!;
   for (let i = 0; i < STUDENTS; i += 1) {
     await call('/registration/certain/new/create', {

@@ -3,7 +3,7 @@
 import type { Page } from 'playwright-core';
 import { openSignedIn, presetAppearance } from './chrome-steps';
 import { buildUi, launchChromium, serveStatic, startSandbox } from './harness';
-import { serviceSignIn, USERS } from './session-steps';
+import { serviceCaller, USERS } from './session-steps';
 
 const STUDENTS = 60;
 const GRADE = '87,25';
@@ -20,16 +20,8 @@ export function identity(n: number): string {
 
 /** A new branch of the demo's first class with 60 definite students, and a homework for it; the grading path. */
 async function branchHomework(apiUrl: string): Promise<string> {
-  const { tokens } = await serviceSignIn(apiUrl, USERS.admin);
-  const call = async <T>(path: string, body?: unknown): Promise<T> => {
-    const init: RequestInit = body === undefined ? {} : { method: 'POST', body: body instanceof FormData ? body : JSON.stringify(body) };
-    const headers: Record<string, string> = { authorization: `Bearer ${tokens.access.token}` };
-    if (body !== undefined && !(body instanceof FormData)) headers['content-type'] = 'application/json';
-    const response = await fetch(`${apiUrl}${path}`, { ...init, headers });
-    const text = await response.text();
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${text}`);
-    return (text ? JSON.parse(text) : null) as T;
-  };
+  const service = await serviceCaller(apiUrl, USERS.admin);
+  const call = <T>(path: string, body?: object): Promise<T> => service.call<T>(body === undefined ? 'GET' : 'POST', path, body);
   const period = (await call<{ id: number; is_active: boolean | number }[]>('/periods/list?company_id=1')).find((p) => p.is_active)!;
   const homework = (await call<{ results: { classes_id: number | null; classes_branch_id: number | null; lessons_id: number }[] }>(
     '/homeworks/list?company_id=1&limit=50',

@@ -72,13 +72,17 @@ export async function serviceSignIn(apiUrl: string, credentials: Credentials) {
 /** JSON calls on the service as the signed-in user (test set-up), and their authorization header; a refused call fails with the service's answer. */
 export async function serviceCaller(apiUrl: string, credentials: Credentials) {
   const { tokens } = await serviceSignIn(apiUrl, credentials);
-  const headers = { 'content-type': 'application/json', authorization: `Bearer ${tokens.access.token}` };
+  const authorization = `Bearer ${tokens.access.token}`;
+  // A form goes as multipart (fetch sets its boundary); an empty answer reads as null.
   const call = async <T = unknown>(method: 'GET' | 'POST', path: string, body?: object): Promise<T> => {
-    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: body && JSON.stringify(body) });
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-    return (await response.json()) as T;
+    const form = body instanceof FormData;
+    const headers: Record<string, string> = form ? { authorization } : { authorization, 'content-type': 'application/json' };
+    const response = await fetch(`${apiUrl}${path}`, { method, headers, body: form ? body : body && JSON.stringify(body) });
+    const text = await response.text();
+    if (!response.ok) throw new Error(`${path}: ${response.status} ${text}`);
+    return (text ? JSON.parse(text) : null) as T;
   };
-  return { call, authorization: headers.authorization };
+  return { call, authorization };
 }
 
 export async function setMaintenance(apiUrl: string, credentials: Credentials, on: boolean): Promise<void> {
